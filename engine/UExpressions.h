@@ -1,0 +1,65 @@
+// UExpressions: the expression object, the stages it runs (lexer, syntax
+// check, postfix conversion, evaluation), and the engine's error codes with
+// their French messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Exceptions.h"
+#include "UOperateur.h"
+#include "UPile.h"
+
+// The code of the first failure found by the last Compile or Evaluate, on any
+// expression object; 0 when there was none. Codes below 100 depend only on the
+// text and on which names exist; codes from 100 up on the numbers met.
+extern std::int32_t ErrorCode;
+
+// Sets text to the message of code; leaves it unchanged for an unknown code.
+void ErrorMessage(std::int32_t code, std::string& text);
+
+// The evaluator's compact form of a postfix list: no strings and no copies of
+// tokens in the loop that runs 401 times per plotted line.
+struct TProgram {
+    enum Op : std::uint8_t { PushNumber = 0, PushName = 31, TooFewOperands = 32 };
+    struct Step {
+        std::uint8_t op;      // an operation code 1 to 30, or one of the above
+        std::int32_t operand; // index into numbers or names
+    };
+    struct NameSlot {
+        std::string name;
+        std::int32_t index = -1;  // where the name was last found in Constants
+        std::uint64_t generation = 0;
+    };
+    std::vector<Step> steps;
+    std::vector<long double> numbers;
+    std::vector<NameSlot> names;
+    std::int32_t maxDepth = 0;
+    std::uint64_t builtFrom = 0;  // the Version of the token list
+};
+
+class TExpression {
+public:
+    TPile Values;          // the value stack of the last evaluation, bottom first
+    TPile Tokens;          // the postfix list of the last compiled text
+    TConstante Constants;  // the names the expression is evaluated against
+
+    bool Compile(std::string_view text);
+    long double Evaluate();
+    long double ResultValue() const;
+
+    TPile Tokenize(std::string_view text) const;
+    bool CheckSyntax();
+    TPile ToPostfix(const TPile& infix) const;
+    TPile EvaluatePostfix();
+
+private:
+    void BuildProgram();
+    std::int32_t RunProgram();
+    long double LookUp(TProgram::NameSlot& slot, bool& found) const;
+
+    TProgram program_;
+    std::vector<long double> stack_;  // reused by every run
+};

@@ -1,0 +1,84 @@
+// UOperateur: lower-casing, the constant table and the name rule.
+#include "UOperateur.h"
+
+#include <cmath>
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+long double PresetPi() {
+    // 0xC90FDAA22168C234 / 2^62, built exactly from its significand.
+    constexpr unsigned long long significand = 0xC90FDAA22168C234ULL;
+    return std::ldexp(static_cast<long double>(significand), -62);
+}
+
+std::int32_t TConstante::IndexOfLower(std::string_view lowerName) const {
+    for (std::int32_t i = 0; i < Count; ++i)
+        if (Names[i] == lowerName) return i;
+    return -1;
+}
+
+std::int32_t TConstante::IndexOf(std::string_view name) const {
+    return IndexOfLower(LowerAscii(name));
+}
+
+bool TConstante::Find(std::string_view name, long double& value) const {
+    const std::int32_t index = IndexOf(name);
+    if (index < 0) return false;
+    value = Values[index];
+    return true;
+}
+
+void TConstante::SetValue(std::string_view name, long double value) {
+    const std::int32_t index = IndexOf(name);
+    if (index < 0)
+        Add(name, value);
+    else
+        Values[index] = value;
+}
+
+std::int32_t TConstante::Add(std::string_view name, long double value) {
+    std::string lower = LowerAscii(name);
+    const std::int32_t existing = IndexOfLower(lower);
+    if (existing >= 0) return existing;
+    Names.push_back(std::move(lower));
+    Values.push_back(value);
+    Count = static_cast<std::int32_t>(Names.size());
+    return Count - 1;
+}
+
+void TConstante::Reset() {
+    Names.assign(1, "pi");
+    Values.assign(1, PresetPi());
+    Count = 1;
+    ++generation_;
+}
+
+namespace {
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimControls(std::string_view text) {
+    while (!text.empty() && IsControlOrBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsControlOrBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+}  // namespace
+
+bool IsValidName(std::string_view text) {
+    const std::string lower = LowerAscii(text);
+    const std::string_view name = TrimControls(lower);
+    if (name.empty() || OperatorCode(name) != 0) return false;
+    if (name.front() != '_' && !IsLetter(name.front())) return false;
+    for (char c : name.substr(1))
+        if (c != '_' && !IsLetter(c) && !IsDigit(c)) return false;
+    // The lexer reads "e" alone, or "e" and a digit, as the exponent marker,
+    // so such a name could be stored but never read back.
+    if (name.front() == 'e' && (name.size() == 1 || IsDigit(name[1]))) return false;
+    return true;
+}

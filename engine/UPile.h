@@ -1,0 +1,70 @@
+// UPile: the token record and the token list that every stage of the engine
+// hands to the next, used both as a list (index access, insert, delete) and
+// as a stack (push, pop, peek at its end).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Token kinds. The values are fixed; 4 is unused and 0 is the kind of an
+// all-zero token.
+enum : std::uint8_t {
+    tkNumber = 1,
+    tkOperator = 2,
+    tkFunction = 3,
+    tkOpenParen = 5,
+    tkCloseParen = 6,
+    tkSeparator = 7,
+    tkIdentifier = 8,
+};
+
+// One token. Only the fields its kind uses carry meaning; the others are 0
+// or empty. A token is a value: copying it copies its name.
+struct TNiveau {
+    long double Value = 0;
+    std::uint8_t Code = 0;
+    std::uint8_t Kind = 0;
+    std::string Name;
+};
+
+TNiveau MakeToken(std::uint8_t Kind, std::uint8_t Code, std::string Name, long double Value);
+
+// An ordered list of tokens, index 0 first; the top of the stack is the last
+// token. Get and Put ignore an index outside the list; InsertAt and DeleteAt
+// clamp it. Pop and Peek need a list that holds tokens.
+class TPile {
+public:
+    std::int32_t Count = 0;
+
+    void Get(std::int32_t index, TNiveau& destination) const;
+    void Put(std::int32_t index, const TNiveau& token);
+    std::int32_t Push(TNiveau token);
+    std::int32_t InsertAt(TNiveau token, std::int32_t index);
+    void DeleteAt(std::int32_t index);
+    void Pop(TNiveau& destination);
+    void Peek(TNiveau& destination) const;
+    void Clear();
+
+    // Read access without a copy, for the stages that only look at tokens.
+    const TNiveau& operator[](std::int32_t index) const { return items_[index]; }
+    const TNiveau& Top() const { return items_.back(); }
+
+    // Changes each time the list does; a cache built from the list records it
+    // to tell whether the list is still the one it was built from.
+    std::uint64_t Version() const { return version_; }
+
+    // Builds a list from tokens in one step (the rewriting stages produce
+    // whole lists, and inserting one token at a time would be quadratic).
+    static TPile FromTokens(std::vector<TNiveau> tokens);
+    // Replaces the contents with number tokens of the given values.
+    void AssignNumbers(const long double* values, std::int32_t count);
+    // Moves the tokens out, leaving the list empty.
+    std::vector<TNiveau> TakeTokens();
+
+private:
+    void Touch();
+
+    std::vector<TNiveau> items_;
+    std::uint64_t version_ = 0;
+};

@@ -1,0 +1,160 @@
+// Lexer: one line of text to its infix token list.
+//
+// Blanks are skipped; ^ * / % and the brackets are single tokens; a run of
+// adjacent signs folds into one sign at the place of its last character; a
+// run of digits, "," and "." is one number with "," (or ".") as the decimal
+// mark; a run of letters, digits and "_" that starts with a letter is a word,
+// either a catalogue name or an identifier. "e" alone, or "e" followed by a
+// digit, is the exponent marker and stands for "*10^". Anything else, every
+// byte above 127 included, is error 1; a number with two decimal marks, or
+// one beyond the extended range, is error 5.
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+#include "UExpressions.h"
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool IsWordChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+bool IsNumberChar(char c) { return IsDigit(c) || c == ',' || c == '.'; }
+bool IsSign(char c) { return c == '+' || c == '-'; }
+
+// strtold reads the decimal point of the C locale, whatever the program's
+// locale is.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+// Reads a run of digits and decimal marks as the nearest extended value.
+// Fails on two or more marks, and on a value beyond the extended range; a
+// value below the range becomes a denormal or 0.
+bool ConvertNumberText(std::string_view run, long double& value) {
+    std::string text;
+    text.reserve(run.size() + 1);
+    bool hasDigit = false;
+    int marks = 0;
+    for (char c : run) {
+        if (IsDigit(c)) {
+            hasDigit = true;
+            text += c;
+        } else {
+            ++marks;
+            text += '.';
+        }
+    }
+    if (marks > 1) return false;
+    if (!hasDigit) {  // a lone mark reads as 0
+        value = 0;
+        return true;
+    }
+    errno = 0;
+    const long double read = strtold_l(text.c_str(), nullptr, CLocale());
+    if (errno == ERANGE && read == HUGE_VALL) return false;
+    value = read;
+    return true;
+}
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view text) : text_(LowerAscii(text)) {}
+
+    TPile Run() {
+        while (position_ < text_.size() && !failed_) Step();
+        return TPile::FromTokens(std::move(tokens_));
+    }
+
+private:
+    void Step() {
+        const char c = text_[position_];
+        if (c == ' ') {
+            ++position_;
+        } else if (c == '%' || c == '*' || c == '/' || c == '^') {
+            Emit(tkOperator, OperatorCode(std::string_view(&c, 1)));
+            ++position_;
+        } else if (IsSign(c)) {
+            Sign();
+        } else if (c == '(' || c == '[' || c == '{') {
+            Emit(tkOpenParen, 0);
+            ++position_;
+        } else if (c == ')' || c == ']' || c == '}') {
+            Emit(tkCloseParen, 0);
+            ++position_;
+        } else if (c == ';') {
+            Emit(tkSeparator, 0);
+            ++position_;
+        } else if (IsDigit(c) || c == '.') {
+            Number();
+        } else if (IsLetter(c)) {
+            Word();
+        } else {
+            Fail(1);
+        }
+    }
+
+    // A sign followed by another sign makes no token; a "-" flips the next
+    // sign, so the run ends as one "-" exactly when it holds an odd number of
+    // them. A blank ends the run: "a - -b" keeps both signs.
+    void Sign() {
+        const char c = text_[position_];
+        const std::size_t next = position_ + 1;
+        if (next < text_.size() && IsSign(text_[next])) {
+            if (c == '-') text_[next] = text_[next] == '+' ? '-' : '+';
+        } else {
+            Emit(tkOperator, c == '+' ? 4 : 5);
+        }
+        position_ = next;
+    }
+
+    void Number() {
+        std::size_t end = position_;
+        while (end < text_.size() && IsNumberChar(text_[end])) ++end;
+        long double value = 0;
+        if (!ConvertNumberText(std::string_view(text_).substr(position_, end - position_), value)) {
+            Fail(5);
+            return;
+        }
+        tokens_.push_back(MakeToken(tkNumber, 0, {}, value));
+        position_ = end;
+    }
+
+    void Word() {
+        std::size_t end = position_;
+        while (end < text_.size() && IsWordChar(text_[end])) ++end;
+        const std::string_view word = std::string_view(text_).substr(position_, end - position_);
+        // "2e3" means 2*10^3; the rest of the word after the "e" is scanned
+        // again, so "e2x" gives *10^ then 2 then the name x.
+        if (word[0] == 'e' && (word.size() == 1 || IsDigit(word[1]))) {
+            Emit(tkOperator, 2);
+            tokens_.push_back(MakeToken(tkNumber, 0, {}, 10));
+            Emit(tkOperator, 1);
+            ++position_;
+            return;
+        }
+        if (const std::uint8_t code = OperatorCode(word); code != 0)
+            Emit(tkFunction, code);
+        else
+            tokens_.push_back(MakeToken(tkIdentifier, 0, std::string(word), 0));
+        position_ = end;
+    }
+
+    // The error code is written, never read: the caller clears it before the run.
+    void Fail(std::int32_t code) {
+        ErrorCode = code;
+        failed_ = true;
+    }
+
+    void Emit(std::uint8_t kind, std::uint8_t code) { tokens_.push_back(MakeToken(kind, code, {}, 0)); }
+
+    std::string text_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+    std::vector<TNiveau> tokens_;
+};
+}  // namespace
+
+TPile TExpression::Tokenize(std::string_view text) const { return Lexer(text).Run(); }

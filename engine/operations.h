@@ -1,0 +1,35 @@
+// The operations whose rules take more than one line. Each either returns
+// its result, sets `error` to a domain error code (100 to 103) and returns 0,
+// or throws one of the floating-point faults. Operands are always finite.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "Exceptions.h"
+
+namespace operations {
+
+// Thrown for a result that is not finite: NaN is an invalid operation,
+// infinity an overflow.
+[[noreturn]] void RaiseFault(long double result);
+
+// Every operation result passes through here, so nothing infinite or
+// undefined is ever pushed; the test is one comparison on the fast path.
+inline long double Checked(long double result) {
+    if (!(std::fabs(result) <= LDBL_MAX)) [[unlikely]]
+        RaiseFault(result);
+    return result;
+}
+
+long double Power(long double left, long double right, std::int32_t& error);
+long double Remainder(long double left, long double right, std::int32_t& error);
+long double Logn(long double base, long double value, std::int32_t& error);
+long double Ldexp(long double value, long double exponent);
+long double RoundTo(long double value, long double digits, std::int32_t& error);
+long double Sine(long double x);
+long double Cosine(long double x);
+long double Tangent(long double x);
+
+}  // namespace operations

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+
+#include "UExpressions.h"
+
+namespace {
+struct ValueCase {
+    const char* text;
+    long double expected;
+};
+
+struct CodeCase {
+    const char* text;
+    int code;
+};
+
+enum class Fault { InvalidOp, ZeroDivide, Overflow };
+struct FaultCase {
+    const char* text;
+    Fault fault;
+};
+
+long double Eval(const char* text, int* code = nullptr) {
+    TExpression expression;
+    EXPECT_TRUE(expression.Compile(text)) << text << " code " << ErrorCode;
+    const long double value = expression.Evaluate();
+    if (code != nullptr) *code = ErrorCode;
+    return value;
+}
+
+// Exact where the rule makes the result exact; otherwise within a few units
+// in the last place of the extended format.
+void ExpectValues(std::initializer_list<ValueCase> cases, long double ulps = 0) {
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        int code = -1;
+        const long double value = Eval(c.text, &code);
+        EXPECT_EQ(code, 0);
+        if (ulps == 0)
+            EXPECT_EQ(value, c.expected) << static_cast<double>(value);
+        else
+            EXPECT_LE(std::fabs(value - c.expected), ulps * LDBL_EPSILON * std::fabs(c.expected))
+                << static_cast<double>(value);
+    }
+}
+
+void ExpectCodes(std::initializer_list<CodeCase> cases) {
+    for (const CodeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        int code = -1;
+        EXPECT_EQ(Eval(c.text, &code), 0);
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+void ExpectFaults(std::initializer_list<FaultCase> cases) {
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        switch (c.fault) {
+            case Fault::InvalidOp: EXPECT_THROW(Eval(c.text), EInvalidOp); break;
+            case Fault::ZeroDivide: EXPECT_THROW(Eval(c.text), EZeroDivide); break;
+            case Fault::Overflow: EXPECT_THROW(Eval(c.text), EOverflow); break;
+        }
+        EXPECT_EQ(ErrorCode, 0);
+    }
+}
+}  // namespace
+
+TEST(Evaluate, Arithmetic) {
+    ExpectValues({{"5-3", 2}, {"6/3", 2}, {"1+2*3", 7}, {"2^3^2", 64}, {"-2^2", 4},
+                  {"2^-1", 0.5L}, {"1/4", 0.25L}, {"2 3", 6}, {"(1)(2)", 2},
+                  {"- -3", 3}, {"neg(3)", -3}, {"-(2+3)", -5}, {"1,5e3", 1500},
+                  {"()", 0}, {"1/3", 1.0L / 3}});
+}
+
+TEST(Evaluate, PowerRule) {
+    ExpectValues({{"2^10", 1024}, {"(-2)^3", -8}, {"0^0", 1}, {"0^5", 0}, {"0^0,5", 0},
+                  {"(-2)^-2", 0.25L}, {"1,5^2", 2.25L}, {"10^-5000", 0}, {"(-10)^-5001", 0},
+                  {"4^0,5", 2}, {"2^0", 1}, {"2^64", 18446744073709551616.0L}});
+    ExpectValues({{"5^0,3", 1.62065659669276243515L}, {"2^0,5", 1.41421356237309504880L}}, 4);
+    ExpectCodes({{"(-8)^(1/3)", 101}, {"(-1)^0,5", 101}});
+    ExpectFaults({{"0^-1", Fault::ZeroDivide}, {"0^-0,5", Fault::ZeroDivide},
+                  {"10^5000", Fault::Overflow}, {"(1e-3000)^-2", Fault::Overflow},
+                  {"10^10000,5", Fault::Overflow}, {"(-2)^4294967296", Fault::InvalidOp}});
+}
+
+TEST(Evaluate, RemainderIsFlooredAndImmediate) {
+    ExpectValues({{"7%3", 1}, {"-7%3", 2}, {"7,5%2", 1.5L}, {"-6%3", 0}, {"1e19%7", 3},
+                  {"2^100%7", 2}, {"2^16000%3", 1}, {"-1e-30%3", 0}});
+    ExpectCodes({{"7%-3", 100}, {"7%0", 100}});
+}
+
+TEST(Evaluate, DivisionAndLogarithms) {
+    ExpectValues({{"ln(1)", 0}, {"log(1)", 0}, {"logn(2;8)", 3},
+                  {"logn(0,5;4)", -2}, {"sqrt(4)", 2}, {"sqrt(0)", 0}, {"lnxp1(0)", 0},
+                  {"exp(0)", 1}, {"exp(-12000)", 0}});
+    ExpectValues({{"lnxp1(-1e-10)", -1.00000000005000000000333e-10L}, {"ln(2)", 0.693147180559945309417L},
+                  {"logn(10;2)", 0.301029995663981195214L}, {"log(1000)", 3}},
+                 4);
+    ExpectCodes({{"1/0", 100}, {"ln(0)", 103}, {"log(0)", 103}, {"ln(-1)", 103},
+                 {"sqrt(-1)", 103}, {"sqrt(-1e-4000)", 103}, {"lnxp1(-1)", 103},
+                 {"logn(1;8)", 102}, {"logn(-2;8)", 102}, {"logn(2;0)", 102}, {"logn(0;2)", 102}});
+    ExpectFaults({{"exp(12000)", Fault::Overflow}, {"1e4000*1e4000", Fault::Overflow},
+                  {"1e4932+1e4932", Fault::Overflow}, {"-1e4932-1e4932", Fault::Overflow},
+                  {"(1e4000)/(1e-4000)", Fault::Overflow}, {"sqr(1e3000)", Fault::Overflow}});
+}
+
+TEST(Evaluate, Trigonometry) {
+    ExpectValues({{"sin(0)", 0}, {"cos(0)", 1}, {"sin(1e20)", 0}, {"cos(1e20)", 0},
+                  {"arctan(0)", 0}, {"atan(0)", 0}, {"sin(9223372036854775808)", 0}});
+    const long double pi = PresetPi();
+    ExpectValues({{"arcsin(1)", pi / 2}, {"arccos(-1)", pi}, {"asin(-1)", -pi / 2},
+                  {"tan(1)", 1.55740772465490223050L}, {"sin cos(0)", 0.841470984807896506653L}},
+                 4);
+    ExpectCodes({{"arcsin(1,0001)", 103}, {"arccos(-1,0001)", 103}});
+    ExpectFaults({{"tan(1e19)", Fault::InvalidOp}, {"tan(-9223372036854775808)", Fault::InvalidOp}});
+}
+
+TEST(Evaluate, RoundingFamily) {
+    ExpectValues({{"int(2,7)", 2}, {"int(-2,7)", -2}, {"int(1e30)", 1e30L}, {"frac(-2,5)", -0.5L},
+                  {"frac(1e30)", 0}, {"abs(-3)", 3}, {"ceil(2,1)", 3}, {"ceil(-2,1)", -2},
+                  {"floor(-2,1)", -3}, {"floor(2,9)", 2}, {"ceil(3000000000,5)", 3000000001.0L},
+                  {"ceil(1e19)", 1e19L}, {"floor(-(2^13000)-0,5)", -std::ldexp(1.0L, 13000)}});
+    ExpectValues({{"ldexp(3;2)", 12}, {"ldexp(1;0,5)", 1}, {"ldexp(1;1,5)", 4},
+                  {"ldexp(1;-4294967296)", 0}, {"ldexp(0;4294967296)", 0},
+                  {"ldexp(1;-16445)", std::ldexp(1.0L, -16445)}});
+    ExpectFaults({{"ldexp(1;4294967296)", Fault::Overflow}, {"ldexp(1;16384)", Fault::Overflow}});
+}
+
+TEST(Evaluate, RoundToWorksInDoublePrecisionSteps) {
+    ExpectValues({{"roundto(1234,5678;2)", 1200}, {"roundto(3,14159;-2)", static_cast<long double>(3.14)},
+                  {"roundto(1250;2)", 1200}, {"roundto(2,5;0)", 2}, {"roundto(3,5;0)", 4},
+                  {"roundto(1e20;0)", 1e20L}, {"roundto(5;127)", 0}});
+    ExpectCodes({{"roundto(1;128)", 103}, {"roundto(1;-129)", 103}, {"roundto(1;1e30)", 103}});
+    ExpectFaults({{"roundto(1e400;0)", Fault::Overflow}});
+}
+
+TEST(Evaluate, ChoiceAndSign) {
+    ExpectValues({{"max(2;3)", 3}, {"min(2;3)", 2}, {"max(-1;-2)", -1}, {"min(3;3)", 3},
+                  {"sign(-3)", -1}, {"sign(0)", 0}, {"sign(2,5)", 1}, {"sign(1e-400)", 1},
+                  {"sign(-1e-400)", -1}, {"sign(1e400)", 1}});
+}
+
+TEST(Evaluate, OperandCountErrors) {
+    ExpectCodes({{"max(2)", 10}, {"logn(8)", 10}, {"2()", 10}, {"sin()", 10},
+                 {"max(2;3;4)", 14}, {"(1;2)", 14}, {"sin(1;2)", 14}, {"a", 4}, {"a+1", 4}});
+}
+
+TEST(Evaluate, ValuesAfterEachKindOfEnding) {
+    TExpression e;
+    ASSERT_TRUE(e.Compile("max(2)"));
+    e.Evaluate();
+    ASSERT_EQ(e.Values.Count, 1) << "code 10 takes nothing off the stack";
+    EXPECT_EQ(e.Values[0].Value, 2);
+
+    ASSERT_TRUE(e.Compile("5+1/0"));
+    e.Evaluate();
+    ASSERT_EQ(e.Values.Count, 1) << "a failed guard has taken its operands";
+    EXPECT_EQ(e.Values[0].Value, 5);
+
+    ASSERT_TRUE(e.Compile("max(2;3;4)"));
+    EXPECT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(ErrorCode, 14);
+    EXPECT_EQ(e.Values.Count, 2);
+    EXPECT_EQ(e.ResultValue(), 2);
+
+    ASSERT_TRUE(e.Compile("7"));
+    EXPECT_EQ(e.Evaluate(), 7);
+    ASSERT_TRUE(e.Compile("exp(20000)"));
+    EXPECT_THROW(e.Evaluate(), EOverflow);
+    EXPECT_EQ(ErrorCode, 0);
+    ASSERT_EQ(e.Values.Count, 1) << "a fault leaves the previous stack";
+    EXPECT_EQ(e.ResultValue(), 7);
+}
+
+TEST(Evaluate, ExceptionsCarryTheirMessagesAndHierarchy) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { throw EInvalidOp(); }, "Invalid floating point operation"},
+        {[] { throw EZeroDivide(); }, "Floating point division by zero"},
+        {[] { throw EOverflow(); }, "Floating point overflow"},
+    };
+    for (const auto& [raise, message] : cases) {
+        try {
+            raise();
+            FAIL();
+        } catch (const EMathError& e) {
+            const EExternal& external = e;
+            const Exception& base = external;
+            const std::exception& standard = base;
+            EXPECT_STREQ(standard.what(), message);
+        }
+    }
+}

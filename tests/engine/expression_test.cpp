@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "UExpressions.h"
+#include "render.h"
+
+TEST(TExpression, NewObjectIsEmptyButKnowsPi) {
+    TExpression e;
+    EXPECT_EQ(e.Tokens.Count, 0);
+    EXPECT_EQ(e.Values.Count, 0);
+    EXPECT_EQ(e.Constants.Count, 1);
+    EXPECT_EQ(e.ResultValue(), 0);
+    EXPECT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(ErrorCode, 0);
+    ASSERT_TRUE(e.Compile("2pi"));
+    EXPECT_EQ(e.Evaluate(), 2 * PresetPi());
+}
+
+TEST(TExpression, EmptyAndBlankTextsEvaluateToZero) {
+    for (const char* text : {"", "   "}) {
+        SCOPED_TRACE(text);
+        TExpression e;
+        ASSERT_TRUE(e.Compile("2+3"));
+        EXPECT_EQ(e.Evaluate(), 5);
+        EXPECT_TRUE(e.Compile(text));
+        EXPECT_EQ(e.Tokens.Count, 0);
+        EXPECT_EQ(e.Evaluate(), 0);
+        EXPECT_EQ(e.ResultValue(), 0);
+        EXPECT_EQ(e.Values.Count, 0);
+    }
+}
+
+TEST(TExpression, CompileReportsTheFirstFault) {
+    const std::pair<std::string, int> cases[] = {
+        {"2+", 8}, {"(2", 6}, {"a=1", 1}, {"1.2.3", 5}, {"sin 3", 9}, {"1;2", 6}, {")", 6},
+        {std::string(5000, '9'), 5},
+    };
+    for (const auto& [text, code] : cases) {
+        SCOPED_TRACE(text);
+        TExpression e;
+        EXPECT_FALSE(e.Compile(text));
+        EXPECT_EQ(ErrorCode, code);
+    }
+}
+
+TEST(TExpression, TokensAfterAFailedCompileHoldWhatTheStageLeft) {
+    TExpression e;
+    EXPECT_FALSE(e.Compile("a+b=1"));
+    EXPECT_EQ(Render(e.Tokens), "id:a + id:b");
+    EXPECT_FALSE(e.Compile("-2*sin 3"));
+    EXPECT_EQ(Render(e.Tokens), "neg 2 * sin 3");
+    EXPECT_FALSE(e.Compile("1)+(2"));
+    EXPECT_EQ(Render(e.Tokens), "1");
+}
+
+TEST(TExpression, NamesAreReadAtEachEvaluation) {
+    TExpression e;
+    ASSERT_TRUE(e.Compile("a+1"));
+    EXPECT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(ErrorCode, 4);
+    e.Constants.SetValue("A", 2);
+    EXPECT_EQ(e.Evaluate(), 3);
+    e.Constants.SetValue("a", 10);
+    EXPECT_EQ(e.Evaluate(), 11);
+    e.Constants.Reset();
+    EXPECT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(ErrorCode, 4) << "a reset table no longer holds the name";
+    e.Constants.SetValue("b", 5);
+    e.Constants.SetValue("a", 1);
+    EXPECT_EQ(e.Evaluate(), 2) << "the name now stands at another index";
+}
+
+TEST(TExpression, PlotterStyleLoopSeesEachNewX) {
+    TExpression e;
+    ASSERT_TRUE(e.Compile("x^2-x"));
+    for (int i = -200; i <= 200; ++i) {
+        const long double x = static_cast<long double>(i) / 10;
+        e.Constants.SetValue("x", x);
+        ASSERT_EQ(e.Evaluate(), x * x - x) << i;
+    }
+}
+
+TEST(TExpression, ErrorCodeIsSharedBetweenObjects) {
+    TExpression first, second;
+    ASSERT_TRUE(first.Compile("1/0"));
+    first.Evaluate();
+    EXPECT_EQ(ErrorCode, 100);
+    EXPECT_TRUE(second.Compile("1"));
+    EXPECT_EQ(ErrorCode, 0);
+}
+
+TEST(TExpression, DirectChangesToTokensAreEvaluated) {
+    TExpression e;
+    ASSERT_TRUE(e.Compile("2"));
+    EXPECT_EQ(e.Evaluate(), 2);
+    e.Tokens.Put(0, MakeToken(tkNumber, 0, "", 5));
+    EXPECT_EQ(e.Evaluate(), 5);
+    e.Tokens.Push(MakeToken(tkFunction, 7, "", 0));
+    EXPECT_EQ(e.Evaluate(), -5);
+}
+
+TEST(ErrorMessage, TextsAreKeptLetterForLetter) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "Caractère inconnu"},
+        {2, "Un signe - ou + ne peut pas précéder un autre opérateur (* / ^ ou %)"},
+        {3, "L'opérateur E doit suivre un nombre ou une expression entre parenthèses"},
+        {4, "Fonction ou constante inconnue"},
+        {5, "Format de nombre incorrect"},
+        {6, "Nombre différent de parenthèses ouvrantes et fermantes"},
+        {7, "Deux signes / * ^ ou % ne peuvents se suivrent"},
+        {8, "Symbole non permis en fin ou en début"},
+        {9, "Une fonction doit être suivie d'une expression entre parenthèses"},
+        {10, "Pas assez de paramètres"},
+        {11, "Opérateur ou Séparateur suivi d'une parenthèse fermante"},
+        {12, "Séparateur non suivi d'un nombre, d'une fonction ou d'une expression ente parenthèses"},
+        {13, "Symbole interdit en début d'expression"},
+        {14, "Trop de paramètres"},
+        {100, "Division par zéro"},
+        {101, "exposant franctionnaire négatif"},
+        {102, "Argument invalide function Logn"},
+        {103, "Valeur en dehors du domaine de définition"},
+    };
+    for (const auto& [code, message] : cases) {
+        std::string text;
+        ErrorMessage(code, text);
+        EXPECT_EQ(text, message) << code;
+    }
+    for (int code : {0, -1, 15, 99, 104}) {
+        std::string text = "unchanged";
+        ErrorMessage(code, text);
+        EXPECT_EQ(text, "unchanged") << code;
+    }
+}

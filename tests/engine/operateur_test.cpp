@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "UOperateur.h"
+
+TEST(OperatorCatalogue, CodesAreFoundByExactLowercaseName) {
+    const std::pair<const char*, int> cases[] = {
+        {"cos", 8},  {"asin", 13}, {"arcsin", 13}, {"neg", 7}, {"-", 5},    {"%", 6},
+        {"sign", 30}, {"roundto", 29}, {"COS", 0},  {" cos", 0}, {"cos ", 0}, {"co", 0},
+        {"cosx", 0}, {"pi", 0},    {"x", 0},      {"", 0},
+    };
+    for (const auto& [name, code] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(OperatorCode(name), code);
+    }
+}
+
+TEST(OperatorCatalogue, PrecedenceAndArity) {
+    EXPECT_EQ(Precedence(7), 4);
+    EXPECT_EQ(Precedence(1), 3);
+    EXPECT_EQ(Precedence(6), 2);
+    EXPECT_EQ(Precedence(5), 1);
+    EXPECT_EQ(Precedence(8), 0);
+    for (int code : {1, 2, 3, 4, 5, 6, 19, 25, 27, 28, 29}) EXPECT_EQ(Arity(code), 2) << code;
+    for (int code : {7, 8, 17, 20, 26, 30}) EXPECT_EQ(Arity(code), 1) << code;
+    EXPECT_EQ(Arity(0), 0);
+}
+
+TEST(TConstante, StartsWithThePresetPi) {
+    TConstante table;
+    EXPECT_EQ(table.Count, 1);
+    EXPECT_EQ(table.IndexOf("pi"), 0);
+    EXPECT_EQ(table.IndexOf("PI"), 0);
+    long double pi = 0;
+    ASSERT_TRUE(table.Find("Pi", pi));
+    // One unit in the last place below the extended value nearest to pi.
+    const unsigned long long significand = 0xC90FDAA22168C234ULL;
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, &pi, 10);
+    unsigned long long mantissa = 0;
+    std::memcpy(&mantissa, bytes, 8);
+    EXPECT_EQ(mantissa, significand);
+    EXPECT_EQ(bytes[8] | (bytes[9] << 8), 0x4000);
+    EXPECT_LT(pi, 3.14159265358979323851L);
+}
+
+TEST(TConstante, SetValueAddsOrReplacesWithoutRegardToCase) {
+    TConstante table;
+    table.SetValue("X", 2);
+    long double v = 0;
+    ASSERT_TRUE(table.Find("x", v));
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(table.Names.back(), "x");
+
+    table.SetValue("a", 1);
+    table.SetValue("b", 2);
+    table.SetValue("A", 3);
+    EXPECT_EQ(table.Count, 4);
+    EXPECT_EQ(table.Names, (std::vector<std::string>{"pi", "x", "a", "b"}));
+    EXPECT_EQ(table.Values[2], 3);
+
+    table.SetValue("pi", 3);
+    EXPECT_EQ(table.Count, 4);
+    EXPECT_EQ(table.Values[0], 3);
+}
+
+TEST(TConstante, AddKeepsAnExistingValueAndResetKeepsOnlyPi) {
+    TConstante table;
+    EXPECT_EQ(table.Add("pi", 5), 0);
+    EXPECT_EQ(table.Values[0], PresetPi());
+    EXPECT_EQ(table.Add("y", 1), 1);
+    table.Reset();
+    EXPECT_EQ(table.Count, 1);
+    EXPECT_EQ(table.IndexOf("y"), -1);
+}
+
+TEST(TConstante, LookupsDoNotTrim) {
+    TConstante table;
+    table.SetValue("a", 1);
+    EXPECT_EQ(table.IndexOf(" a"), -1);
+    long double v = 42;
+    EXPECT_FALSE(table.Find("b", v));
+    EXPECT_EQ(v, 42);
+}
+
+TEST(IsValidName, AcceptsLettersDigitsAndUnderscore) {
+    for (const char* name : {"x", "X1", "_", "_a", "pi", "sin2", " a_1 ", "\ta\t", "ex", "e_1", "abc"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(IsValidName(name));
+    }
+}
+
+TEST(IsValidName, RefusesOtherTextsCatalogueNamesAndTheExponentMarker) {
+    for (const char* name : {"", "   ", "1a", "a b", "a-b", "cos", "COS", "neg", "asin", "logn",
+                             "caf\xC3\xA9", "\xC3\xA9t\xC3\xA9", "e", "E", "e1", "e2x", " e9 "}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(IsValidName(name));
+    }
+}
