@@ -1,0 +1,73 @@
+// One redraw. Codes below 100 depend only on the line (and on which names
+// exist), so they stop the redraw with a message; codes from 100 up come from
+// a domain guard at one x and only drop that point.
+#include "Plotter.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Raster.h"
+#include "UExpressions.h"
+
+namespace {
+constexpr int kOriginColumn = 200;
+constexpr int kOriginRow = 150;
+constexpr int kSamplesEachSide = 200;
+
+void DrawFrameAndAxes(PlotCanvas& canvas) {
+    canvas.Rectangle(0, 0, Raster::Width, Raster::Height);
+    canvas.SetPenColor(clGray);
+    canvas.MoveTo(0, kOriginRow);
+    canvas.LineTo(400, kOriginRow);
+    canvas.MoveTo(kOriginColumn, 0);
+    canvas.LineTo(kOriginColumn, 300);
+    canvas.SetPenColor(clBlack);
+}
+
+void WriteSyntaxError(PlotCanvas& canvas, std::int32_t code) {
+    std::string message;
+    ErrorMessage(code, message);
+    canvas.TextOut(0, 0, kSyntaxErrorTitle);
+    canvas.TextOut(0, 16, message);
+}
+
+// The point of value y at the given column: the row is 150 - round(10y),
+// halves to even. A value whose 10y is beyond 2^62 lies far off the raster and
+// gives no point (it would not even fit a 64-bit row).
+void PlotPoint(PlotCanvas& canvas, int column, long double y) {
+    const long double scaled = 10 * y;
+    constexpr long double kFarOff = 4611686018427387904.0L;  // 2^62
+    if (!(std::fabs(scaled) < kFarOff)) return;
+    const auto r = static_cast<std::int64_t>(std::nearbyint(scaled));
+    const std::int64_t row = kOriginRow - r;
+    if (row < 0 || row >= Raster::Height) return;
+    canvas.SetPixel(column, static_cast<int>(row), clBlack);
+}
+
+// Returns false when the line stopped the redraw with a syntax error.
+bool PlotLine(TExpression& expression, const std::string& line, PlotCanvas& canvas) {
+    if (!expression.Compile(line)) {
+        WriteSyntaxError(canvas, ErrorCode);
+        return false;
+    }
+    for (int i = -kSamplesEachSide; i <= kSamplesEachSide; ++i) {
+        expression.Constants.SetValue("x", static_cast<long double>(i) / 10);
+        const long double y = expression.Evaluate();
+        if (ErrorCode == 0) {
+            PlotPoint(canvas, i + kOriginColumn, y);
+        } else if (ErrorCode < 100) {
+            WriteSyntaxError(canvas, ErrorCode);
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+PlotEnd Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas) {
+    DrawFrameAndAxes(canvas);
+    TExpression expression;
+    for (const std::string& line : lines)
+        if (!PlotLine(expression, line, canvas)) return PlotEnd::SyntaxError;
+    return PlotEnd::AllLines;
+}

@@ -1,0 +1,59 @@
+// One pass of the assignment sheet, with one expression object whose
+// constant table carries the names from line to line.
+#include "Sheet.h"
+
+#include <string_view>
+
+#include "FormatResult.h"
+#include "UExpressions.h"
+
+namespace {
+std::string_view TrimControls(std::string_view text) {
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && isControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string MessageOf(std::int32_t code) {
+    std::string text;
+    ErrorMessage(code, text);
+    return text;
+}
+}  // namespace
+
+SheetEnd RunSheet(const std::vector<std::string>& lines,
+                  const std::function<void(const std::string&)>& append) {
+    TExpression expression;
+    for (const std::string& line : lines) {
+        const std::string_view text = line;
+        const auto equals = text.find('=');
+        std::string_view name, expressionText = text;
+        if (equals != std::string_view::npos) {
+            name = TrimControls(text.substr(0, equals));
+            expressionText = text.substr(equals + 1);
+            if (!IsValidName(name)) {
+                append(kInvalidNameMessage);
+                return SheetEnd::Message;
+            }
+        }
+        // The code must be read before Evaluate, which clears it.
+        if (!expression.Compile(expressionText)) {
+            append(MessageOf(ErrorCode));
+            return SheetEnd::Message;
+        }
+        expression.Evaluate();
+        if (ErrorCode != 0) {
+            append(MessageOf(ErrorCode));
+            return SheetEnd::Message;
+        }
+        const long double value = expression.ResultValue();
+        if (name.empty()) {
+            append(FormatResult(value));
+        } else {
+            append(std::string(name) + "=" + FormatResult(value));
+            expression.Constants.SetValue(name, value);
+        }
+    }
+    return SheetEnd::AllValues;
+}

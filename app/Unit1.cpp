@@ -1,0 +1,148 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <new>
+
+#include "Exceptions.h"
+#include "FaultText.h"
+#include "Lines.h"
+#include "Plotter.h"
+#include "Sheet.h"
+
+TForm1* Form1 = nullptr;
+
+QFont FormFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WordWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+}
+
+std::vector<std::string> TMemo::Lines() const { return SplitLines(toPlainText().toStdString()); }
+
+TBevel::TBevel(QWidget* parent, const char* name) : QFrame(parent) {
+    setObjectName(QString::fromLatin1(name));
+}
+
+void TBevel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(1, 0, 1, height() - 1);
+}
+
+TImage::TImage(QWidget* parent, const char* name) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+}
+
+Raster& TImage::Picture() {
+    if (!picture_) picture_ = std::make_unique<Raster>(&textRenderer_);
+    return *picture_;
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (!picture_) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, RasterImage(*picture_));
+}
+
+std::function<void(QWidget*, const QString&, const QString&)> TForm1::ShowException =
+    [](QWidget* parent, const QString& caption, const QString& text) {
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+        box.exec();
+    };
+
+namespace {
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+const char* const kDefaultSheet = "a=10\nb=5^0.3\nc=a+ln(b)\nx=cos(c)\ny=sin(c)\ntotal=x^2+y^2";
+const char* const kDefaultFunctions = "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)";
+}  // namespace
+
+TForm1::TForm1() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tessaly"));
+    setFont(FormFont());
+    setFixedSize(566, 412);
+
+    Label1 = MakeLabel(this, "Label1", "Expression:", 7, 7);
+    Image1 = new TImage(this, "Image1");
+    Image1->setGeometry(234, 117, 327, 268);
+    Label3 = MakeLabel(this, "Label3", "Result:", 7, 208);
+    Memo1 = new TMemo(this, "Memo1");
+    Memo1->setGeometry(7, 26, 215, 176);
+    Label2 = MakeLabel(this, "Label2", "F(x) =", 234, 7);
+    Memo2 = new TMemo(this, "Memo2");
+    Memo2->setGeometry(7, 228, 215, 176);
+    Memo3 = new TMemo(this, "Memo3");
+    Memo3->setGeometry(234, 26, 326, 85);
+    Bevel1 = new TBevel(this, "Bevel1");
+    Bevel1->setGeometry(228, 7, 7, 397);
+
+    setTabOrder(Memo1, Memo2);
+    setTabOrder(Memo2, Memo3);
+
+    // The default lines are stored before the handlers are connected, so no
+    // handler runs at start-up.
+    Memo1->setPlainText(QString::fromUtf8(kDefaultSheet));
+    Memo3->setPlainText(QString::fromUtf8(kDefaultFunctions));
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+    connect(Memo3, &QPlainTextEdit::textChanged, this, [this] { Memo3Change(); });
+    Memo1->setFocus();
+}
+
+void TForm1::Memo1Change() {
+    const std::vector<std::string> lines = Memo1->Lines();
+    Memo2->clear();
+    HandleExceptions([&] {
+        RunSheet(lines, [this](const std::string& line) {
+            Memo2->appendPlainText(QString::fromStdString(line));
+        });
+    });
+}
+
+void TForm1::Memo3Change() {
+    const std::vector<std::string> lines = Memo3->Lines();
+    HandleExceptions([&] { Redraw(lines, Image1->Picture()); });
+    Image1->update();
+}
+
+// Nothing may leave a handler into Qt's event loop: the exception is shown
+// here, and what the handler produced before it stays.
+void TForm1::HandleExceptions(const std::function<void()>& handler) {
+    QString message;
+    try {
+        handler();
+        return;
+    } catch (const Exception& e) {
+        message = QString::fromStdString(e.Message());
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("Out of memory");
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown exception");
+    }
+    const QString caption =
+        QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    ShowException(this, caption, QString::fromStdString(FaultText(message.toStdString())));
+}
