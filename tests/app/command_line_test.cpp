@@ -1,0 +1,153 @@
+// Runs the real tessaly binary, as a user or a script would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    fs::path dir_;
+
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tessaly-cli-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const std::string& name, const std::string& content) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    // Runs tessaly with the arguments (already shell-quoted) and, when given,
+    // the text on standard input.
+    Outcome Run(const std::string& arguments, const std::string* input = nullptr) {
+        std::string command = std::string("'") + TESSALY_BINARY + "' " + arguments;
+        if (input != nullptr) command += " < '" + Write("stdin.txt", *input).string() + "'";
+        command += " > '" + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out.txt"), ReadFile(dir_ / "err.txt")};
+    }
+};
+}  // namespace
+
+TEST_F(CommandLine, SheetFromAFileAndFromStandardInput) {
+    const std::string sheet = "a=10\r\nb=5^0.3\r\nc=a+ln(b)\nx=cos(c)\ny=sin(c)\ntotal=x^2+y^2\n";
+    const std::string expected =
+        "a=10\nb=1,62065659669276\nc=10,4828313737302\nx=-0,490569270446552\n"
+        "y=-0,871402198122967\ntotal=1\n";
+    const Outcome fromFile = Run("--sheet '" + Write("sheet.txt", sheet).string() + "'");
+    EXPECT_EQ(fromFile.status, 0);
+    EXPECT_EQ(fromFile.out, expected);
+    const Outcome fromStdin = Run("--sheet", &sheet);
+    EXPECT_EQ(fromStdin.status, 0);
+    EXPECT_EQ(fromStdin.out, expected);
+    const Outcome dash = Run("--sheet -", &sheet);
+    EXPECT_EQ(dash.out, expected);
+}
+
+TEST_F(CommandLine, SheetExitStatuses) {
+    const std::string message = "a=1\n\nb+1\nc=2\n";
+    const Outcome ended = Run("--sheet", &message);
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.out, "a=1\n0\nFonction ou constante inconnue\n");
+
+    const std::string fault = "a=2\nexp(20000)\nb=1\n";
+    const Outcome faulted = Run("--sheet", &fault);
+    EXPECT_EQ(faulted.status, 3);
+    EXPECT_EQ(faulted.out, "a=2\n");
+    EXPECT_EQ(faulted.err, "Floating point overflow.\n");
+
+    const Outcome missing = Run("--sheet '" + (dir_ / "absent.txt").string() + "'");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("absent.txt"), std::string::npos);
+    EXPECT_NE(missing.err.find("No such file"), std::string::npos);
+}
+
+TEST_F(CommandLine, AnyBytesAreAccepted) {
+    const std::string bytes = std::string("1+1\n\0\n\xFF\xFE\n", 10) + std::string(1 << 20, '1') + "\n";
+    const Outcome outcome = Run("--sheet", &bytes);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "2\nCaractère inconnu\n");
+}
+
+TEST_F(CommandLine, UsageHelpAndVersion) {
+    EXPECT_EQ(Run("--help").status, 0);
+    EXPECT_NE(Run("--help").out.find("--sheet"), std::string::npos);
+    const Outcome version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tessaly ", 0), 0U);
+    for (const char* wrong : {"--bogus", "--sheet a b", "--plot", "--plot a b c"}) {
+        const Outcome outcome = Run(wrong);
+        EXPECT_EQ(outcome.status, 2) << wrong;
+        EXPECT_FALSE(outcome.err.empty()) << wrong;
+    }
+}
+
+TEST_F(CommandLine, PlotWritesThePng) {
+    const std::string lines = "sin(x)\nabs(x)\n";
+    const fs::path png = dir_ / "plot.png";
+    const Outcome outcome = Run("--plot '" + png.string() + "'", &lines);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const QImage image(QString::fromStdString(png.string()));
+    ASSERT_EQ(image.size(), QSize(327, 268));
+    EXPECT_EQ(image.pixel(200, 150), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(100, 150), qRgb(128, 128, 128));
+    EXPECT_EQ(image.pixel(100, 50), qRgb(0, 0, 0)) << "abs(-10) is 10";
+    EXPECT_EQ(image.pixel(100, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(CommandLine, PlotExitStatuses) {
+    const fs::path png = dir_ / "plot.png";
+    const std::string syntax = "sin(x)\nsin(x\n";
+    const Outcome ended = Run("--plot '" + png.string() + "' '" + Write("f.txt", syntax).string() + "'");
+    EXPECT_EQ(ended.status, 1);
+    const QImage written(QString::fromStdString(png.string()));
+    ASSERT_FALSE(written.isNull());
+    int black = 0;  // "Erreur de syntaxe" is written in the top-left corner
+    for (int y = 1; y < 14; ++y)
+        for (int x = 1; x < 80; ++x) black += written.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_GT(black, 40);
+
+    const std::string fault = "sin(x)\nexp(x*1000)\n";
+    const Outcome faulted = Run("--plot '" + png.string() + "'", &fault);
+    EXPECT_EQ(faulted.status, 3);
+    EXPECT_EQ(faulted.err, "Floating point overflow.\n");
+    EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(200, 150), qRgb(0, 0, 0));
+
+    const fs::path unwritable = dir_ / "no-such-dir" / "plot.png";
+    const Outcome failed = Run("--plot '" + unwritable.string() + "'", &syntax);
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("no-such-dir"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-dir"));
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "Exceptions.h"
+#include "Plotter.h"
+#include "Raster.h"
+
+namespace {
+// Records the texts written on the raster instead of rendering them.
+struct RecordingTextRenderer : TextRenderer {
+    std::vector<std::tuple<int, int, std::string>> texts;
+    void Render(Raster&, int x, int y, std::string_view text) override { texts.emplace_back(x, y, text); }
+};
+
+struct Plot {
+    RecordingTextRenderer text;
+    Raster raster{&text};
+    PlotEnd end = PlotEnd::AllLines;
+
+    explicit Plot(const std::vector<std::string>& lines) { end = Redraw(lines, raster); }
+
+    bool Black(int x, int y) const { return raster.Pixel(x, y) == clBlack; }
+    // Black pixels inside the frame, in one column.
+    std::vector<int> BlackRowsInColumn(int x) const {
+        std::vector<int> rows;
+        for (int y = 1; y < Raster::Height - 1; ++y)
+            if (Black(x, y)) rows.push_back(y);
+        return rows;
+    }
+    int BlackPixelsInside() const {
+        int count = 0;
+        for (int x = 1; x < Raster::Width - 1; ++x) count += static_cast<int>(BlackRowsInColumn(x).size());
+        return count;
+    }
+};
+
+using Texts = std::vector<std::tuple<int, int, std::string>>;
+}  // namespace
+
+TEST(Plotter, EmptyPlotIsFrameAndAxes) {
+    const Plot plot({});
+    EXPECT_EQ(plot.end, PlotEnd::AllLines);
+    for (auto [x, y] : {std::pair{0, 0}, {326, 0}, {0, 267}, {326, 267}, {100, 0}, {0, 100}, {326, 100}})
+        EXPECT_EQ(plot.raster.Pixel(x, y), clBlack) << x << "," << y;
+    for (int x = 0; x < Raster::Width; ++x) EXPECT_EQ(plot.raster.Pixel(x, 150), clGray) << x;
+    for (int y = 0; y < Raster::Height; ++y) EXPECT_EQ(plot.raster.Pixel(200, y), clGray) << y;
+    EXPECT_EQ(plot.raster.Pixel(100, 100), clWhite);
+    EXPECT_EQ(plot.raster.Pixel(325, 266), clWhite);
+    EXPECT_EQ(plot.BlackPixelsInside(), 0);
+    EXPECT_TRUE(plot.text.texts.empty());
+}
+
+TEST(Plotter, SineCrossesTheOriginAndSpansTheRaster) {
+    const Plot plot({"sin(x)"});
+    EXPECT_TRUE(plot.Black(200, 150));
+    EXPECT_EQ(plot.raster.Pixel(199, 150), clGray);
+    EXPECT_TRUE(plot.Black(215, 140));  // x = 1,5: sin is 0,997, 10y rounds to 10
+    EXPECT_TRUE(plot.Black(0, 159)) << "x = -20: sin is -0,913";
+    EXPECT_FALSE(plot.BlackRowsInColumn(326).empty());
+}
+
+TEST(Plotter, BlankLineDrawsZero) {
+    const Plot plot({"", "   "});
+    for (int x = 0; x < Raster::Width; ++x) EXPECT_TRUE(plot.Black(x, 150)) << x;
+}
+
+TEST(Plotter, DomainErrorsOnlyDropTheirPoint) {
+    const Plot reciprocal({"1/x"});
+    EXPECT_TRUE(reciprocal.BlackRowsInColumn(200).empty());
+    EXPECT_TRUE(reciprocal.Black(210, 140));  // x = 1
+    EXPECT_TRUE(reciprocal.Black(190, 160));  // x = -1
+
+    const Plot logarithm({"logn(2,0;x)"});
+    for (int x = 1; x <= 200; ++x) EXPECT_TRUE(logarithm.BlackRowsInColumn(x).empty()) << x;
+    EXPECT_TRUE(logarithm.Black(210, 150));  // log2(1) = 0
+    EXPECT_TRUE(logarithm.Black(220, 140));  // log2(2) = 1
+}
+
+TEST(Plotter, FarValuesNeverLandOnTheRaster) {
+    const Plot steep({"x*1000"});
+    EXPECT_EQ(steep.BlackPixelsInside(), 1);
+    EXPECT_TRUE(steep.Black(200, 150));
+
+    // 10 × 20^20 does not fit a 64-bit row: no point, no fault, and the
+    // lines below are drawn.
+    const Plot huge({"x^20", "1"});
+    EXPECT_EQ(huge.end, PlotEnd::AllLines);
+    EXPECT_TRUE(huge.Black(200, 150));
+    EXPECT_TRUE(huge.Black(210, 140)) << "1^20 is 1";
+    EXPECT_TRUE(huge.Black(50, 140)) << "the line below";
+}
+
+TEST(Plotter, SyntaxErrorsAreWrittenAndStopTheRedraw) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a*x", "Fonction ou constante inconnue"},
+        {"y=x^2", "Caractère inconnu"},
+        {"sin(x", "Nombre différent de parenthèses ouvrantes et fermantes"},
+        {"max(x)", "Pas assez de paramètres"},
+        {"max(x;1;2)", "Trop de paramètres"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        const Plot plot({"sin(x)", line, "2"});
+        EXPECT_EQ(plot.end, PlotEnd::SyntaxError);
+        EXPECT_EQ(plot.text.texts, (Texts{{0, 0, "Erreur de syntaxe"}, {0, 16, message}}));
+        EXPECT_TRUE(plot.Black(200, 150)) << "the curve above stays";
+        EXPECT_FALSE(plot.Black(50, 130)) << "the line below is not drawn";
+    }
+}
+
+TEST(Plotter, FaultsEndTheRedrawAsExceptions) {
+    RecordingTextRenderer text;
+    Raster raster(&text);
+    EXPECT_THROW(Redraw({"sin(x)", "exp(x*1000)", "2"}, raster), EOverflow);
+    EXPECT_TRUE(raster.Pixel(200, 150) == clBlack);
+    EXPECT_FALSE(raster.Pixel(50, 130) == clBlack);
+    // The next redraw paints everything over.
+    Redraw({}, raster);
+    EXPECT_TRUE(raster.Pixel(200, 150) == clGray);
+}
+
+TEST(Plotter, ShowsOnlyPiAndX) {
+    const Plot plot({"pi+0*x"});
+    EXPECT_TRUE(plot.Black(100, 150 - 31));
+}
+
+TEST(Raster, LineToLeavesTheEndPointAndClips) {
+    Raster raster;
+    raster.MoveTo(10, 10);
+    raster.LineTo(20, 10);
+    EXPECT_TRUE(raster.Pixel(10, 10) == clBlack);
+    EXPECT_TRUE(raster.Pixel(19, 10) == clBlack);
+    EXPECT_TRUE(raster.Pixel(20, 10) == clWhite);
+    raster.MoveTo(-5, -5);
+    raster.LineTo(5, 5);
+    EXPECT_TRUE(raster.Pixel(0, 0) == clBlack);
+    EXPECT_TRUE(raster.Pixel(4, 4) == clBlack);
+    EXPECT_TRUE(raster.Pixel(5, 5) == clWhite);
+    raster.SetPixel(-1, 3, clBlack);
+    raster.SetPixel(327, 3, clBlack);
+    raster.SetPenColor(clGray);
+    raster.Rectangle(300, 250, 400, 300);  // clipped: only its left and top edges show
+    EXPECT_TRUE(raster.Pixel(300, 260) == clGray);
+    EXPECT_TRUE(raster.Pixel(310, 250) == clGray);
+    EXPECT_TRUE(raster.Pixel(326, 267) == clWhite);
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "Exceptions.h"
+#include "Lines.h"
+#include "Sheet.h"
+
+namespace {
+struct SheetResult {
+    std::vector<std::string> lines;
+    SheetEnd end;
+};
+
+SheetResult RunLines(const std::vector<std::string>& input) {
+    SheetResult result{{}, SheetEnd::AllValues};
+    result.end = RunSheet(input, [&](const std::string& line) { result.lines.push_back(line); });
+    return result;
+}
+
+using Lines = std::vector<std::string>;
+
+struct SheetCase {
+    Lines input;
+    Lines output;
+};
+
+void ExpectSheets(std::initializer_list<SheetCase> cases, SheetEnd end = SheetEnd::AllValues) {
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.input.empty() ? "(empty)" : c.input.front());
+        const SheetResult result = RunLines(c.input);
+        EXPECT_EQ(result.lines, c.output);
+        EXPECT_EQ(result.end, end);
+    }
+}
+}  // namespace
+
+TEST(Sheet, DefaultSheet) {
+    ExpectSheets({{{"a=10", "b=5^0.3", "c=a+ln(b)", "x=cos(c)", "y=sin(c)", "total=x^2+y^2"},
+                   {"a=10", "b=1,62065659669276", "c=10,4828313737302", "x=-0,490569270446552",
+                    "y=-0,871402198122967", "total=1"}}});
+}
+
+TEST(Sheet, NamesAndBareLines) {
+    ExpectSheets({
+        {{}, {}},
+        {{"", "   ", "()"}, {"0", "0", "0"}},
+        {{"a=", "a+1"}, {"a=0", "1"}},
+        {{"a=   ", "b=a"}, {"a=0", "b=0"}},
+        {{" A =5", "a*2"}, {"A=5", "10"}},
+        {{"a=1", "a=a+1", "a*10"}, {"a=1", "a=2", "20"}},
+        {{"pi=3", "pi"}, {"pi=3", "3"}},
+        {{"\tx\t=2", "x"}, {"x=2", "2"}},
+        {{"10^15", "1/100000"}, {"1E15", "1E-5"}},
+        {{"a=1/3", "a*3"}, {"a=0,333333333333333", "1"}},  // the full value is stored, not the shown one
+    });
+}
+
+TEST(Sheet, MessagesEndThePass) {
+    ExpectSheets({
+        {{"a=1", "=5", "a"}, {"a=1", "Nom de constante invalide"}},
+        {{"=="}, {"Nom de constante invalide"}},
+        {{" =1"}, {"Nom de constante invalide"}},
+        {{"1a=2"}, {"Nom de constante invalide"}},
+        {{"a b=1"}, {"Nom de constante invalide"}},
+        {{"sin=1"}, {"Nom de constante invalide"}},
+        {{"neg=1"}, {"Nom de constante invalide"}},
+        {{"e1=5", "e1*2"}, {"Nom de constante invalide"}},
+        {{"a==1"}, {"Caractère inconnu"}},
+        {{"a=(2", "b=1"}, {"Nombre différent de parenthèses ouvrantes et fermantes"}},
+        {{"2+"}, {"Symbole non permis en fin ou en début"}},
+        {{"b+1"}, {"Fonction ou constante inconnue"}},
+        {{"1", "1/0", "2"}, {"1", "Division par zéro"}},
+        {{"max(2;3;4)"}, {"Trop de paramètres"}},
+        {{"1;2"}, {"Nombre différent de parenthèses ouvrantes et fermantes"}},
+        {{"sqrt(-1)"}, {"Valeur en dehors du domaine de définition"}},
+        {{"caf\xC3\xA9=1"}, {"Nom de constante invalide"}},
+        {{"x=3 \xE2\x88\x92 1"}, {"Caractère inconnu"}},
+    }, SheetEnd::Message);
+}
+
+TEST(Sheet, LinesAfterAFailureAreNotEvaluated) {
+    const SheetResult result = RunLines({"q=1/0", "q=2", "exp(99999)"});
+    EXPECT_EQ(result.lines, (Lines{"Division par zéro"}));
+}
+
+TEST(Sheet, FaultLeavesTheLinesBeforeIt) {
+    Lines shown;
+    EXPECT_THROW(RunSheet({"a=2", "b=a*3", "exp(12000)", "c=1"},
+                          [&](const std::string& line) { shown.push_back(line); }),
+                 EOverflow);
+    EXPECT_EQ(shown, (Lines{"a=2", "b=6"}));
+    // The next pass starts afresh.
+    EXPECT_EQ(RunLines({"a"}).lines, (Lines{"Fonction ou constante inconnue"}));
+}
+
+TEST(SplitLines, LikeAMemo) {
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"a\n\n", {"a", ""}},
+        {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
+}
