@@ -2,8 +2,8 @@
 # packages it needs first (skipping those already installed).
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-APT_PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev \
-	qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth
+APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
+	qt6-base-dev libgl-dev fonts-dejavu-core
 
 .PHONY: deps build run test clean
 

@@ -23,7 +23,7 @@ QFont FormFont() {
 TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
     setObjectName(QString::fromLatin1(name));
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WordWrap);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // as an edit control wraps
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the running window under a virtual X display: the
+# default sheet evaluated (a blank typed at the end of the sheet) and the
+# default curves drawn (a blank typed at the end of the functions).
+# Needs: xvfb openbox xdotool imagemagick.   Usage: tools/screenshot.sh OUT.png
+set -euo pipefail
+out=${1:-docs/window.png}
+binary=${TESSALY:-build/app/tessaly}
+display=:97
+Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb $wm $app 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+"$binary" &
+app=$!
+window=$(xdotool search --sync --onlyvisible --name '^Tessaly$' | head -1)
+xdotool windowactivate --sync "$window"
+sleep 0.5
+xdotool key ctrl+End space           # Memo1 has the focus at start
+xdotool key Tab Tab ctrl+End space   # on to Memo3
+sleep 0.5
+# The window with its title bar and frame.
+import -window "$window" -frame "$out"
+echo "wrote $out"
