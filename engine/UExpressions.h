@@ -23,19 +23,23 @@ void ErrorMessage(std::int32_t code, std::string& text);
 // The evaluator's compact form of a postfix list: no strings and no copies of
 // tokens in the loop that runs 401 times per plotted line.
 struct TProgram {
-    enum Op : std::uint8_t { PushNumber = 0, PushName = 31, TooFewOperands = 32 };
-    struct Step {
-        std::uint8_t op;      // an operation code 1 to 30, or one of the above
-        std::int32_t operand; // index into numbers or names
+    enum Op : std::uint8_t {
+        PushNumber = 0,  // codes 1 to 30 are the operations themselves
+        PushName = 31,
+        TooFewOperands = 32,
+        // An arithmetic operator whose right operand is a number or a name,
+        // fused with the push of that operand.
+        AddNumber, SubNumber, MulNumber, DivNumber,
+        AddName, SubName, MulName, DivName,
+        PowerSmall,  // "^" of a small positive whole number
     };
-    struct NameSlot {
-        std::string name;
-        std::int32_t index = -1;  // where the name was last found in Constants
-        std::uint64_t generation = 0;
+    struct Step {
+        std::uint8_t op;
+        std::int32_t operand;  // index into numbers or names, or the power
     };
     std::vector<Step> steps;
     std::vector<long double> numbers;
-    std::vector<NameSlot> names;
+    std::vector<std::string> names;  // each name once
     std::int32_t maxDepth = 0;
     std::uint64_t builtFrom = 0;  // the Version of the token list
 };
@@ -57,9 +61,11 @@ public:
 
 private:
     void BuildProgram();
+    void ResolveNames();
     std::int32_t RunProgram();
-    long double LookUp(TProgram::NameSlot& slot, bool& found) const;
+    const long double* RunValues() const { return stack_.data() + 1; }
 
     TProgram program_;
-    std::vector<long double> stack_;  // reused by every run
+    std::vector<const long double*> nameValues_;  // per name: its value, or null when absent
+    std::vector<long double> stack_;              // reused by every run; slot 0 is spare
 };

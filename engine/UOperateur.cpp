@@ -22,8 +22,23 @@ std::int32_t TConstante::IndexOfLower(std::string_view lowerName) const {
     return -1;
 }
 
+namespace {
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Compares without building a lowercase copy: the plotter looks "x" up
+// before every one of its evaluations.
+bool EqualsLowered(std::string_view stored, std::string_view name) {
+    if (stored.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (stored[i] != LowerChar(name[i])) return false;
+    return true;
+}
+}  // namespace
+
 std::int32_t TConstante::IndexOf(std::string_view name) const {
-    return IndexOfLower(LowerAscii(name));
+    for (std::int32_t i = 0; i < Count; ++i)
+        if (EqualsLowered(Names[i], name)) return i;
+    return -1;
 }
 
 bool TConstante::Find(std::string_view name, long double& value) const {

@@ -80,6 +80,12 @@ std::vector<TNiveau> TPile::TakeTokens() {
 
 void TPile::AssignNumbers(const long double* values, std::int32_t count) {
     items_.resize(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) items_[i] = TNiveau{values[i], 0, tkNumber, {}};
+    for (std::int32_t i = 0; i < count; ++i) {
+        TNiveau& item = items_[i];
+        item.Value = values[i];
+        item.Code = 0;
+        item.Kind = tkNumber;
+        item.Name.clear();
+    }
     Touch();
 }

@@ -1,137 +1,205 @@
 // Postfix evaluation over a value stack. The postfix list is first turned
-// into a compact program (numbers and names moved out of the steps, the
-// stack depth known at every step), so the loop that runs 401 times per
-// plotted line touches no strings. Names are looked up in Constants when
-// their step is reached, through a cached index checked against the table's
-// generation. Guards set error codes 100 to 103; a missing name sets 4, an
+// into a compact program: numbers and names moved out of the steps, each
+// arithmetic operator fused with a number or name pushed just before it, and
+// the stack depth known at every step, so the loop that runs 401 times per
+// plotted line touches no strings and needs no bounds checks. Names are
+// looked up once per run, in Constants as it stands then. Guards set error
+// codes 100 to 103; a missing name sets 4 when its step is reached, an
 // operation short of operands 10, and values left over at the end 14.
 #include <algorithm>
+#include <unordered_map>
 
 #include "UExpressions.h"
 #include "operations.h"
 
+namespace {
+constexpr std::int32_t kLargestSmallPower = 64;
+
+bool IsPush(const TProgram::Step& step) {
+    return step.op == TProgram::PushNumber || step.op == TProgram::PushName;
+}
+
+// The fused form of `code` applied to the value the step before pushed, or 0
+// when there is none.
+std::uint8_t FusedOp(std::uint8_t code, const TProgram::Step& push, const TProgram& program) {
+    const bool isNumber = push.op == TProgram::PushNumber;
+    const long double number = isNumber ? program.numbers[push.operand] : 0;
+    switch (code) {
+        case 1:
+            return isNumber && number >= 1 && number <= kLargestSmallPower && std::trunc(number) == number
+                       ? TProgram::PowerSmall
+                       : 0;
+        case 2: return isNumber ? TProgram::MulNumber : TProgram::MulName;
+        case 3:  // a division by the number 0 keeps its own step, with its guard
+            return isNumber ? (number != 0 ? TProgram::DivNumber : 0) : TProgram::DivName;
+        case 4: return isNumber ? TProgram::AddNumber : TProgram::AddName;
+        case 5: return isNumber ? TProgram::SubNumber : TProgram::SubName;
+        default: return 0;
+    }
+}
+}  // namespace
+
 void TExpression::BuildProgram() {
     program_ = TProgram{};
     program_.builtFrom = Tokens.Version();
+    std::unordered_map<std::string, std::int32_t> nameIndex;
+    std::vector<TProgram::Step>& steps = program_.steps;
     std::int32_t depth = 0;
     for (std::int32_t i = 0; i < Tokens.Count; ++i) {
         const TNiveau& token = Tokens[i];
-        if (token.Kind == tkNumber || token.Kind == tkIdentifier) {
-            if (token.Kind == tkNumber) {
-                program_.steps.push_back({TProgram::PushNumber, static_cast<std::int32_t>(program_.numbers.size())});
-                program_.numbers.push_back(token.Value);
-            } else {
-                program_.steps.push_back({TProgram::PushName, static_cast<std::int32_t>(program_.names.size())});
-                program_.names.push_back({token.Name});
-            }
-            program_.maxDepth = std::max(program_.maxDepth, ++depth);
+        if (token.Kind == tkNumber) {
+            steps.push_back({TProgram::PushNumber, static_cast<std::int32_t>(program_.numbers.size())});
+            program_.numbers.push_back(token.Value);
+        } else if (token.Kind == tkIdentifier) {
+            const auto [at, added] = nameIndex.try_emplace(token.Name, static_cast<std::int32_t>(nameIndex.size()));
+            if (added) program_.names.push_back(token.Name);
+            steps.push_back({TProgram::PushName, at->second});
         } else if (token.Kind == tkOperator || token.Kind == tkFunction) {
             const std::int32_t arity = Arity(token.Code);
             if (depth < arity) {  // the run can go no further than this step
-                program_.steps.push_back({TProgram::TooFewOperands, 0});
+                steps.push_back({TProgram::TooFewOperands, 0});
                 break;
             }
-            program_.steps.push_back({token.Code, 0});
             depth += 1 - arity;
-            program_.maxDepth = std::max(program_.maxDepth, depth);
+            const std::uint8_t fused = arity == 2 && !steps.empty() && IsPush(steps.back())
+                                           ? FusedOp(token.Code, steps.back(), program_)
+                                           : 0;
+            if (fused == TProgram::PowerSmall)
+                steps.back() = {fused, static_cast<std::int32_t>(program_.numbers[steps.back().operand])};
+            else if (fused != 0)
+                steps.back().op = fused;
+            else
+                steps.push_back({token.Code, 0});
+            continue;
+        } else {
+            continue;
         }
+        program_.maxDepth = std::max(program_.maxDepth, ++depth);
     }
-    if (stack_.size() < static_cast<std::size_t>(program_.maxDepth)) stack_.resize(program_.maxDepth);
+    stack_.assign(static_cast<std::size_t>(program_.maxDepth) + 1, 0);
+    nameValues_.assign(program_.names.size(), nullptr);
 }
 
-long double TExpression::LookUp(TProgram::NameSlot& slot, bool& found) const {
-    if (slot.index < 0 || slot.generation != Constants.Generation()) {
-        slot.index = Constants.IndexOf(slot.name);
-        slot.generation = Constants.Generation();
+void TExpression::ResolveNames() {
+    for (std::size_t i = 0; i < program_.names.size(); ++i) {
+        const std::int32_t index = Constants.IndexOf(program_.names[i]);
+        nameValues_[i] = index < 0 ? nullptr : &Constants.Values[index];
     }
-    found = slot.index >= 0;
-    return found ? Constants.Values[slot.index] : 0;
 }
 
-// Runs the program on stack_ and returns the number of values left on it.
+// Runs the program and returns the number of values it leaves, which stand
+// at RunValues(). The top of the stack is kept in `top`; the values under it
+// in memory, the one just under it at below[depth - 2].
 std::int32_t TExpression::RunProgram() {
     namespace op = operations;
     if (program_.builtFrom != Tokens.Version()) BuildProgram();
-    long double* const base = stack_.data();
-    long double* top = base - 1;  // the last value pushed
-    std::int32_t& error = ErrorCode;
-    // Operands are taken off the stack before a guard is tested, so a failed
-    // guard leaves the stack without them and pushes nothing.
-    const auto unary = [&top](long double value) { *top = value; };
-    const auto dropUnary = [&top] { --top; };
-    const auto binary = [&top](long double value) { *--top = value; };
-    const auto dropBinary = [&top] { top -= 2; };
-    const auto guarded = [&](long double value) {
-        if (error == 0) binary(value);
-        else dropBinary();
+    ResolveNames();
+    long double* const below = stack_.data() + 1;  // below[-1] is the spare slot
+    const long double* const numbers = program_.numbers.data();
+    const long double* const* const names = nameValues_.data();
+    std::int32_t depth = 0;
+    long double top = 0;
+    std::int32_t error = 0;
+
+    const auto push = [&](long double value) {
+        below[depth - 1] = top;
+        top = value;
+        ++depth;
     };
+    const auto binary = [&](long double value) {
+        top = value;
+        --depth;
+    };
+    const auto dropOne = [&] { top = below[--depth - 1]; };
+    const auto dropTwo = [&] {
+        depth -= 2;
+        top = below[depth - 1];
+    };
+    // A guarded operation has taken its operands whether it pushes or not.
+    const auto guardedBinary = [&](long double value) {
+        if (error == 0) binary(value);
+        else dropTwo();
+    };
+    const auto guardedUnary = [&](bool refused, auto compute) {
+        if (refused) {
+            error = 103;
+            dropOne();
+        } else {
+            top = compute(top);
+        }
+    };
+    const auto name = [&](std::int32_t index) -> const long double* {
+        if (names[index] == nullptr) error = 4;
+        return names[index];
+    };
+    const auto left = [&] { return below[depth - 2]; };
+
     for (const TProgram::Step& step : program_.steps) {
         switch (step.op) {
-            case TProgram::PushNumber: *++top = program_.numbers[step.operand]; break;
-            case TProgram::PushName: {
-                bool found = false;
-                const long double value = LookUp(program_.names[step.operand], found);
-                if (found) *++top = value;
-                else error = 4;
+            case TProgram::PushNumber: push(numbers[step.operand]); break;
+            case TProgram::PushName:
+                if (const long double* v = name(step.operand)) push(*v);
                 break;
-            }
             case TProgram::TooFewOperands: error = 10; break;
-            case 1: guarded(op::Power(top[-1], top[0], error)); break;
-            case 2: binary(op::Checked(top[-1] * top[0])); break;
+            case TProgram::AddNumber: top = op::Checked(top + numbers[step.operand]); break;
+            case TProgram::SubNumber: top = op::Checked(top - numbers[step.operand]); break;
+            case TProgram::MulNumber: top = op::Checked(top * numbers[step.operand]); break;
+            case TProgram::DivNumber: top = op::Checked(top / numbers[step.operand]); break;
+            case TProgram::AddName:
+                if (const long double* v = name(step.operand)) top = op::Checked(top + *v);
+                break;
+            case TProgram::SubName:
+                if (const long double* v = name(step.operand)) top = op::Checked(top - *v);
+                break;
+            case TProgram::MulName:
+                if (const long double* v = name(step.operand)) top = op::Checked(top * *v);
+                break;
+            case TProgram::DivName:
+                if (const long double* v = name(step.operand)) {
+                    if (*v == 0) error = 100, dropOne();
+                    else top = op::Checked(top / *v);
+                }
+                break;
+            case TProgram::PowerSmall: top = op::PowerSmall(top, static_cast<std::uint32_t>(step.operand)); break;
+            case 1: guardedBinary(op::Power(left(), top, error)); break;
+            case 2: binary(op::Checked(left() * top)); break;
             case 3:
-                if (top[0] == 0) error = 100, dropBinary();
-                else binary(op::Checked(top[-1] / top[0]));
+                if (top == 0) error = 100, dropTwo();
+                else binary(op::Checked(left() / top));
                 break;
-            case 4: binary(op::Checked(top[-1] + top[0])); break;
-            case 5: binary(op::Checked(top[-1] - top[0])); break;
-            case 6: guarded(op::Remainder(top[-1], top[0], error)); break;
-            case 7: unary(-*top); break;
-            case 8: unary(op::Cosine(*top)); break;
-            case 9: unary(op::Sine(*top)); break;
-            case 10: unary(op::Tangent(*top)); break;
-            case 11:
-                if (*top <= 0) error = 103, dropUnary();
-                else unary(std::log10(*top));
-                break;
-            case 12:
-                if (*top <= 0) error = 103, dropUnary();
-                else unary(std::log(*top));
-                break;
-            case 13:
-                if (*top < -1 || *top > 1) error = 103, dropUnary();
-                else unary(std::asin(*top));
-                break;
-            case 14:
-                if (*top < -1 || *top > 1) error = 103, dropUnary();
-                else unary(std::acos(*top));
-                break;
-            case 15: unary(std::atan(*top)); break;
-            case 16: unary(op::Checked(std::exp(*top))); break;
-            case 17:
-                if (*top < 0) error = 103, dropUnary();
-                else unary(std::sqrt(*top));
-                break;
-            case 18: unary(op::Checked(*top * *top)); break;
-            case 19: guarded(op::Logn(top[-1], top[0], error)); break;
-            case 20: unary(std::trunc(*top)); break;
-            case 21: unary(*top - std::trunc(*top)); break;
-            case 22: unary(std::fabs(*top)); break;
-            case 23: unary(std::ceil(*top)); break;
-            case 24: unary(std::floor(*top)); break;
-            case 25: binary(op::Ldexp(top[-1], top[0])); break;
-            case 26:
-                if (*top <= -1) error = 103, dropUnary();
-                else unary(std::log1p(*top));
-                break;
-            case 27: binary(top[-1] > top[0] ? top[-1] : top[0]); break;
-            case 28: binary(top[-1] < top[0] ? top[-1] : top[0]); break;
-            case 29: guarded(op::RoundTo(top[-1], top[0], error)); break;
-            case 30: unary(*top > 0 ? 1 : *top < 0 ? -1 : 0); break;
+            case 4: binary(op::Checked(left() + top)); break;
+            case 5: binary(op::Checked(left() - top)); break;
+            case 6: guardedBinary(op::Remainder(left(), top, error)); break;
+            case 7: top = -top; break;
+            case 8: top = op::Cosine(top); break;
+            case 9: top = op::Sine(top); break;
+            case 10: top = op::Tangent(top); break;
+            case 11: guardedUnary(top <= 0, [](long double x) { return std::log10(x); }); break;
+            case 12: guardedUnary(top <= 0, [](long double x) { return std::log(x); }); break;
+            case 13: guardedUnary(top < -1 || top > 1, [](long double x) { return std::asin(x); }); break;
+            case 14: guardedUnary(top < -1 || top > 1, [](long double x) { return std::acos(x); }); break;
+            case 15: top = std::atan(top); break;
+            case 16: top = op::Checked(std::exp(top)); break;
+            case 17: guardedUnary(top < 0, [](long double x) { return std::sqrt(x); }); break;
+            case 18: top = op::Checked(top * top); break;
+            case 19: guardedBinary(op::Logn(left(), top, error)); break;
+            case 20: top = std::trunc(top); break;
+            case 21: top = top - std::trunc(top); break;
+            case 22: top = std::fabs(top); break;
+            case 23: top = std::ceil(top); break;
+            case 24: top = std::floor(top); break;
+            case 25: binary(op::Ldexp(left(), top)); break;
+            case 26: guardedUnary(top <= -1, [](long double x) { return std::log1p(x); }); break;
+            case 27: binary(left() > top ? left() : top); break;
+            case 28: binary(left() < top ? left() : top); break;
+            case 29: guardedBinary(op::RoundTo(left(), top, error)); break;
+            case 30: top = top > 0 ? 1 : top < 0 ? -1 : 0; break;
             default: break;
         }
         if (error != 0) break;
     }
-    const auto depth = static_cast<std::int32_t>(top + 1 - base);
+    below[depth - 1] = top;
     if (error == 0 && depth > 1) error = 14;
+    ErrorCode = error;
     return depth;
 }

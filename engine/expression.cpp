@@ -25,7 +25,7 @@ long double TExpression::Evaluate() {
         return 0;
     }
     const std::int32_t depth = RunProgram();
-    Values.AssignNumbers(stack_.data(), depth);
+    Values.AssignNumbers(RunValues(), depth);
     return ErrorCode != 0 ? 0 : ResultValue();
 }
 
@@ -35,6 +35,7 @@ long double TExpression::ResultValue() const { return Values.Count == 0 ? 0 : Va
 
 TPile TExpression::EvaluatePostfix() {
     TPile stack;
-    stack.AssignNumbers(stack_.data(), RunProgram());
+    const std::int32_t depth = RunProgram();
+    stack.AssignNumbers(RunValues(), depth);
     return stack;
 }

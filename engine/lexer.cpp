@@ -61,7 +61,9 @@ bool ConvertNumberText(std::string_view run, long double& value) {
 
 class Lexer {
 public:
-    explicit Lexer(std::string_view text) : text_(LowerAscii(text)) {}
+    // Every character makes at most one token but the exponent marker's three;
+    // reserving up front spares a long line repeated copies of its tokens.
+    explicit Lexer(std::string_view text) : text_(LowerAscii(text)) { tokens_.reserve(text_.size() + 2); }
 
     TPile Run() {
         while (position_ < text_.size() && !failed_) Step();

@@ -34,6 +34,11 @@ long double NegativeWholePower(long double base, long double exponent, std::uint
 }
 }  // namespace
 
+long double PowerSmall(long double left, std::uint32_t n) {
+    if (left == 0) return 0;
+    return Checked(PowerBySquaring(left, n));
+}
+
 void RaiseFault(long double result) {
     if (std::isnan(result)) throw EInvalidOp();
     throw EOverflow();

@@ -23,6 +23,8 @@ inline long double Checked(long double result) {
     return result;
 }
 
+// left^n for a whole 1 <= n: the power rule's result for such an exponent.
+long double PowerSmall(long double left, std::uint32_t n);
 long double Power(long double left, long double right, std::int32_t& error);
 long double Remainder(long double left, long double right, std::int32_t& error);
 long double Logn(long double base, long double value, std::int32_t& error);

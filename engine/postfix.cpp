@@ -16,6 +16,7 @@ bool IsNeg(const TNiveau& t) { return t.Kind == tkOperator && t.Code == kNeg; }
 class PostfixConverter {
 public:
     TPile Run(const TPile& infix) {
+        out_.reserve(static_cast<std::size_t>(infix.Count));
         for (std::int32_t i = 0; i < infix.Count && !failed_; ++i) Take(infix[i]);
         if (!failed_)
             while (!stack_.empty()) MoveTop();
