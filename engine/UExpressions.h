@@ -63,9 +63,9 @@ private:
     void BuildProgram();
     void ResolveNames();
     std::int32_t RunProgram();
-    const long double* RunValues() const { return stack_.data() + 1; }
+    const long double* RunValues() const { return stack_.data() + 2; }
 
     TProgram program_;
     std::vector<const long double*> nameValues_;  // per name: its value, or null when absent
-    std::vector<long double> stack_;              // reused by every run; slot 0 is spare
+    std::vector<long double> stack_;              // reused by every run; slots 0 and 1 are spare
 };

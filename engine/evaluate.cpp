@@ -76,7 +76,7 @@ void TExpression::BuildProgram() {
         }
         program_.maxDepth = std::max(program_.maxDepth, ++depth);
     }
-    stack_.assign(static_cast<std::size_t>(program_.maxDepth) + 1, 0);
+    stack_.assign(static_cast<std::size_t>(program_.maxDepth) + 2, 0);
     nameValues_.assign(program_.names.size(), nullptr);
 }
 
@@ -88,32 +88,41 @@ void TExpression::ResolveNames() {
 }
 
 // Runs the program and returns the number of values it leaves, which stand
-// at RunValues(). The top of the stack is kept in `top`; the values under it
-// in memory, the one just under it at below[depth - 2].
+// at RunValues(). The two topmost values live in locals, `top` and `next`, so
+// that an operation reads no operand it has just written to memory (an
+// extended value stored and at once loaded again stalls the pipeline); the
+// values under them are in below[0 .. depth - 3].
 std::int32_t TExpression::RunProgram() {
     namespace op = operations;
     if (program_.builtFrom != Tokens.Version()) BuildProgram();
     ResolveNames();
-    long double* const below = stack_.data() + 1;  // below[-1] is the spare slot
+    long double* const below = stack_.data() + 2;  // below[-2] and below[-1] are spare slots
     const long double* const numbers = program_.numbers.data();
     const long double* const* const names = nameValues_.data();
     std::int32_t depth = 0;
-    long double top = 0;
+    long double top = 0, next = 0;
     std::int32_t error = 0;
 
     const auto push = [&](long double value) {
-        below[depth - 1] = top;
+        below[depth - 2] = next;
+        next = top;
         top = value;
         ++depth;
     };
     const auto binary = [&](long double value) {
         top = value;
+        next = below[depth - 3];
         --depth;
     };
-    const auto dropOne = [&] { top = below[--depth - 1]; };
+    const auto dropOne = [&] {
+        top = next;
+        next = below[depth - 3];
+        --depth;
+    };
     const auto dropTwo = [&] {
+        top = below[depth - 3];
+        next = below[depth - 4];
         depth -= 2;
-        top = below[depth - 1];
     };
     // A guarded operation has taken its operands whether it pushes or not.
     const auto guardedBinary = [&](long double value) {
@@ -132,7 +141,7 @@ std::int32_t TExpression::RunProgram() {
         if (names[index] == nullptr) error = 4;
         return names[index];
     };
-    const auto left = [&] { return below[depth - 2]; };
+    const auto left = [&] { return next; };
 
     for (const TProgram::Step& step : program_.steps) {
         switch (step.op) {
@@ -198,6 +207,7 @@ std::int32_t TExpression::RunProgram() {
         }
         if (error != 0) break;
     }
+    below[depth - 2] = next;
     below[depth - 1] = top;
     if (error == 0 && depth > 1) error = 14;
     ErrorCode = error;
