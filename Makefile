@@ -1,18 +1,20 @@
 # Set-up, build, run and test on Debian 12. Every target installs the Debian
 # packages it needs first (skipping those already installed).
 BUILD ?= build
+FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
-	qt6-base-dev libgl-dev fonts-dejavu-core libbenchmark-dev libmuparser-dev pkg-config
+	qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core libbenchmark-dev libmuparser-dev pkg-config \
+	clang libclang-rt-14-dev
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run check test test-sanitize test-fuzz bench clean
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:" $$missing; \
 		$(SUDO) apt-get update -q && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing </dev/null; \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing </dev/null; \
 	fi
 
 build: deps
@@ -22,8 +24,22 @@ build: deps
 run: build
 	$(BUILD)/app/tessaly
 
-test: build
+# The unit, window and command-line tests.
+check: build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# Everything CI runs: the tests, the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (LeakSanitizer included), and the fuzzers.
+test: check test-sanitize test-fuzz
+
+test-sanitize: deps
+	cmake -S . -B build-asan -G Ninja -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF
+	cmake --build build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir build-asan --output-on-failure
+
+test-fuzz: deps
+	tools/fuzz.sh $(FUZZ_SECONDS)
 
 # Benchmarks against muparser and native long double code, in a release build.
 bench: deps

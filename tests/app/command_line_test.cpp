@@ -95,6 +95,36 @@ TEST_F(CommandLine, AnyBytesAreAccepted) {
     EXPECT_EQ(outcome.out, "2\nCaractère inconnu\n");
 }
 
+TEST_F(CommandLine, HostileInput) {
+    std::string manyLines = "a=0\n";
+    for (int i = 1; i < 100000; ++i) manyLines += "a=a+1\n";
+    const struct {
+        const char* name;
+        std::string input;
+        int status;
+        std::string lastLine;
+    } cases[] = {
+        {"100,000 lines", manyLines, 0, "a=99999"},
+        {"nested brackets", std::string(100000, '(') + "2" + std::string(100000, ')') + "\n", 0, "2"},
+        {"a megabyte line", [] {
+             std::string line;
+             for (int i = 0; i < (1 << 19); ++i) line += "1+";
+             return line + "1";
+         }(), 0, "524289"},
+        {"control characters", "\x01\x02\x1b[31m\n", 1, "Caractère inconnu"},
+        {"a fault then a clean line", "exp(20000)\n1\n", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Run("--sheet", &c.input);
+        EXPECT_EQ(outcome.status, c.status);
+        std::string last = outcome.out;
+        if (!last.empty()) last.pop_back();
+        last = last.substr(last.rfind('\n') + 1);
+        EXPECT_EQ(last, c.lastLine);
+    }
+}
+
 TEST_F(CommandLine, UsageHelpAndVersion) {
     EXPECT_EQ(Run("--help").status, 0);
     EXPECT_NE(Run("--help").out.find("--sheet"), std::string::npos);

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 
 #include "FaultText.h"
+#include "TApplication.h"
 #include "Unit1.h"
 
 namespace {
@@ -132,9 +133,24 @@ TEST_F(Window, TabMovesTheFocusThroughTheMemos) {
     EXPECT_FALSE(form_->Memo1->toPlainText().contains('\t'));
 }
 
+namespace {
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent*) override { throw std::runtime_error("escaped a handler"); }
+};
+}  // namespace
+
+TEST(TApplication, LogsAnExceptionThatReachesTheEventLoop) {
+    ThrowingObject object;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
+    QEvent again(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&object, &again)) << "the application goes on";
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

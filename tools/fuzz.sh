@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and UBSan), replays the
+# committed corpus through each, then fuzzes each for a bounded time.
+# Any crash, leak, sanitizer report or timeout fails the script; the input
+# that caused it is left in build-fuzz/findings/.
+# Usage: tools/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build-fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSALY_BUILD_FUZZ=ON -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_APP=OFF -DTESSALY_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build"
+mkdir -p "$build/findings"
+options=(-dict=fuzz/tessaly.dict -timeout=20 -rss_limit_mb=4096 -max_len=65536
+         -artifact_prefix="$build/findings/" -print_final_stats=1)
+# Runs one fuzzer invocation; on any failure shows its report and stops.
+run() {
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "fuzz_$target found a failure; the input is in $build/findings/" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+}
+
+for target in engine sheet plot; do
+  fuzzer="$build/fuzz/fuzz_$target"
+  log="$build/findings/$target.log"
+  echo "== $target: replaying fuzz/corpus/$target"
+  run "$fuzzer" "${options[@]}" -runs=0 "fuzz/corpus/$target"
+  echo "== $target: fuzzing for ${seconds}s"
+  work=$(mktemp -d)
+  run "$fuzzer" "${options[@]}" -max_total_time="$seconds" "$work" "fuzz/corpus/$target"
+  rm -rf "$work"
+done
+echo "fuzzing: no findings"
