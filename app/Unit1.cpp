@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <new>
 
 #include "Exceptions.h"
@@ -108,6 +109,8 @@ TForm1::TForm1() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::Windo
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
     connect(Memo3, &QPlainTextEdit::textChanged, this, [this] { Memo3Change(); });
     Memo1->setFocus();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TForm1::Memo1Change() {
