@@ -18,8 +18,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            if (name.rfind("Eval/", 0) != 0 || run.run_type != Run::RT_Iteration) continue;
+            // With repetitions, the median stands for the case.
+            const bool counts = run.run_type == Run::RT_Iteration ? !run.repetitions || run.repetitions == 1
+                                                                  : run.aggregate_name == "median";
+            const std::string name = run.run_name.function_name;
+            if (name.rfind("Eval/", 0) != 0 || !counts) continue;
             const auto slash = name.find('/', 5);
             const std::string peer = name.substr(5, slash - 5);
             const std::string expression = name.substr(slash + 1);
