@@ -70,7 +70,6 @@ void TConstante::Reset() {
     Names.assign(1, "pi");
     Values.assign(1, PresetPi());
     Count = 1;
-    ++generation_;
 }
 
 namespace {

@@ -89,14 +89,9 @@ public:
     std::int32_t Add(std::string_view name, long double value);
     void Reset();
 
-    // Changes only when Reset renumbers the entries; an index found earlier
-    // stays valid while the generation is the same.
-    std::uint64_t Generation() const { return generation_; }
-
 private:
     std::int32_t IndexOfLower(std::string_view lowerName) const;
 
-    std::uint64_t generation_ = 0;
 };
 
 // True when the text, lowercased and trimmed, may name a constant: a letter or
