@@ -51,13 +51,18 @@ void TPile::DeleteAt(std::int32_t index) {
     Touch();
 }
 
+// On an empty list Pop and Peek leave the destination as it was; no stage
+// calls them there, but a list must not be read past its end.
 void TPile::Pop(TNiveau& destination) {
+    if (items_.empty()) return;
     destination = std::move(items_.back());
     items_.pop_back();
     Touch();
 }
 
-void TPile::Peek(TNiveau& destination) const { destination = items_.back(); }
+void TPile::Peek(TNiveau& destination) const {
+    if (!items_.empty()) destination = items_.back();
+}
 
 void TPile::Clear() {
     items_.clear();

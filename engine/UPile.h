@@ -32,7 +32,7 @@ TNiveau MakeToken(std::uint8_t Kind, std::uint8_t Code, std::string Name, long d
 
 // An ordered list of tokens, index 0 first; the top of the stack is the last
 // token. Get and Put ignore an index outside the list; InsertAt and DeleteAt
-// clamp it. Pop and Peek need a list that holds tokens.
+// clamp it. Pop and Peek on an empty list do nothing.
 class TPile {
 public:
     std::int32_t Count = 0;

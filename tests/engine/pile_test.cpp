@@ -85,6 +85,11 @@ TEST(TPile, DeleteAtClampsToTheList) {
     TPile empty;
     empty.DeleteAt(0);
     EXPECT_EQ(empty.Count, 0);
+    TNiveau t = Number(5);
+    empty.Pop(t);
+    empty.Peek(t);
+    EXPECT_EQ(t.Value, 5) << "nothing to pop or peek";
+    EXPECT_EQ(empty.Count, 0);
 }
 
 TEST(TPile, GetAndPutIgnoreIndicesOutsideTheList) {
