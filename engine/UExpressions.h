@@ -67,5 +67,7 @@ private:
 
     TProgram program_;
     std::vector<const long double*> nameValues_;  // per name: its value, or null when absent
+    const TConstante* resolvedIn_ = nullptr;      // the table and layout nameValues_ hold for
+    std::uint64_t resolvedLayout_ = 0;
     std::vector<long double> stack_;              // reused by every run; slots 0 and 1 are spare
 };

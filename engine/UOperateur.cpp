@@ -63,13 +63,20 @@ std::int32_t TConstante::Add(std::string_view name, long double value) {
     Names.push_back(std::move(lower));
     Values.push_back(value);
     Count = static_cast<std::int32_t>(Names.size());
+    layout_.Renew();
     return Count - 1;
+}
+
+std::uint64_t TConstante::LayoutStamp::Next() {
+    static std::uint64_t counter = 0;  // the engine runs on one thread
+    return ++counter;
 }
 
 void TConstante::Reset() {
     Names.assign(1, "pi");
     Values.assign(1, PresetPi());
     Count = 1;
+    layout_.Renew();
 }
 
 namespace {

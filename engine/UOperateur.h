@@ -89,8 +89,27 @@ public:
     std::int32_t Add(std::string_view name, long double value);
     void Reset();
 
+    // Changes whenever an entry is added, Reset renumbers them or the table
+    // is copied or assigned; while it stays the same, every name keeps its
+    // index and its value its address. No two layouts share a number.
+    std::uint64_t Layout() const { return layout_.value; }
+
 private:
     std::int32_t IndexOfLower(std::string_view lowerName) const;
+
+    // A number drawn afresh on creation, on every copy and on Renew.
+    struct LayoutStamp {
+        std::uint64_t value = Next();
+        LayoutStamp() = default;
+        LayoutStamp(const LayoutStamp&) : value(Next()) {}
+        LayoutStamp& operator=(const LayoutStamp&) {
+            Renew();
+            return *this;
+        }
+        void Renew() { value = Next(); }
+        static std::uint64_t Next();
+    };
+    LayoutStamp layout_;
 
 };
 

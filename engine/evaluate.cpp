@@ -3,7 +3,8 @@
 // arithmetic operator fused with a number or name pushed just before it, and
 // the stack depth known at every step, so the loop that runs 401 times per
 // plotted line touches no strings and needs no bounds checks. Names are
-// looked up once per run, in Constants as it stands then. Guards set error
+// looked up in Constants as it stands at the run, again only when entries
+// were added or removed since the last one. Guards set error
 // codes 100 to 103; a missing name sets 4 when its step is reached, an
 // operation short of operands 10, and values left over at the end 14.
 #include <algorithm>
@@ -78,9 +79,15 @@ void TExpression::BuildProgram() {
     }
     stack_.assign(static_cast<std::size_t>(program_.maxDepth) + 2, 0);
     nameValues_.assign(program_.names.size(), nullptr);
+    resolvedIn_ = nullptr;
 }
 
+// Names are looked up again only when the table has gained or lost entries
+// since the last run: setting a value moves nothing.
 void TExpression::ResolveNames() {
+    if (resolvedIn_ == &Constants && resolvedLayout_ == Constants.Layout()) return;
+    resolvedIn_ = &Constants;
+    resolvedLayout_ = Constants.Layout();
     for (std::size_t i = 0; i < program_.names.size(); ++i) {
         const std::int32_t index = Constants.IndexOf(program_.names[i]);
         nameValues_[i] = index < 0 ? nullptr : &Constants.Values[index];

@@ -8,18 +8,6 @@ constexpr long double kLargestWholePowerByLoop = 2147483647.0L;
 
 bool IsWhole(long double x) { return std::trunc(x) == x; }
 
-// Powering by repeated squaring, so small whole powers are exact products.
-long double PowerBySquaring(long double base, std::uint32_t n) {
-    long double result = 1;
-    long double factor = base;
-    for (;;) {
-        if (n & 1U) result *= factor;
-        n >>= 1;
-        if (n == 0) return result;
-        factor *= factor;
-    }
-}
-
 bool IsZeroOrSubnormal(long double x) { return x == 0 || std::fpclassify(x) == FP_SUBNORMAL; }
 
 // A negative whole power is 1 over the positive one. When that positive
@@ -33,11 +21,6 @@ long double NegativeWholePower(long double base, long double exponent, std::uint
     return Checked(1 / positive);
 }
 }  // namespace
-
-long double PowerSmall(long double left, std::uint32_t n) {
-    if (left == 0) return 0;
-    return Checked(PowerBySquaring(left, n));
-}
 
 void RaiseFault(long double result) {
     if (std::isnan(result)) throw EInvalidOp();

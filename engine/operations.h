@@ -23,8 +23,23 @@ inline long double Checked(long double result) {
     return result;
 }
 
+// Powering by repeated squaring, so small whole powers are exact products.
+inline long double PowerBySquaring(long double base, std::uint32_t n) {
+    long double result = 1;
+    long double factor = base;
+    for (;;) {
+        if (n & 1U) result *= factor;
+        n >>= 1;
+        if (n == 0) return result;
+        factor *= factor;
+    }
+}
+
 // left^n for a whole 1 <= n: the power rule's result for such an exponent.
-long double PowerSmall(long double left, std::uint32_t n);
+inline long double PowerSmall(long double left, std::uint32_t n) {
+    if (left == 0) return 0;
+    return Checked(PowerBySquaring(left, n));
+}
 long double Power(long double left, long double right, std::int32_t& error);
 long double Remainder(long double left, long double right, std::int32_t& error);
 long double Logn(long double base, long double value, std::int32_t& error);

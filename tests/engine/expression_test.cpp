@@ -69,6 +69,24 @@ TEST(TExpression, NamesAreReadAtEachEvaluation) {
     EXPECT_EQ(e.Evaluate(), 2) << "the name now stands at another index";
 }
 
+TEST(TExpression, ReplacedTablesAreReadAfresh) {
+    TExpression e;
+    e.Constants.SetValue("a", 1);
+    ASSERT_TRUE(e.Compile("a*10"));
+    EXPECT_EQ(e.Evaluate(), 10);
+    const TConstante saved = e.Constants;
+    for (int i = 0; i < 100; ++i) e.Constants.SetValue("n" + std::to_string(i), i);  // grows the arrays
+    e.Constants = saved;
+    EXPECT_EQ(e.Evaluate(), 10);
+    TConstante other;
+    other.SetValue("a", 7);
+    e.Constants = other;
+    EXPECT_EQ(e.Evaluate(), 70);
+    e.Constants = TConstante();
+    EXPECT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(ErrorCode, 4);
+}
+
 TEST(TExpression, PlotterStyleLoopSeesEachNewX) {
     TExpression e;
     ASSERT_TRUE(e.Compile("x^2-x"));
