@@ -8,13 +8,6 @@
 #include "UExpressions.h"
 
 namespace {
-std::string_view TrimControls(std::string_view text) {
-    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && isControl(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isControl(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string MessageOf(std::int32_t code) {
     std::string text;
     ErrorMessage(code, text);

@@ -3,10 +3,13 @@
 
 #include <cmath>
 
+namespace {
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : lower) c = LowerChar(c);
     return lower;
 }
 
@@ -23,8 +26,6 @@ std::int32_t TConstante::IndexOfLower(std::string_view lowerName) const {
 }
 
 namespace {
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Compares without building a lowercase copy: the plotter looks "x" up
 // before every one of its evaluations.
 bool EqualsLowered(std::string_view stored, std::string_view name) {
@@ -79,16 +80,16 @@ void TConstante::Reset() {
     layout_.Renew();
 }
 
-namespace {
-bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view TrimControls(std::string_view text) {
-    while (!text.empty() && IsControlOrBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsControlOrBlank(text.back())) text.remove_suffix(1);
+    const auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && isControlOrBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isControlOrBlank(text.back())) text.remove_suffix(1);
     return text;
 }
+
+namespace {
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool IsValidName(std::string_view text) {

@@ -68,6 +68,10 @@ static_assert(Precedence(7) > Precedence(1) && Precedence(1) > Precedence(2));
 // Lowercases A to Z only; every other byte is kept as it is.
 std::string LowerAscii(std::string_view text);
 
+// Removes every leading and trailing character of code 32 or less (blanks
+// and control characters).
+std::string_view TrimControls(std::string_view text);
+
 // The preset value of pi: one unit in the last place below the extended value
 // nearest to pi (significand C90FDAA22168C234, exponent 1).
 long double PresetPi();
