@@ -56,9 +56,8 @@ int RunSheetCommand(const std::string& input) {
     std::string text;
     if (!ReadInput(input, text)) return exit_status::Usage;
     try {
-        const SheetEnd end = RunSheet(SplitLines(text), [](const std::string& line) {
-            std::cout << line << '\n';
-        });
+        const SheetEnd end =
+            RunSheet(SplitLines(text), [](const std::string& line) { std::cout << line << '\n'; });
         std::cout.flush();
         return end == SheetEnd::AllValues ? exit_status::Ok : exit_status::Message;
     } catch (const Exception& fault) {
@@ -70,7 +69,8 @@ int RunSheetCommand(const std::string& input) {
 
 // Qt warns when it has no per-user runtime directory, which a headless run
 // has no use for; every other message goes through.
-void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
     if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR"))) return;
     std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
 }
@@ -116,7 +116,8 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
         return RunSheetCommand(args.size() == 2 ? args[1] : "-");
     }
     if (command == "--plot") {
-        if (args.size() < 2 || args.size() > 3) return UsageError("--plot takes OUT.png and at most one file");
+        if (args.size() < 2 || args.size() > 3)
+            return UsageError("--plot takes OUT.png and at most one file");
         int qtArgc = 1;
         return RunPlotCommand(args[1], args.size() == 3 ? args[2] : "-", qtArgc, argv);
     }

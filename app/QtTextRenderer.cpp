@@ -36,7 +36,8 @@ bool SaveRasterPng(Raster& raster, const QString& path, QString& error) {
         return false;
     }
     if (!RasterImage(raster).save(&file, "PNG")) {
-        error = file.errorString().isEmpty() ? QStringLiteral("cannot encode the image") : file.errorString();
+        error = file.errorString().isEmpty() ? QStringLiteral("cannot encode the image")
+                                             : file.errorString();
         file.cancelWriting();
         return false;
     }

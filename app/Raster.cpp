@@ -10,7 +10,8 @@ std::uint32_t Pack(TColor c) {
 }  // namespace
 
 Raster::Raster(TextRenderer* textRenderer)
-    : pixels_(static_cast<std::size_t>(Width) * Height, Pack(clWhite)), textRenderer_(textRenderer) {}
+    : pixels_(static_cast<std::size_t>(Width) * Height, Pack(clWhite)),
+      textRenderer_(textRenderer) {}
 
 void Raster::SetPixel(int x, int y, TColor color) {
     if (x < 0 || x >= Width || y < 0 || y >= Height) return;

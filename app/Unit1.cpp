@@ -30,7 +30,9 @@ TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
-std::vector<std::string> TMemo::Lines() const { return SplitLines(toPlainText().toStdString()); }
+std::vector<std::string> TMemo::Lines() const {
+    return SplitLines(toPlainText().toStdString());
+}
 
 TBevel::TBevel(QWidget* parent, const char* name) : QFrame(parent) {
     setObjectName(QString::fromLatin1(name));
@@ -78,8 +80,9 @@ const char* const kDefaultSheet = "a=10\nb=5^0.3\nc=a+ln(b)\nx=cos(c)\ny=sin(c)\
 const char* const kDefaultFunctions = "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)";
 }  // namespace
 
-TForm1::TForm1() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+TForm1::TForm1()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessaly"));
     setFont(FormFont());
@@ -145,7 +148,7 @@ void TForm1::HandleExceptions(const std::function<void()>& handler) {
     } catch (...) {
         message = QStringLiteral("Unknown exception");
     }
-    const QString caption =
-        QString::fromStdString(ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    const QString caption = QString::fromStdString(
+        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
     ShowException(this, caption, QString::fromStdString(FaultText(message.toStdString())));
 }

@@ -68,7 +68,8 @@ public:
 
     // Shows an exception's text; a message box unless replaced (the tests
     // replace it so that no modal dialog blocks them).
-    static std::function<void(QWidget* parent, const QString& caption, const QString& text)> ShowException;
+    static std::function<void(QWidget* parent, const QString& caption, const QString& text)>
+        ShowException;
 
 private:
     void HandleExceptions(const std::function<void()>& handler);

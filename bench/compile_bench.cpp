@@ -6,7 +6,8 @@
 
 namespace {
 void CompileTypical(benchmark::State& state) {
-    const char* lines[] = {"a+ln(b)", "x^3/5+x^2-x", "logn(2,0;x)", "total=x^2+y^2", "sqrt(abs(x))*cos(x)^2"};
+    const char* lines[] = {"a+ln(b)", "x^3/5+x^2-x", "logn(2,0;x)", "total=x^2+y^2",
+                           "sqrt(abs(x))*cos(x)^2"};
     TExpression expression;
     for (auto _ : state)
         for (const char* line : lines) benchmark::DoNotOptimize(expression.Compile(line));
@@ -36,5 +37,8 @@ void CompileImplicitMultiplications(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(CompileImplicitMultiplications)
-    ->RangeMultiplier(4)->Range(12500, 200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+    ->RangeMultiplier(4)
+    ->Range(12500, 200000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

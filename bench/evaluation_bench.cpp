@@ -2,10 +2,10 @@
 // formula in Tessaly, in muparser (double precision, bytecode after one
 // compile) and as native long double code (what a compiler makes of it).
 #include <benchmark/benchmark.h>
+#include <muParser.h>
 
 #include <cmath>
 #include <functional>
-#include <muParser.h>
 
 #include "UExpressions.h"
 #include "ratio_table.h"
@@ -19,7 +19,8 @@ struct Formula {
 
 // 40 operations on x, mixing the four arithmetic operators.
 constexpr const char* kLongTessaly =
-    "x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10+x/11-x*12+x/13-x*14+x/15-x*16+x/17-x*18+x/19-x*20+x/21";
+    "x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10+x/11-x*12+x/13-x*14+x/15-x*16+x/17-x*18+x/19-x*20+x/"
+    "21";
 long double LongNative(long double x) {
     return x + 1 - x * 2 + x / 3 - x * 4 + x / 5 - x * 6 + x / 7 - x * 8 + x / 9 - x * 10 + x / 11 -
            x * 12 + x / 13 - x * 14 + x / 15 - x * 16 + x / 17 - x * 18 + x / 19 - x * 20 + x / 21;
@@ -31,7 +32,8 @@ const Formula kFormulas[] = {
     {"abs(x)", "abs(x)", [](long double x) { return std::fabs(x); }},
     {"logn(2,0;x)", "log2(x)/log2(2)",
      [](long double x) { return x > 0 ? std::log2(x) / std::log2(2.0L) : 0; }},
-    {"(x+1)*(x-1)/(x*x+1)", "(x+1)*(x-1)/(x*x+1)", [](long double x) { return (x + 1) * (x - 1) / (x * x + 1); }},
+    {"(x+1)*(x-1)/(x*x+1)", "(x+1)*(x-1)/(x*x+1)",
+     [](long double x) { return (x + 1) * (x - 1) / (x * x + 1); }},
     {"sqrt(abs(x))*cos(x)^2", "sqrt(abs(x))*cos(x)^2",
      [](long double x) {
          const long double c = std::cos(x);
@@ -41,7 +43,9 @@ const Formula kFormulas[] = {
     {kLongTessaly, kLongTessaly, LongNative},
 };
 
-long double SampleX(int i) { return static_cast<long double>(i) / 10; }
+long double SampleX(int i) {
+    return static_cast<long double>(i) / 10;
+}
 
 void Tessaly(benchmark::State& state, const Formula& f) {
     TExpression expression;
@@ -80,8 +84,10 @@ void Native(benchmark::State& state, const Formula& f) {
 
 const bool kRegistered = [] {
     for (const Formula& f : kFormulas) {
-        benchmark::RegisterBenchmark((std::string("Eval/tessaly/") + f.tessaly).c_str(), Tessaly, f);
-        benchmark::RegisterBenchmark((std::string("Eval/muparser/") + f.tessaly).c_str(), Muparser, f);
+        benchmark::RegisterBenchmark((std::string("Eval/tessaly/") + f.tessaly).c_str(), Tessaly,
+                                     f);
+        benchmark::RegisterBenchmark((std::string("Eval/muparser/") + f.tessaly).c_str(), Muparser,
+                                     f);
         benchmark::RegisterBenchmark((std::string("Eval/native/") + f.tessaly).c_str(), Native, f);
     }
     return true;

@@ -11,15 +11,16 @@
 #include "Unit1.h"
 
 namespace {
-const std::vector<std::string> kDefaultSheet = {"a=10", "b=5^0.3", "c=a+ln(b)", "x=cos(c)", "y=sin(c)",
-                                                "total=x^2+y^2"};
-const std::vector<std::string> kDefaultFunctions = {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)", "abs(x)"};
+const std::vector<std::string> kDefaultSheet = {"a=10",     "b=5^0.3",  "c=a+ln(b)",
+                                                "x=cos(c)", "y=sin(c)", "total=x^2+y^2"};
+const std::vector<std::string> kDefaultFunctions = {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)",
+                                                    "abs(x)"};
 
 std::vector<std::string> LongSheet() {  // 200 lines, each using the ones above
     std::vector<std::string> lines = kDefaultSheet;
     for (int i = 0; lines.size() < 200; ++i)
-        lines.push_back("v" + std::to_string(i) + "=sqrt(abs(total*" + std::to_string(i) + "))+ln(b)*c/" +
-                        std::to_string(i + 1));
+        lines.push_back("v" + std::to_string(i) + "=sqrt(abs(total*" + std::to_string(i) +
+                        "))+ln(b)*c/" + std::to_string(i + 1));
     return lines;
 }
 
@@ -48,10 +49,17 @@ void RedrawRaster(benchmark::State& state, const std::vector<std::string>& lines
     Raster raster(withText ? &text : nullptr);
     for (auto _ : state) Redraw(lines, raster);
 }
-BENCHMARK_CAPTURE(RedrawRaster, default_4_lines, kDefaultFunctions, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RedrawRaster, default_4_lines, kDefaultFunctions, false)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RedrawRaster, 20_lines, TwentyFunctions(), false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(RedrawRaster, 20_lines_then_syntax_error_text,
-                  [] { auto l = TwentyFunctions(); l.push_back("a*x"); return l; }(), true)
+BENCHMARK_CAPTURE(
+    RedrawRaster, 20_lines_then_syntax_error_text,
+    [] {
+        auto l = TwentyFunctions();
+        l.push_back("a*x");
+        return l;
+    }(),
+    true)
     ->Unit(benchmark::kMicrosecond);
 
 void WindowKeystroke(benchmark::State& state, bool sheet) {

@@ -29,8 +29,14 @@ struct TProgram {
         TooFewOperands = 32,
         // An arithmetic operator whose right operand is a number or a name,
         // fused with the push of that operand.
-        AddNumber, SubNumber, MulNumber, DivNumber,
-        AddName, SubName, MulName, DivName,
+        AddNumber,
+        SubNumber,
+        MulNumber,
+        DivNumber,
+        AddName,
+        SubName,
+        MulName,
+        DivName,
         PowerSmall,  // "^" of a small positive whole number
     };
     struct Step {
@@ -69,5 +75,5 @@ private:
     std::vector<const long double*> nameValues_;  // per name: its value, or null when absent
     const TConstante* resolvedIn_ = nullptr;      // the table and layout nameValues_ hold for
     std::uint64_t resolvedLayout_ = 0;
-    std::vector<long double> stack_;              // reused by every run; slots 0 and 1 are spare
+    std::vector<long double> stack_;  // reused by every run; slots 0 and 1 are spare
 };

@@ -16,6 +16,7 @@ struct TOperateur {
 
 // Every name the language knows, with its operation code. Entry 0 stands for
 // "not in the catalogue" and is never matched by name.
+// clang-format off
 inline constexpr std::array<TOperateur, 34> OperatorTable{{
     {"", 0},        {"neg", 7},      {"^", 1},       {"*", 2},        {"/", 3},
     {"+", 4},       {"-", 5},        {"%", 6},       {"cos", 8},      {"sin", 9},
@@ -59,6 +60,7 @@ constexpr std::uint8_t Arity(std::uint8_t code) {
     return code < OperatorTraits.size() ? OperatorTraits[code].Arity : 0;
 }
 
+// clang-format on
 static_assert(OperatorCode("neg") == 7 && OperatorCode("^") == 1 && OperatorCode("%") == 6);
 static_assert(OperatorCode("asin") == OperatorCode("arcsin"));
 static_assert(OperatorCode("sign") == 30 && OperatorCode("") == 0 && OperatorCode("COS") == 0);
@@ -114,7 +116,6 @@ private:
         static std::uint64_t Next();
     };
     LayoutStamp layout_;
-
 };
 
 // True when the text, lowercased and trimmed, may name a constant: a letter or

@@ -27,7 +27,8 @@ std::uint8_t FusedOp(std::uint8_t code, const TProgram::Step& push, const TProgr
     const long double number = isNumber ? program.numbers[push.operand] : 0;
     switch (code) {
         case 1:
-            return isNumber && number >= 1 && number <= kLargestSmallPower && std::trunc(number) == number
+            return isNumber && number >= 1 && number <= kLargestSmallPower &&
+                           std::trunc(number) == number
                        ? TProgram::PowerSmall
                        : 0;
         case 2: return isNumber ? TProgram::MulNumber : TProgram::MulName;
@@ -49,10 +50,12 @@ void TExpression::BuildProgram() {
     for (std::int32_t i = 0; i < Tokens.Count; ++i) {
         const TNiveau& token = Tokens[i];
         if (token.Kind == tkNumber) {
-            steps.push_back({TProgram::PushNumber, static_cast<std::int32_t>(program_.numbers.size())});
+            steps.push_back(
+                {TProgram::PushNumber, static_cast<std::int32_t>(program_.numbers.size())});
             program_.numbers.push_back(token.Value);
         } else if (token.Kind == tkIdentifier) {
-            const auto [at, added] = nameIndex.try_emplace(token.Name, static_cast<std::int32_t>(nameIndex.size()));
+            const auto [at, added] =
+                nameIndex.try_emplace(token.Name, static_cast<std::int32_t>(nameIndex.size()));
             if (added) program_.names.push_back(token.Name);
             steps.push_back({TProgram::PushName, at->second});
         } else if (token.Kind == tkOperator || token.Kind == tkFunction) {
@@ -66,7 +69,8 @@ void TExpression::BuildProgram() {
                                            ? FusedOp(token.Code, steps.back(), program_)
                                            : 0;
             if (fused == TProgram::PowerSmall)
-                steps.back() = {fused, static_cast<std::int32_t>(program_.numbers[steps.back().operand])};
+                steps.back() = {fused,
+                                static_cast<std::int32_t>(program_.numbers[steps.back().operand])};
             else if (fused != 0)
                 steps.back().op = fused;
             else
@@ -133,8 +137,10 @@ std::int32_t TExpression::RunProgram() {
     };
     // A guarded operation has taken its operands whether it pushes or not.
     const auto guardedBinary = [&](long double value) {
-        if (error == 0) binary(value);
-        else dropTwo();
+        if (error == 0)
+            binary(value);
+        else
+            dropTwo();
     };
     const auto guardedUnary = [&](bool refused, auto compute) {
         if (refused) {
@@ -172,16 +178,22 @@ std::int32_t TExpression::RunProgram() {
                 break;
             case TProgram::DivName:
                 if (const long double* v = name(step.operand)) {
-                    if (*v == 0) error = 100, dropOne();
-                    else top = op::Checked(top / *v);
+                    if (*v == 0)
+                        error = 100, dropOne();
+                    else
+                        top = op::Checked(top / *v);
                 }
                 break;
-            case TProgram::PowerSmall: top = op::PowerSmall(top, static_cast<std::uint32_t>(step.operand)); break;
+            case TProgram::PowerSmall:
+                top = op::PowerSmall(top, static_cast<std::uint32_t>(step.operand));
+                break;
             case 1: guardedBinary(op::Power(left(), top, error)); break;
             case 2: binary(op::Checked(left() * top)); break;
             case 3:
-                if (top == 0) error = 100, dropTwo();
-                else binary(op::Checked(left() / top));
+                if (top == 0)
+                    error = 100, dropTwo();
+                else
+                    binary(op::Checked(left() / top));
                 break;
             case 4: binary(op::Checked(left() + top)); break;
             case 5: binary(op::Checked(left() - top)); break;
@@ -192,8 +204,12 @@ std::int32_t TExpression::RunProgram() {
             case 10: top = op::Tangent(top); break;
             case 11: guardedUnary(top <= 0, [](long double x) { return std::log10(x); }); break;
             case 12: guardedUnary(top <= 0, [](long double x) { return std::log(x); }); break;
-            case 13: guardedUnary(top < -1 || top > 1, [](long double x) { return std::asin(x); }); break;
-            case 14: guardedUnary(top < -1 || top > 1, [](long double x) { return std::acos(x); }); break;
+            case 13:
+                guardedUnary(top < -1 || top > 1, [](long double x) { return std::asin(x); });
+                break;
+            case 14:
+                guardedUnary(top < -1 || top > 1, [](long double x) { return std::acos(x); });
+                break;
             case 15: top = std::atan(top); break;
             case 16: top = op::Checked(std::exp(top)); break;
             case 17: guardedUnary(top < 0, [](long double x) { return std::sqrt(x); }); break;

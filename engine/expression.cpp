@@ -31,7 +31,9 @@ long double TExpression::Evaluate() {
 
 // The bottom value is the result: the first one pushed that no operation
 // consumed.
-long double TExpression::ResultValue() const { return Values.Count == 0 ? 0 : Values[0].Value; }
+long double TExpression::ResultValue() const {
+    return Values.Count == 0 ? 0 : Values[0].Value;
+}
 
 TPile TExpression::EvaluatePostfix() {
     TPile stack;

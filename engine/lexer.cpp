@@ -8,20 +8,31 @@
 // digit, is the exponent marker and stands for "*10^". Anything else, every
 // byte above 127 included, is error 1; a number with two decimal marks, or
 // one beyond the extended range, is error 5.
+#include <locale.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 #include "UExpressions.h"
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
-bool IsWordChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
-bool IsNumberChar(char c) { return IsDigit(c) || c == ',' || c == '.'; }
-bool IsSign(char c) { return c == '+' || c == '-'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsWordChar(char c) {
+    return IsLetter(c) || IsDigit(c) || c == '_';
+}
+bool IsNumberChar(char c) {
+    return IsDigit(c) || c == ',' || c == '.';
+}
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
 
 // strtold reads the decimal point of the C locale, whatever the program's
 // locale is.
@@ -63,7 +74,9 @@ class Lexer {
 public:
     // Every character makes at most one token but the exponent marker's three;
     // reserving up front spares a long line repeated copies of its tokens.
-    explicit Lexer(std::string_view text) : text_(LowerAscii(text)) { tokens_.reserve(text_.size() + 2); }
+    explicit Lexer(std::string_view text) : text_(LowerAscii(text)) {
+        tokens_.reserve(text_.size() + 2);
+    }
 
     TPile Run() {
         while (position_ < text_.size() && !failed_) Step();
@@ -150,7 +163,9 @@ private:
         failed_ = true;
     }
 
-    void Emit(std::uint8_t kind, std::uint8_t code) { tokens_.push_back(MakeToken(kind, code, {}, 0)); }
+    void Emit(std::uint8_t kind, std::uint8_t code) {
+        tokens_.push_back(MakeToken(kind, code, {}, 0));
+    }
 
     std::string text_;
     std::size_t position_ = 0;
@@ -159,4 +174,6 @@ private:
 };
 }  // namespace
 
-TPile TExpression::Tokenize(std::string_view text) const { return Lexer(text).Run(); }
+TPile TExpression::Tokenize(std::string_view text) const {
+    return Lexer(text).Run();
+}

@@ -6,9 +6,13 @@ namespace {
 constexpr long double kTwoTo63 = 9223372036854775808.0L;
 constexpr long double kLargestWholePowerByLoop = 2147483647.0L;
 
-bool IsWhole(long double x) { return std::trunc(x) == x; }
+bool IsWhole(long double x) {
+    return std::trunc(x) == x;
+}
 
-bool IsZeroOrSubnormal(long double x) { return x == 0 || std::fpclassify(x) == FP_SUBNORMAL; }
+bool IsZeroOrSubnormal(long double x) {
+    return x == 0 || std::fpclassify(x) == FP_SUBNORMAL;
+}
 
 // A negative whole power is 1 over the positive one. When that positive
 // power leaves the range, its reciprocal is taken directly instead, so a
@@ -17,7 +21,8 @@ bool IsZeroOrSubnormal(long double x) { return x == 0 || std::fpclassify(x) == F
 long double NegativeWholePower(long double base, long double exponent, std::uint32_t n) {
     if (base == 0) throw EZeroDivide();
     const long double positive = PowerBySquaring(base, n);
-    if (std::isinf(positive) || IsZeroOrSubnormal(positive)) return Checked(std::pow(base, exponent));
+    if (std::isinf(positive) || IsZeroOrSubnormal(positive))
+        return Checked(std::pow(base, exponent));
     return Checked(1 / positive);
 }
 }  // namespace
@@ -101,8 +106,12 @@ long double RoundTo(long double value, long double digits, std::int32_t& error) 
 
 // From 2^63 on, the argument reduction of sine and cosine has lost every
 // digit that mattered; they give 0 there and the tangent is undefined.
-long double Sine(long double x) { return std::fabs(x) >= kTwoTo63 ? 0 : std::sin(x); }
-long double Cosine(long double x) { return std::fabs(x) >= kTwoTo63 ? 0 : std::cos(x); }
+long double Sine(long double x) {
+    return std::fabs(x) >= kTwoTo63 ? 0 : std::sin(x);
+}
+long double Cosine(long double x) {
+    return std::fabs(x) >= kTwoTo63 ? 0 : std::cos(x);
+}
 long double Tangent(long double x) {
     if (std::fabs(x) >= kTwoTo63) throw EInvalidOp();
     return std::tan(x);

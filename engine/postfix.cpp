@@ -11,7 +11,9 @@
 namespace {
 constexpr std::uint8_t kNeg = 7;
 
-bool IsNeg(const TNiveau& t) { return t.Kind == tkOperator && t.Code == kNeg; }
+bool IsNeg(const TNiveau& t) {
+    return t.Kind == tkOperator && t.Code == kNeg;
+}
 
 class PostfixConverter {
 public:
@@ -76,4 +78,6 @@ private:
 };
 }  // namespace
 
-TPile TExpression::ToPostfix(const TPile& infix) const { return PostfixConverter().Run(infix); }
+TPile TExpression::ToPostfix(const TPile& infix) const {
+    return PostfixConverter().Run(infix);
+}

@@ -15,14 +15,19 @@ using TokenVector = std::vector<TNiveau>;
 
 constexpr std::uint8_t kPlus = 4, kMinus = 5, kNeg = 7, kTimes = 2;
 
-bool IsOperator(const TNiveau& t, std::uint8_t code) { return t.Kind == tkOperator && t.Code == code; }
-TNiveau Operator(std::uint8_t code) { return MakeToken(tkOperator, code, {}, 0); }
+bool IsOperator(const TNiveau& t, std::uint8_t code) {
+    return t.Kind == tkOperator && t.Code == code;
+}
+TNiveau Operator(std::uint8_t code) {
+    return MakeToken(tkOperator, code, {}, 0);
+}
 
 // What a token needs given the token before it. Positive values are error codes.
 enum Action : int { Ok = 0, InsertTimes = -1, SignPosition = -2 };
 
 // Rows: the current token's kind; columns: the previous token's kind. Kinds 0
 // and 4 are never made by the lexer and call for nothing.
+// clang-format off
 constexpr std::array<std::array<int, 9>, 9> PairActions = [] {
     std::array<std::array<int, 9>, 9> t{};
     const int S = InsertTimes, G = SignPosition;
@@ -36,6 +41,7 @@ constexpr std::array<std::array<int, 9>, 9> PairActions = [] {
     t[tkSeparator] =    {0, Ok,     12,      9,        0, 12,   Ok,    12,        Ok};
     return t;
 }();
+// clang-format on
 
 int PairAction(const TNiveau& previous, const TNiveau& current) {
     if (previous.Kind >= PairActions.size() || current.Kind >= PairActions.size()) return Ok;
@@ -77,7 +83,8 @@ TokenVector CheckPairs(TokenVector tokens) {
         if (action == InsertTimes) {
             out.push_back(Operator(kTimes));
         } else if (action == SignPosition) {
-            if (IsOperator(current, kPlus)) continue;  // a unary plus: the next token meets the same previous one
+            if (IsOperator(current, kPlus))
+                continue;  // a unary plus: the next token meets the same previous one
             if (!IsOperator(current, kMinus)) {
                 ErrorCode = 8;
                 break;

@@ -48,9 +48,11 @@ protected:
     Outcome Run(const std::string& arguments, const std::string* input = nullptr) {
         std::string command = std::string("'") + TESSALY_BINARY + "' " + arguments;
         if (input != nullptr) command += " < '" + Write("stdin.txt", *input).string() + "'";
-        command += " > '" + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
+        command +=
+            " > '" + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
         const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out.txt"), ReadFile(dir_ / "err.txt")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "out.txt"),
+                ReadFile(dir_ / "err.txt")};
     }
 };
 }  // namespace
@@ -89,7 +91,8 @@ TEST_F(CommandLine, SheetExitStatuses) {
 }
 
 TEST_F(CommandLine, AnyBytesAreAccepted) {
-    const std::string bytes = std::string("1+1\n\0\n\xFF\xFE\n", 10) + std::string(1 << 20, '1') + "\n";
+    const std::string bytes =
+        std::string("1+1\n\0\n\xFF\xFE\n", 10) + std::string(1 << 20, '1') + "\n";
     const Outcome outcome = Run("--sheet", &bytes);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "2\nCaractère inconnu\n");
@@ -105,12 +108,15 @@ TEST_F(CommandLine, HostileInput) {
         std::string lastLine;
     } cases[] = {
         {"100,000 lines", manyLines, 0, "a=99999"},
-        {"nested brackets", std::string(100000, '(') + "2" + std::string(100000, ')') + "\n", 0, "2"},
-        {"a megabyte line", [] {
+        {"nested brackets", std::string(100000, '(') + "2" + std::string(100000, ')') + "\n", 0,
+         "2"},
+        {"a megabyte line",
+         [] {
              std::string line;
              for (int i = 0; i < (1 << 19); ++i) line += "1+";
              return line + "1";
-         }(), 0, "524289"},
+         }(),
+         0, "524289"},
         {"control characters", "\x01\x02\x1b[31m\n", 1, "Caractère inconnu"},
         {"a fault then a clean line", "exp(20000)\n1\n", 3, ""},
     };
@@ -155,7 +161,8 @@ TEST_F(CommandLine, PlotWritesThePng) {
 TEST_F(CommandLine, PlotExitStatuses) {
     const fs::path png = dir_ / "plot.png";
     const std::string syntax = "sin(x)\nsin(x\n";
-    const Outcome ended = Run("--plot '" + png.string() + "' '" + Write("f.txt", syntax).string() + "'");
+    const Outcome ended =
+        Run("--plot '" + png.string() + "' '" + Write("f.txt", syntax).string() + "'");
     EXPECT_EQ(ended.status, 1);
     const QImage written(QString::fromStdString(png.string()));
     ASSERT_FALSE(written.isNull());

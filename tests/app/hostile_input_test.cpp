@@ -23,7 +23,7 @@ std::string Repeat(const std::string& unit, std::size_t times) {
 struct HostileCase {
     std::string name;
     std::function<std::string()> line;  // built lazily: some are megabytes
-    std::string sheetResult;           // the result line of the line alone on a sheet
+    std::string sheetResult;            // the result line of the line alone on a sheet
     PlotEnd plotEnd;
 };
 
@@ -42,16 +42,34 @@ const HostileCase kCases[] = {
     {"NestedFunctions", [] { return Repeat("abs(", 100000) + "1" + std::string(100000, ')'); }, "1",
      PlotEnd::AllLines},
     {"MegabyteLine", [] { return Repeat("1+", 1 << 19) + "1"; }, "524289", PlotEnd::AllLines},
-    {"ImplicitMultiplications", [] { return "a=" + Repeat("1 ", 200000); }, "a=1", PlotEnd::SyntaxError},
+    {"ImplicitMultiplications", [] { return "a=" + Repeat("1 ", 200000); }, "a=1",
+     PlotEnd::SyntaxError},
     {"SeparatedMinusSigns", [] { return Repeat("- ", 100000) + "2"; }, "2", PlotEnd::AllLines},
-    {"NulByte", [] { return std::string("1+\0" "2", 4); }, "Caractère inconnu", PlotEnd::SyntaxError},
-    {"ControlCharacters", [] { return std::string("1\x01+\x7f" "2"); }, "Caractère inconnu", PlotEnd::SyntaxError},
-    {"InvalidUtf8", [] { return std::string("\xff\xfe\xc3"); }, "Caractère inconnu", PlotEnd::SyntaxError},
-    {"UnicodeMinus", [] { return std::string("3 \xE2\x88\x92 1"); }, "Caractère inconnu", PlotEnd::SyntaxError},
+    {"NulByte",
+     [] {
+         return std::string(
+             "1+\0"
+             "2",
+             4);
+     },
+     "Caractère inconnu", PlotEnd::SyntaxError},
+    {"ControlCharacters",
+     [] {
+         return std::string(
+             "1\x01+\x7f"
+             "2");
+     },
+     "Caractère inconnu", PlotEnd::SyntaxError},
+    {"InvalidUtf8", [] { return std::string("\xff\xfe\xc3"); }, "Caractère inconnu",
+     PlotEnd::SyntaxError},
+    {"UnicodeMinus", [] { return std::string("3 \xE2\x88\x92 1"); }, "Caractère inconnu",
+     PlotEnd::SyntaxError},
     {"LongName", [] { return std::string(10000, 'n') + "=2"; }, std::string(10000, 'n') + "=2",
      PlotEnd::SyntaxError},
-    {"LongNumber", [] { return std::string(10000, '7'); }, "Format de nombre incorrect", PlotEnd::SyntaxError},
-    {"LongFraction", [] { return "0," + std::string(10000, '3'); }, "0,333333333333333", PlotEnd::AllLines},
+    {"LongNumber", [] { return std::string(10000, '7'); }, "Format de nombre incorrect",
+     PlotEnd::SyntaxError},
+    {"LongFraction", [] { return "0," + std::string(10000, '3'); }, "0,333333333333333",
+     PlotEnd::AllLines},
 };
 
 class HostileInput : public ::testing::TestWithParam<HostileCase> {};
@@ -75,7 +93,8 @@ TEST(HostileInputSheet, HundredThousandLines) {
     for (int i = 1; i < 100000; ++i) lines.push_back("a=a+1");
     std::size_t count = 0;
     std::string last;
-    EXPECT_EQ(RunSheet(lines, [&](const std::string& l) { ++count, last = l; }), SheetEnd::AllValues);
+    EXPECT_EQ(RunSheet(lines, [&](const std::string& l) { ++count, last = l; }),
+              SheetEnd::AllValues);
     EXPECT_EQ(count, 100000U);
     EXPECT_EQ(last, "a=99999");
 }
@@ -98,7 +117,8 @@ TEST(HostileInputEngine, EveryFaultIsFollowedByACleanLine) {
         EXPECT_EQ(expression.Evaluate(), 2);
         EXPECT_EQ(ErrorCode, 0);
         std::vector<std::string> shown;
-        EXPECT_THROW(RunSheet({"a=1", text}, [&](const std::string& l) { shown.push_back(l); }), EMathError);
+        EXPECT_THROW(RunSheet({"a=1", text}, [&](const std::string& l) { shown.push_back(l); }),
+                     EMathError);
         EXPECT_EQ(shown, std::vector<std::string>{"a=1"});
         EXPECT_EQ(Sheet("2*3"), std::vector<std::string>{"6"});
     }

@@ -1,16 +1,19 @@
+#include "Plotter.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "Exceptions.h"
-#include "Plotter.h"
 #include "Raster.h"
 
 namespace {
 // Records the texts written on the raster instead of rendering them.
 struct RecordingTextRenderer : TextRenderer {
     std::vector<std::tuple<int, int, std::string>> texts;
-    void Render(Raster&, int x, int y, std::string_view text) override { texts.emplace_back(x, y, text); }
+    void Render(Raster&, int x, int y, std::string_view text) override {
+        texts.emplace_back(x, y, text);
+    }
 };
 
 struct Plot {
@@ -30,7 +33,8 @@ struct Plot {
     }
     int BlackPixelsInside() const {
         int count = 0;
-        for (int x = 1; x < Raster::Width - 1; ++x) count += static_cast<int>(BlackRowsInColumn(x).size());
+        for (int x = 1; x < Raster::Width - 1; ++x)
+            count += static_cast<int>(BlackRowsInColumn(x).size());
         return count;
     }
 };
@@ -41,7 +45,8 @@ using Texts = std::vector<std::tuple<int, int, std::string>>;
 TEST(Plotter, EmptyPlotIsFrameAndAxes) {
     const Plot plot({});
     EXPECT_EQ(plot.end, PlotEnd::AllLines);
-    for (auto [x, y] : {std::pair{0, 0}, {326, 0}, {0, 267}, {326, 267}, {100, 0}, {0, 100}, {326, 100}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, {326, 0}, {0, 267}, {326, 267}, {100, 0}, {0, 100}, {326, 100}})
         EXPECT_EQ(plot.raster.Pixel(x, y), clBlack) << x << "," << y;
     for (int x = 0; x < Raster::Width; ++x) EXPECT_EQ(plot.raster.Pixel(x, 150), clGray) << x;
     for (int y = 0; y < Raster::Height; ++y) EXPECT_EQ(plot.raster.Pixel(200, y), clGray) << y;

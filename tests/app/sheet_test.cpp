@@ -1,8 +1,9 @@
+#include "Sheet.h"
+
 #include <gtest/gtest.h>
 
 #include "Exceptions.h"
 #include "Lines.h"
-#include "Sheet.h"
 
 namespace {
 struct SheetResult {
@@ -50,31 +51,34 @@ TEST(Sheet, NamesAndBareLines) {
         {{"pi=3", "pi"}, {"pi=3", "3"}},
         {{"\tx\t=2", "x"}, {"x=2", "2"}},
         {{"10^15", "1/100000"}, {"1E15", "1E-5"}},
-        {{"a=1/3", "a*3"}, {"a=0,333333333333333", "1"}},  // the full value is stored, not the shown one
+        {{"a=1/3", "a*3"},
+         {"a=0,333333333333333", "1"}},  // the full value is stored, not the shown one
     });
 }
 
 TEST(Sheet, MessagesEndThePass) {
-    ExpectSheets({
-        {{"a=1", "=5", "a"}, {"a=1", "Nom de constante invalide"}},
-        {{"=="}, {"Nom de constante invalide"}},
-        {{" =1"}, {"Nom de constante invalide"}},
-        {{"1a=2"}, {"Nom de constante invalide"}},
-        {{"a b=1"}, {"Nom de constante invalide"}},
-        {{"sin=1"}, {"Nom de constante invalide"}},
-        {{"neg=1"}, {"Nom de constante invalide"}},
-        {{"e1=5", "e1*2"}, {"Nom de constante invalide"}},
-        {{"a==1"}, {"Caractère inconnu"}},
-        {{"a=(2", "b=1"}, {"Nombre différent de parenthèses ouvrantes et fermantes"}},
-        {{"2+"}, {"Symbole non permis en fin ou en début"}},
-        {{"b+1"}, {"Fonction ou constante inconnue"}},
-        {{"1", "1/0", "2"}, {"1", "Division par zéro"}},
-        {{"max(2;3;4)"}, {"Trop de paramètres"}},
-        {{"1;2"}, {"Nombre différent de parenthèses ouvrantes et fermantes"}},
-        {{"sqrt(-1)"}, {"Valeur en dehors du domaine de définition"}},
-        {{"caf\xC3\xA9=1"}, {"Nom de constante invalide"}},
-        {{"x=3 \xE2\x88\x92 1"}, {"Caractère inconnu"}},
-    }, SheetEnd::Message);
+    ExpectSheets(
+        {
+            {{"a=1", "=5", "a"}, {"a=1", "Nom de constante invalide"}},
+            {{"=="}, {"Nom de constante invalide"}},
+            {{" =1"}, {"Nom de constante invalide"}},
+            {{"1a=2"}, {"Nom de constante invalide"}},
+            {{"a b=1"}, {"Nom de constante invalide"}},
+            {{"sin=1"}, {"Nom de constante invalide"}},
+            {{"neg=1"}, {"Nom de constante invalide"}},
+            {{"e1=5", "e1*2"}, {"Nom de constante invalide"}},
+            {{"a==1"}, {"Caractère inconnu"}},
+            {{"a=(2", "b=1"}, {"Nombre différent de parenthèses ouvrantes et fermantes"}},
+            {{"2+"}, {"Symbole non permis en fin ou en début"}},
+            {{"b+1"}, {"Fonction ou constante inconnue"}},
+            {{"1", "1/0", "2"}, {"1", "Division par zéro"}},
+            {{"max(2;3;4)"}, {"Trop de paramètres"}},
+            {{"1;2"}, {"Nombre différent de parenthèses ouvrantes et fermantes"}},
+            {{"sqrt(-1)"}, {"Valeur en dehors du domaine de définition"}},
+            {{"caf\xC3\xA9=1"}, {"Nom de constante invalide"}},
+            {{"x=3 \xE2\x88\x92 1"}, {"Caractère inconnu"}},
+        },
+        SheetEnd::Message);
 }
 
 TEST(Sheet, LinesAfterAFailureAreNotEvaluated) {

@@ -56,7 +56,8 @@ TEST_F(Window, StartsWithItsDefaultsAndRunsNoHandler) {
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
     EXPECT_FALSE(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(Find<TMemo>("Memo1")->toPlainText(), "a=10\nb=5^0.3\nc=a+ln(b)\nx=cos(c)\ny=sin(c)\ntotal=x^2+y^2");
+    EXPECT_EQ(Find<TMemo>("Memo1")->toPlainText(),
+              "a=10\nb=5^0.3\nc=a+ln(b)\nx=cos(c)\ny=sin(c)\ntotal=x^2+y^2");
     EXPECT_EQ(Find<TMemo>("Memo3")->toPlainText(), "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)");
     EXPECT_TRUE(Find<TMemo>("Memo2")->toPlainText().isEmpty());
     EXPECT_FALSE(Find<TImage>("Image1")->HasPicture());
@@ -99,7 +100,8 @@ TEST_F(Window, LongWrappedLinesAreEvaluatedWhole) {
     for (int i = 1; i < 120; ++i) sum += "+1";
     form_->Memo1->setPlainText(sum);
     QApplication::processEvents();
-    EXPECT_GT(form_->Memo1->document()->firstBlock().lineCount(), 1) << "the line is displayed wrapped";
+    EXPECT_GT(form_->Memo1->document()->firstBlock().lineCount(), 1)
+        << "the line is displayed wrapped";
     EXPECT_EQ(Results(), QStringList({"s=120"}));
 }
 

@@ -70,83 +70,170 @@ void ExpectFaults(std::initializer_list<FaultCase> cases) {
 }  // namespace
 
 TEST(Evaluate, Arithmetic) {
-    ExpectValues({{"5-3", 2}, {"6/3", 2}, {"1+2*3", 7}, {"2^3^2", 64}, {"-2^2", 4},
-                  {"2^-1", 0.5L}, {"1/4", 0.25L}, {"2 3", 6}, {"(1)(2)", 2},
-                  {"- -3", 3}, {"neg(3)", -3}, {"-(2+3)", -5}, {"1,5e3", 1500},
-                  {"()", 0}, {"1/3", 1.0L / 3}});
+    ExpectValues({{"5-3", 2},
+                  {"6/3", 2},
+                  {"1+2*3", 7},
+                  {"2^3^2", 64},
+                  {"-2^2", 4},
+                  {"2^-1", 0.5L},
+                  {"1/4", 0.25L},
+                  {"2 3", 6},
+                  {"(1)(2)", 2},
+                  {"- -3", 3},
+                  {"neg(3)", -3},
+                  {"-(2+3)", -5},
+                  {"1,5e3", 1500},
+                  {"()", 0},
+                  {"1/3", 1.0L / 3}});
 }
 
 TEST(Evaluate, PowerRule) {
-    ExpectValues({{"2^10", 1024}, {"(-2)^3", -8}, {"0^0", 1}, {"0^5", 0}, {"0^0,5", 0},
-                  {"(-2)^-2", 0.25L}, {"1,5^2", 2.25L}, {"10^-5000", 0}, {"(-10)^-5001", 0},
-                  {"4^0,5", 2}, {"2^0", 1}, {"2^64", 18446744073709551616.0L}});
+    ExpectValues({{"2^10", 1024},
+                  {"(-2)^3", -8},
+                  {"0^0", 1},
+                  {"0^5", 0},
+                  {"0^0,5", 0},
+                  {"(-2)^-2", 0.25L},
+                  {"1,5^2", 2.25L},
+                  {"10^-5000", 0},
+                  {"(-10)^-5001", 0},
+                  {"4^0,5", 2},
+                  {"2^0", 1},
+                  {"2^64", 18446744073709551616.0L}});
     ExpectValues({{"5^0,3", 1.62065659669276243515L}, {"2^0,5", 1.41421356237309504880L}}, 4);
     ExpectCodes({{"(-8)^(1/3)", 101}, {"(-1)^0,5", 101}});
-    ExpectFaults({{"0^-1", Fault::ZeroDivide}, {"0^-0,5", Fault::ZeroDivide},
-                  {"10^5000", Fault::Overflow}, {"(1e-3000)^-2", Fault::Overflow},
-                  {"10^10000,5", Fault::Overflow}, {"(-2)^4294967296", Fault::InvalidOp}});
+    ExpectFaults({{"0^-1", Fault::ZeroDivide},
+                  {"0^-0,5", Fault::ZeroDivide},
+                  {"10^5000", Fault::Overflow},
+                  {"(1e-3000)^-2", Fault::Overflow},
+                  {"10^10000,5", Fault::Overflow},
+                  {"(-2)^4294967296", Fault::InvalidOp}});
 }
 
 TEST(Evaluate, RemainderIsFlooredAndImmediate) {
-    ExpectValues({{"7%3", 1}, {"-7%3", 2}, {"7,5%2", 1.5L}, {"-6%3", 0}, {"1e19%7", 3},
-                  {"2^100%7", 2}, {"2^16000%3", 1}, {"-1e-30%3", 0}});
+    ExpectValues({{"7%3", 1},
+                  {"-7%3", 2},
+                  {"7,5%2", 1.5L},
+                  {"-6%3", 0},
+                  {"1e19%7", 3},
+                  {"2^100%7", 2},
+                  {"2^16000%3", 1},
+                  {"-1e-30%3", 0}});
     ExpectCodes({{"7%-3", 100}, {"7%0", 100}});
 }
 
 TEST(Evaluate, DivisionAndLogarithms) {
-    ExpectValues({{"ln(1)", 0}, {"log(1)", 0}, {"logn(2;8)", 3},
-                  {"logn(0,5;4)", -2}, {"sqrt(4)", 2}, {"sqrt(0)", 0}, {"lnxp1(0)", 0},
-                  {"exp(0)", 1}, {"exp(-12000)", 0}});
-    ExpectValues({{"lnxp1(-1e-10)", -1.00000000005000000000333e-10L}, {"ln(2)", 0.693147180559945309417L},
-                  {"logn(10;2)", 0.301029995663981195214L}, {"log(1000)", 3}},
+    ExpectValues({{"ln(1)", 0},
+                  {"log(1)", 0},
+                  {"logn(2;8)", 3},
+                  {"logn(0,5;4)", -2},
+                  {"sqrt(4)", 2},
+                  {"sqrt(0)", 0},
+                  {"lnxp1(0)", 0},
+                  {"exp(0)", 1},
+                  {"exp(-12000)", 0}});
+    ExpectValues({{"lnxp1(-1e-10)", -1.00000000005000000000333e-10L},
+                  {"ln(2)", 0.693147180559945309417L},
+                  {"logn(10;2)", 0.301029995663981195214L},
+                  {"log(1000)", 3}},
                  4);
-    ExpectCodes({{"1/0", 100}, {"ln(0)", 103}, {"log(0)", 103}, {"ln(-1)", 103},
-                 {"sqrt(-1)", 103}, {"sqrt(-1e-4000)", 103}, {"lnxp1(-1)", 103},
-                 {"logn(1;8)", 102}, {"logn(-2;8)", 102}, {"logn(2;0)", 102}, {"logn(0;2)", 102}});
-    ExpectFaults({{"exp(12000)", Fault::Overflow}, {"1e4000*1e4000", Fault::Overflow},
-                  {"1e4932+1e4932", Fault::Overflow}, {"-1e4932-1e4932", Fault::Overflow},
-                  {"(1e4000)/(1e-4000)", Fault::Overflow}, {"sqr(1e3000)", Fault::Overflow}});
+    ExpectCodes({{"1/0", 100},
+                 {"ln(0)", 103},
+                 {"log(0)", 103},
+                 {"ln(-1)", 103},
+                 {"sqrt(-1)", 103},
+                 {"sqrt(-1e-4000)", 103},
+                 {"lnxp1(-1)", 103},
+                 {"logn(1;8)", 102},
+                 {"logn(-2;8)", 102},
+                 {"logn(2;0)", 102},
+                 {"logn(0;2)", 102}});
+    ExpectFaults({{"exp(12000)", Fault::Overflow},
+                  {"1e4000*1e4000", Fault::Overflow},
+                  {"1e4932+1e4932", Fault::Overflow},
+                  {"-1e4932-1e4932", Fault::Overflow},
+                  {"(1e4000)/(1e-4000)", Fault::Overflow},
+                  {"sqr(1e3000)", Fault::Overflow}});
 }
 
 TEST(Evaluate, Trigonometry) {
-    ExpectValues({{"sin(0)", 0}, {"cos(0)", 1}, {"sin(1e20)", 0}, {"cos(1e20)", 0},
-                  {"arctan(0)", 0}, {"atan(0)", 0}, {"sin(9223372036854775808)", 0}});
+    ExpectValues({{"sin(0)", 0},
+                  {"cos(0)", 1},
+                  {"sin(1e20)", 0},
+                  {"cos(1e20)", 0},
+                  {"arctan(0)", 0},
+                  {"atan(0)", 0},
+                  {"sin(9223372036854775808)", 0}});
     const long double pi = PresetPi();
-    ExpectValues({{"arcsin(1)", pi / 2}, {"arccos(-1)", pi}, {"asin(-1)", -pi / 2},
-                  {"tan(1)", 1.55740772465490223050L}, {"sin cos(0)", 0.841470984807896506653L}},
+    ExpectValues({{"arcsin(1)", pi / 2},
+                  {"arccos(-1)", pi},
+                  {"asin(-1)", -pi / 2},
+                  {"tan(1)", 1.55740772465490223050L},
+                  {"sin cos(0)", 0.841470984807896506653L}},
                  4);
     ExpectCodes({{"arcsin(1,0001)", 103}, {"arccos(-1,0001)", 103}});
-    ExpectFaults({{"tan(1e19)", Fault::InvalidOp}, {"tan(-9223372036854775808)", Fault::InvalidOp}});
+    ExpectFaults(
+        {{"tan(1e19)", Fault::InvalidOp}, {"tan(-9223372036854775808)", Fault::InvalidOp}});
 }
 
 TEST(Evaluate, RoundingFamily) {
-    ExpectValues({{"int(2,7)", 2}, {"int(-2,7)", -2}, {"int(1e30)", 1e30L}, {"frac(-2,5)", -0.5L},
-                  {"frac(1e30)", 0}, {"abs(-3)", 3}, {"ceil(2,1)", 3}, {"ceil(-2,1)", -2},
-                  {"floor(-2,1)", -3}, {"floor(2,9)", 2}, {"ceil(3000000000,5)", 3000000001.0L},
-                  {"ceil(1e19)", 1e19L}, {"floor(-(2^13000)-0,5)", -std::ldexp(1.0L, 13000)}});
-    ExpectValues({{"ldexp(3;2)", 12}, {"ldexp(1;0,5)", 1}, {"ldexp(1;1,5)", 4},
-                  {"ldexp(1;-4294967296)", 0}, {"ldexp(0;4294967296)", 0},
+    ExpectValues({{"int(2,7)", 2},
+                  {"int(-2,7)", -2},
+                  {"int(1e30)", 1e30L},
+                  {"frac(-2,5)", -0.5L},
+                  {"frac(1e30)", 0},
+                  {"abs(-3)", 3},
+                  {"ceil(2,1)", 3},
+                  {"ceil(-2,1)", -2},
+                  {"floor(-2,1)", -3},
+                  {"floor(2,9)", 2},
+                  {"ceil(3000000000,5)", 3000000001.0L},
+                  {"ceil(1e19)", 1e19L},
+                  {"floor(-(2^13000)-0,5)", -std::ldexp(1.0L, 13000)}});
+    ExpectValues({{"ldexp(3;2)", 12},
+                  {"ldexp(1;0,5)", 1},
+                  {"ldexp(1;1,5)", 4},
+                  {"ldexp(1;-4294967296)", 0},
+                  {"ldexp(0;4294967296)", 0},
                   {"ldexp(1;-16445)", std::ldexp(1.0L, -16445)}});
     ExpectFaults({{"ldexp(1;4294967296)", Fault::Overflow}, {"ldexp(1;16384)", Fault::Overflow}});
 }
 
 TEST(Evaluate, RoundToWorksInDoublePrecisionSteps) {
-    ExpectValues({{"roundto(1234,5678;2)", 1200}, {"roundto(3,14159;-2)", static_cast<long double>(3.14)},
-                  {"roundto(1250;2)", 1200}, {"roundto(2,5;0)", 2}, {"roundto(3,5;0)", 4},
-                  {"roundto(1e20;0)", 1e20L}, {"roundto(5;127)", 0}});
+    ExpectValues({{"roundto(1234,5678;2)", 1200},
+                  {"roundto(3,14159;-2)", static_cast<long double>(3.14)},
+                  {"roundto(1250;2)", 1200},
+                  {"roundto(2,5;0)", 2},
+                  {"roundto(3,5;0)", 4},
+                  {"roundto(1e20;0)", 1e20L},
+                  {"roundto(5;127)", 0}});
     ExpectCodes({{"roundto(1;128)", 103}, {"roundto(1;-129)", 103}, {"roundto(1;1e30)", 103}});
     ExpectFaults({{"roundto(1e400;0)", Fault::Overflow}});
 }
 
 TEST(Evaluate, ChoiceAndSign) {
-    ExpectValues({{"max(2;3)", 3}, {"min(2;3)", 2}, {"max(-1;-2)", -1}, {"min(3;3)", 3},
-                  {"sign(-3)", -1}, {"sign(0)", 0}, {"sign(2,5)", 1}, {"sign(1e-400)", 1},
-                  {"sign(-1e-400)", -1}, {"sign(1e400)", 1}});
+    ExpectValues({{"max(2;3)", 3},
+                  {"min(2;3)", 2},
+                  {"max(-1;-2)", -1},
+                  {"min(3;3)", 3},
+                  {"sign(-3)", -1},
+                  {"sign(0)", 0},
+                  {"sign(2,5)", 1},
+                  {"sign(1e-400)", 1},
+                  {"sign(-1e-400)", -1},
+                  {"sign(1e400)", 1}});
 }
 
 TEST(Evaluate, OperandCountErrors) {
-    ExpectCodes({{"max(2)", 10}, {"logn(8)", 10}, {"2()", 10}, {"sin()", 10},
-                 {"max(2;3;4)", 14}, {"(1;2)", 14}, {"sin(1;2)", 14}, {"a", 4}, {"a+1", 4}});
+    ExpectCodes({{"max(2)", 10},
+                 {"logn(8)", 10},
+                 {"2()", 10},
+                 {"sin()", 10},
+                 {"max(2;3;4)", 14},
+                 {"(1;2)", 14},
+                 {"sin(1;2)", 14},
+                 {"a", 4},
+                 {"a+1", 4}});
 }
 
 TEST(Evaluate, ValuesAfterEachKindOfEnding) {

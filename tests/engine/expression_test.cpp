@@ -31,8 +31,8 @@ TEST(TExpression, EmptyAndBlankTextsEvaluateToZero) {
 
 TEST(TExpression, CompileReportsTheFirstFault) {
     const std::pair<std::string, int> cases[] = {
-        {"2+", 8}, {"(2", 6}, {"a=1", 1}, {"1.2.3", 5}, {"sin 3", 9}, {"1;2", 6}, {")", 6},
-        {std::string(5000, '9'), 5},
+        {"2+", 8},    {"(2", 6},  {"a=1", 1}, {"1.2.3", 5},
+        {"sin 3", 9}, {"1;2", 6}, {")", 6},   {std::string(5000, '9'), 5},
     };
     for (const auto& [text, code] : cases) {
         SCOPED_TRACE(text);
@@ -75,7 +75,8 @@ TEST(TExpression, ReplacedTablesAreReadAfresh) {
     ASSERT_TRUE(e.Compile("a*10"));
     EXPECT_EQ(e.Evaluate(), 10);
     const TConstante saved = e.Constants;
-    for (int i = 0; i < 100; ++i) e.Constants.SetValue("n" + std::to_string(i), i);  // grows the arrays
+    for (int i = 0; i < 100; ++i)
+        e.Constants.SetValue("n" + std::to_string(i), i);  // grows the arrays
     e.Constants = saved;
     EXPECT_EQ(e.Evaluate(), 10);
     TConstante other;
@@ -129,7 +130,8 @@ TEST(ErrorMessage, TextsAreKeptLetterForLetter) {
         {9, "Une fonction doit être suivie d'une expression entre parenthèses"},
         {10, "Pas assez de paramètres"},
         {11, "Opérateur ou Séparateur suivi d'une parenthèse fermante"},
-        {12, "Séparateur non suivi d'un nombre, d'une fonction ou d'une expression ente parenthèses"},
+        {12,
+         "Séparateur non suivi d'un nombre, d'une fonction ou d'une expression ente parenthèses"},
         {13, "Symbole interdit en début d'expression"},
         {14, "Trop de paramètres"},
         {100, "Division par zéro"},

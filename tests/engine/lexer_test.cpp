@@ -90,9 +90,9 @@ TEST(Lexer, ErrorsKeepTheTokensMadeBeforeTheFault) {
         {"a=1", 1, "id:a"},
         {"1\t+2", 1, "1"},
         {"2 # 3", 1, "2"},
-        {"caf\xC3\xA9", 1, "id:caf"},    // UTF-8 accented letter
-        {"\xE9t\xE9", 1, ""},           // Windows-1252 accented letter
-        {"3 \xE2\x88\x92 1", 1, "3"},    // the Unicode minus sign
+        {"caf\xC3\xA9", 1, "id:caf"},  // UTF-8 accented letter
+        {"\xE9t\xE9", 1, ""},          // Windows-1252 accented letter
+        {"3 \xE2\x88\x92 1", 1, "3"},  // the Unicode minus sign
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,9 +6,9 @@
 
 TEST(OperatorCatalogue, CodesAreFoundByExactLowercaseName) {
     const std::pair<const char*, int> cases[] = {
-        {"cos", 8},  {"asin", 13}, {"arcsin", 13}, {"neg", 7}, {"-", 5},    {"%", 6},
-        {"sign", 30}, {"roundto", 29}, {"COS", 0},  {" cos", 0}, {"cos ", 0}, {"co", 0},
-        {"cosx", 0}, {"pi", 0},    {"x", 0},      {"", 0},
+        {"cos", 8},   {"asin", 13},    {"arcsin", 13}, {"neg", 7},  {"-", 5},    {"%", 6},
+        {"sign", 30}, {"roundto", 29}, {"COS", 0},     {" cos", 0}, {"cos ", 0}, {"co", 0},
+        {"cosx", 0},  {"pi", 0},       {"x", 0},       {"", 0},
     };
     for (const auto& [name, code] : cases) {
         SCOPED_TRACE(name);
@@ -85,7 +85,8 @@ TEST(TConstante, LookupsDoNotTrim) {
 }
 
 TEST(IsValidName, AcceptsLettersDigitsAndUnderscore) {
-    for (const char* name : {"x", "X1", "_", "_a", "pi", "sin2", " a_1 ", "\ta\t", "ex", "e_1", "abc"}) {
+    for (const char* name :
+         {"x", "X1", "_", "_a", "pi", "sin2", " a_1 ", "\ta\t", "ex", "e_1", "abc"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(IsValidName(name));
     }

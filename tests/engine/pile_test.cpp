@@ -3,8 +3,12 @@
 #include "UPile.h"
 
 namespace {
-TNiveau Number(long double v) { return MakeToken(tkNumber, 0, "", v); }
-TNiveau Name(const std::string& n) { return MakeToken(tkIdentifier, 0, n, 0); }
+TNiveau Number(long double v) {
+    return MakeToken(tkNumber, 0, "", v);
+}
+TNiveau Name(const std::string& n) {
+    return MakeToken(tkIdentifier, 0, n, 0);
+}
 
 std::string Values(const TPile& list) {
     std::string text;
@@ -60,8 +64,8 @@ TEST(TPile, InsertAtClampsToTheList) {
         std::string expected;
     };
     const Case cases[] = {
-        {{1, 2}, 2, 2, "1 2 7"},   {{1, 2}, 99, 2, "1 2 7"}, {{1, 2}, -5, 0, "7 1 2"},
-        {{}, 3, 0, "7"},           {{1, 2}, 1, 1, "1 7 2"},
+        {{1, 2}, 2, 2, "1 2 7"}, {{1, 2}, 99, 2, "1 2 7"}, {{1, 2}, -5, 0, "7 1 2"},
+        {{}, 3, 0, "7"},         {{1, 2}, 1, 1, "1 7 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

@@ -13,13 +13,11 @@ struct PostfixCase {
 
 TEST(Postfix, OrderFollowsPrecedenceAndLeftAssociativity) {
     const PostfixCase cases[] = {
-        {"1+2*3", "1 2 3 * +"},          {"1-2-3", "1 2 - 3 -"},
-        {"2^3^2", "2 3 ^ 2 ^"},          {"-2^2", "2 neg 2 ^"},
-        {"2^-3", "2 3 neg ^"},           {"2*-3", "2 3 neg *"},
-        {"-3^2*2", "3 neg 2 ^ 2 *"},     {"(1+2)*3", "1 2 + 3 *"},
-        {"1/2x", "1 2 / id:x *"},        {"7%3*2", "7 3 % 2 *"},
-        {"1-2%3", "1 2 3 % -"},          {"- -3", "3 neg neg"},
-        {"-(-(2))", "2 neg neg"},        {"2*- -3", "2 3 neg neg *"},
+        {"1+2*3", "1 2 3 * +"},      {"1-2-3", "1 2 - 3 -"},      {"2^3^2", "2 3 ^ 2 ^"},
+        {"-2^2", "2 neg 2 ^"},       {"2^-3", "2 3 neg ^"},       {"2*-3", "2 3 neg *"},
+        {"-3^2*2", "3 neg 2 ^ 2 *"}, {"(1+2)*3", "1 2 + 3 *"},    {"1/2x", "1 2 / id:x *"},
+        {"7%3*2", "7 3 % 2 *"},      {"1-2%3", "1 2 3 % -"},      {"- -3", "3 neg neg"},
+        {"-(-(2))", "2 neg neg"},    {"2*- -3", "2 3 neg neg *"},
     };
     for (const PostfixCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -31,11 +29,16 @@ TEST(Postfix, OrderFollowsPrecedenceAndLeftAssociativity) {
 
 TEST(Postfix, FunctionsFollowTheirBracketGroup) {
     const PostfixCase cases[] = {
-        {"max(1;2+3)", "1 2 3 + max"},   {"max(1+2;3)", "1 2 + 3 max"},
-        {"sin(x)^2", "id:x sin 2 ^"},    {"logn(2;8)", "2 8 logn"},
-        {"sin cos(0)+1", "0 cos 1 + sin"}, {"neg(3)", "3 neg"},
-        {"max(1;2;3)", "1 2 3 max"},     {"()", ""},
-        {"2()", "2 *"},                  {"sin(max(1;x))", "1 id:x max sin"},
+        {"max(1;2+3)", "1 2 3 + max"},
+        {"max(1+2;3)", "1 2 + 3 max"},
+        {"sin(x)^2", "id:x sin 2 ^"},
+        {"logn(2;8)", "2 8 logn"},
+        {"sin cos(0)+1", "0 cos 1 + sin"},
+        {"neg(3)", "3 neg"},
+        {"max(1;2;3)", "1 2 3 max"},
+        {"()", ""},
+        {"2()", "2 *"},
+        {"sin(max(1;x))", "1 id:x max sin"},
     };
     for (const PostfixCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -24,9 +24,15 @@ void RunCheck(const CheckCase& c) {
 
 TEST(SyntaxCheck, SignsBecomeNegationOrDisappear) {
     const CheckCase cases[] = {
-        {"-2^2", 0, "neg 2 ^ 2"},   {"(-3)", 0, "( neg 3 )"},     {"2*-3", 0, "2 * neg 3"},
-        {"2*+3", 0, "2 * 3"},       {"+", 0, ""},                 {"++ + +1", 0, "1"},
-        {"(+)", 0, "( )"},          {"- -3", 0, "neg neg 3"},     {"max(1;-2)", 0, "max ( 1 ; neg 2 )"},
+        {"-2^2", 0, "neg 2 ^ 2"},
+        {"(-3)", 0, "( neg 3 )"},
+        {"2*-3", 0, "2 * neg 3"},
+        {"2*+3", 0, "2 * 3"},
+        {"+", 0, ""},
+        {"++ + +1", 0, "1"},
+        {"(+)", 0, "( )"},
+        {"- -3", 0, "neg neg 3"},
+        {"max(1;-2)", 0, "max ( 1 ; neg 2 )"},
         {"2^- + -3", 0, "2 ^ neg neg 3"},
     };
     for (const CheckCase& c : cases) RunCheck(c);
@@ -34,13 +40,13 @@ TEST(SyntaxCheck, SignsBecomeNegationOrDisappear) {
 
 TEST(SyntaxCheck, JuxtapositionMultiplies) {
     const CheckCase cases[] = {
-        {"2(3)", 0, "2 * ( 3 )"},        {"2x", 0, "2 * id:x"},
-        {"2 3", 0, "2 * 3"},             {"(1)(2)", 0, "( 1 ) * ( 2 )"},
-        {"x y", 0, "id:x * id:y"},       {"2sin(x)", 0, "2 * sin ( id:x )"},
-        {"1/2x", 0, "1 / 2 * id:x"},     {"sin cos(0)", 0, "sin cos ( 0 )"},
-        {"neg(3)", 0, "neg ( 3 )"},      {"()", 0, "( )"},
-        {"1)+(2", 0, "1 ) + ( 2"},       {"1;2", 0, "1 ; 2"},
-        {"(1]", 0, "( 1 )"},             {"   ", 0, ""},
+        {"2(3)", 0, "2 * ( 3 )"},    {"2x", 0, "2 * id:x"},
+        {"2 3", 0, "2 * 3"},         {"(1)(2)", 0, "( 1 ) * ( 2 )"},
+        {"x y", 0, "id:x * id:y"},   {"2sin(x)", 0, "2 * sin ( id:x )"},
+        {"1/2x", 0, "1 / 2 * id:x"}, {"sin cos(0)", 0, "sin cos ( 0 )"},
+        {"neg(3)", 0, "neg ( 3 )"},  {"()", 0, "( )"},
+        {"1)+(2", 0, "1 ) + ( 2"},   {"1;2", 0, "1 ; 2"},
+        {"(1]", 0, "( 1 )"},         {"   ", 0, ""},
     };
     for (const CheckCase& c : cases) RunCheck(c);
 }
