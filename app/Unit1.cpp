@@ -116,28 +116,37 @@ TForm1::TForm1()
         move(screen->availableGeometry().center() - rect().center());
 }
 
+// The result lines are gathered as the pass makes them and handed to Memo2
+// in one edit when the pass ends, however it ends: nothing is painted while
+// the handler runs, so the memo shows the same lines, without relaying out
+// the document once per line (seconds for a pasted sheet of 100,000 lines).
 void TForm1::Memo1Change() {
     const std::vector<std::string> lines = Memo1->Lines();
-    Memo2->clear();
-    HandleExceptions([&] {
-        RunSheet(lines, [this](const std::string& line) {
-            Memo2->appendPlainText(QString::fromStdString(line));
-        });
-    });
+    QString results;
+    std::size_t count = 0;
+    HandleExceptions(
+        [&] {
+            RunSheet(lines, [&](const std::string& line) {
+                if (count++ > 0) results += QLatin1Char('\n');
+                results += QString::fromStdString(line);
+            });
+        },
+        [&] { Memo2->setPlainText(results); });
 }
 
 void TForm1::Memo3Change() {
     const std::vector<std::string> lines = Memo3->Lines();
-    HandleExceptions([&] { Redraw(lines, Image1->Picture()); });
-    Image1->update();
+    HandleExceptions([&] { Redraw(lines, Image1->Picture()); }, [this] { Image1->update(); });
 }
 
 // Nothing may leave a handler into Qt's event loop: the exception is shown
-// here, and what the handler produced before it stays.
-void TForm1::HandleExceptions(const std::function<void()>& handler) {
+// here, after `show` has put on screen what the handler produced before it.
+void TForm1::HandleExceptions(const std::function<void()>& handler,
+                              const std::function<void()>& show) {
     QString message;
     try {
         handler();
+        show();
         return;
     } catch (const Exception& e) {
         message = QString::fromStdString(e.Message());
@@ -147,6 +156,10 @@ void TForm1::HandleExceptions(const std::function<void()>& handler) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
         message = QStringLiteral("Unknown exception");
+    }
+    try {
+        show();
+    } catch (...) {  // nothing more can be shown; the message still is
     }
     const QString caption = QString::fromStdString(
         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));

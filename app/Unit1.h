@@ -72,7 +72,7 @@ public:
         ShowException;
 
 private:
-    void HandleExceptions(const std::function<void()>& handler);
+    void HandleExceptions(const std::function<void()>& handler, const std::function<void()>& show);
 };
 
 extern TForm1* Form1;
