@@ -121,12 +121,11 @@ TForm1::TForm1()
 // the handler runs, so the memo shows the same lines, without relaying out
 // the document once per line (seconds for a pasted sheet of 100,000 lines).
 void TForm1::Memo1Change() {
-    const std::vector<std::string> lines = Memo1->Lines();
     QString results;
     std::size_t count = 0;
     HandleExceptions(
         [&] {
-            RunSheet(lines, [&](const std::string& line) {
+            RunSheet(Memo1->Lines(), [&](const std::string& line) {
                 if (count++ > 0) results += QLatin1Char('\n');
                 results += QString::fromStdString(line);
             });
@@ -135,8 +134,8 @@ void TForm1::Memo1Change() {
 }
 
 void TForm1::Memo3Change() {
-    const std::vector<std::string> lines = Memo3->Lines();
-    HandleExceptions([&] { Redraw(lines, Image1->Picture()); }, [this] { Image1->update(); });
+    HandleExceptions([this] { Redraw(Memo3->Lines(), Image1->Picture()); },
+                     [this] { Image1->update(); });
 }
 
 // Nothing may leave a handler into Qt's event loop: the exception is shown
