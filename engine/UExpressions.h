@@ -4,51 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ErrorCodes.h"
 #include "Exceptions.h"
+#include "Program.h"
 #include "UOperateur.h"
 #include "UPile.h"
 
 // The code of the first failure found by the last Compile or Evaluate, on any
-// expression object; 0 when there was none. Codes below 100 depend only on the
-// text and on which names exist; codes from 100 up on the numbers met.
+// expression object; 0 when there was none. Only the entry point of each
+// stage writes it.
 extern std::int32_t ErrorCode;
 
 // Sets text to the message of code; leaves it unchanged for an unknown code.
 void ErrorMessage(std::int32_t code, std::string& text);
-
-// The evaluator's compact form of a postfix list: no strings and no copies of
-// tokens in the loop that runs 401 times per plotted line.
-struct TProgram {
-    enum Op : std::uint8_t {
-        PushNumber = 0,  // codes 1 to 30 are the operations themselves
-        PushName = 31,
-        TooFewOperands = 32,
-        // An arithmetic operator whose right operand is a number or a name,
-        // fused with the push of that operand.
-        AddNumber,
-        SubNumber,
-        MulNumber,
-        DivNumber,
-        AddName,
-        SubName,
-        MulName,
-        DivName,
-        PowerSmall,  // "^" of a small positive whole number
-    };
-    struct Step {
-        std::uint8_t op;
-        std::int32_t operand;  // index into numbers or names, or the power
-    };
-    std::vector<Step> steps;
-    std::vector<long double> numbers;
-    std::vector<std::string> names;  // each name once
-    std::int32_t maxDepth = 0;
-    std::uint64_t builtFrom = 0;  // the Version of the token list
-};
 
 class TExpression {
 public:
@@ -56,24 +29,41 @@ public:
     TPile Tokens;          // the postfix list of the last compiled text
     TConstante Constants;  // the names the expression is evaluated against
 
+    // Compiles text into Tokens (postfix) and the program that runs them.
+    // False, with ErrorCode set, at the first fault; Tokens then holds what
+    // the failing stage left.
     bool Compile(std::string_view text);
+    // Runs Tokens against Constants into Values and returns the result, or 0
+    // with ErrorCode set. A floating-point fault leaves as an exception, with
+    // Values untouched.
     long double Evaluate();
+    // The bottom value of Values, or 0 when it is empty.
     long double ResultValue() const;
 
+    // The infix tokens of text; sets ErrorCode (1 or 5) at a fault and returns
+    // the tokens made before it.
     TPile Tokenize(std::string_view text) const;
+    // Checks the infix Tokens and rewrites them in place (neg, implicit "*");
+    // false, with ErrorCode set, at the first fault.
     bool CheckSyntax();
+    // The postfix form of an infix list; sets ErrorCode (6) at a fault and
+    // returns the part made before it.
     TPile ToPostfix(const TPile& infix) const;
+    // Runs Tokens against Constants and returns the value stack, setting
+    // ErrorCode to the run's error code (0 when none). Empty when nothing
+    // is compiled.
     TPile EvaluatePostfix();
 
 private:
-    void BuildProgram();
-    void ResolveNames();
-    std::int32_t RunProgram();
-    const long double* RunValues() const { return stack_.data() + 2; }
+    void BuildProgramOfTokens();
+    RunEnd Run();
+    void BindNames();
 
     TProgram program_;
-    std::vector<const long double*> nameValues_;  // per name: its value, or null when absent
-    const TConstante* resolvedIn_ = nullptr;      // the table and layout nameValues_ hold for
-    std::uint64_t resolvedLayout_ = 0;
-    std::vector<long double> stack_;  // reused by every run; slots 0 and 1 are spare
+    std::optional<std::uint64_t> programVersion_;  // the Tokens version program_ was built from
+    // Per program name: the index in Constants where it was last found (-1
+    // when missing), and, during a run, a pointer to its value.
+    std::vector<std::int32_t> nameSlots_;
+    std::vector<const long double*> nameValues_;
+    std::vector<long double> stack_;  // the run's working storage, sized for program_
 };

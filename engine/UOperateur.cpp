@@ -1,6 +1,7 @@
 // UOperateur: lower-casing, the constant table and the name rule.
 #include "UOperateur.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,7 +23,7 @@ long double PresetPi() {
 }
 
 std::int32_t TConstante::IndexOfLower(std::string_view lowerName) const {
-    for (std::int32_t i = 0; i < Count; ++i)
+    for (std::int32_t i = 0, end = Entries(); i < end; ++i)
         if (Names[i] == lowerName) return i;
     return -1;
 }
@@ -39,7 +40,7 @@ bool EqualsLowered(std::string_view stored, std::string_view name) {
 }  // namespace
 
 std::int32_t TConstante::IndexOf(std::string_view name) const {
-    for (std::int32_t i = 0; i < Count; ++i)
+    for (std::int32_t i = 0, end = Entries(); i < end; ++i)
         if (EqualsLowered(Names[i], name)) return i;
     return -1;
 }
@@ -66,20 +67,13 @@ std::int32_t TConstante::Add(std::string_view name, long double value) {
     Names.push_back(std::move(lower));
     Values.push_back(value);
     Count = static_cast<std::int32_t>(Names.size());
-    layout_.Renew();
     return Count - 1;
-}
-
-std::uint64_t TConstante::LayoutStamp::Next() {
-    static std::uint64_t counter = 0;  // the engine runs on one thread
-    return ++counter;
 }
 
 void TConstante::Reset() {
     Names.assign(1, "pi");
     Values.assign(1, PresetPi());
     Count = 1;
-    layout_.Renew();
 }
 
 std::string_view TrimControls(std::string_view text) {

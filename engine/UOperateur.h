@@ -3,29 +3,51 @@
 // name a constant.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The operation codes. Their values are fixed: token lists carry them. 0 is
+// "no operation" (the code of every token that is not an operator or a
+// function). grep "ORDER OP" for every table that follows this order when
+// adding an operation: the traits below and the evaluator's dispatch.
+// ORDER OP
+// clang-format off
+enum OpCode : std::uint8_t {
+    kNoOperation = 0,
+    kPower, kTimes, kDivide, kPlus, kMinus, kRemainder, kNeg,
+    kCos, kSin, kTan, kLog, kLn, kArcsin, kArccos, kArctan,
+    kExp, kSqrt, kSqr, kLogn, kInt, kFrac, kAbs, kCeil, kFloor,
+    kLdexp, kLnxp1, kMax, kMin, kRoundTo, kSign,
+    kOpCodeEnd,  // one past the last operation: the first value free for the program's own steps
+};
+// clang-format on
+static_assert(kPower == 1 && kNeg == 7 && kCos == 8 && kLogn == 19 && kSign == 30);
+
 struct TOperateur {
     std::string_view Name;
     std::uint8_t Code;
 };
 
-// Every name the language knows, with its operation code. Entry 0 stands for
-// "not in the catalogue" and is never matched by name.
+// Every name the language knows, with its operation code; aliases share one.
+// Entry 0 stands for "not in the catalogue" and is never matched by name.
 // clang-format off
 inline constexpr std::array<TOperateur, 34> OperatorTable{{
-    {"", 0},        {"neg", 7},      {"^", 1},       {"*", 2},        {"/", 3},
-    {"+", 4},       {"-", 5},        {"%", 6},       {"cos", 8},      {"sin", 9},
-    {"tan", 10},    {"log", 11},     {"ln", 12},     {"arcsin", 13},  {"arccos", 14},
-    {"arctan", 15}, {"asin", 13},    {"acos", 14},   {"atan", 15},    {"exp", 16},
-    {"sqrt", 17},   {"sqr", 18},     {"logn", 19},   {"int", 20},     {"frac", 21},
-    {"abs", 22},    {"ceil", 23},    {"floor", 24},  {"ldexp", 25},   {"lnxp1", 26},
-    {"max", 27},    {"min", 28},     {"roundto", 29}, {"sign", 30},
+    {"", kNoOperation},
+    {"neg", kNeg},         {"^", kPower},         {"*", kTimes},         {"/", kDivide},
+    {"+", kPlus},          {"-", kMinus},         {"%", kRemainder},     {"cos", kCos},
+    {"sin", kSin},         {"tan", kTan},         {"log", kLog},         {"ln", kLn},
+    {"arcsin", kArcsin},   {"arccos", kArccos},   {"arctan", kArctan},   {"asin", kArcsin},
+    {"acos", kArccos},     {"atan", kArctan},     {"exp", kExp},         {"sqrt", kSqrt},
+    {"sqr", kSqr},         {"logn", kLogn},       {"int", kInt},         {"frac", kFrac},
+    {"abs", kAbs},         {"ceil", kCeil},       {"floor", kFloor},     {"ldexp", kLdexp},
+    {"lnxp1", kLnxp1},     {"max", kMax},         {"min", kMin},         {"roundto", kRoundTo},
+    {"sign", kSign},
 }};
+// clang-format on
 
 struct TOperatorTraits {
     std::uint8_t Precedence;
@@ -35,7 +57,9 @@ struct TOperatorTraits {
 // Indexed by code. Only operators carry a precedence: neg binds tightest (so
 // -2^2 is (-2)^2), then ^, then * / %, then + -. Functions are never ranked
 // against operators.
-inline constexpr std::array<TOperatorTraits, 31> OperatorTraits{{
+// ORDER OP
+// clang-format off
+inline constexpr std::array<TOperatorTraits, kOpCodeEnd> OperatorTraits{{
     {0, 0},                                                   // no operation
     {3, 2}, {2, 2}, {2, 2}, {1, 2}, {1, 2}, {2, 2}, {4, 1},   // ^ * / + - % neg
     {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1},   // cos .. arccos
@@ -43,16 +67,17 @@ inline constexpr std::array<TOperatorTraits, 31> OperatorTraits{{
     {0, 1}, {0, 1}, {0, 1}, {0, 2}, {0, 1}, {0, 2}, {0, 2},   // abs .. min
     {0, 2}, {0, 1},                                           // roundto sign
 }};
+// clang-format on
 
 // The code of a catalogue name, compared byte for byte (callers lowercase
-// first), or 0 when the name is not in the catalogue.
+// first), or kNoOperation when the name is not in the catalogue.
 constexpr std::uint8_t OperatorCode(std::string_view name) {
     for (std::size_t i = OperatorTable.size() - 1; i >= 1; --i)
         if (OperatorTable[i].Name == name) return OperatorTable[i].Code;
-    return 0;
+    return kNoOperation;
 }
 
-// Codes above 30 do not exist; they get precedence and arity 0.
+// Precedence and arity of a code; a code outside the catalogue has 0 of both.
 constexpr std::uint8_t Precedence(std::uint8_t code) {
     return code < OperatorTraits.size() ? OperatorTraits[code].Precedence : 0;
 }
@@ -60,12 +85,23 @@ constexpr std::uint8_t Arity(std::uint8_t code) {
     return code < OperatorTraits.size() ? OperatorTraits[code].Arity : 0;
 }
 
-// clang-format on
-static_assert(OperatorCode("neg") == 7 && OperatorCode("^") == 1 && OperatorCode("%") == 6);
-static_assert(OperatorCode("asin") == OperatorCode("arcsin"));
-static_assert(OperatorCode("sign") == 30 && OperatorCode("") == 0 && OperatorCode("COS") == 0);
-static_assert(Arity(OperatorCode("logn")) == 2 && Arity(OperatorCode("roundto")) == 2);
-static_assert(Precedence(7) > Precedence(1) && Precedence(1) > Precedence(2));
+// True when every code from 1 to the last has at least one name.
+constexpr bool EveryCodeNamed() {
+    for (std::uint8_t code = 1; code < kOpCodeEnd; ++code) {
+        bool named = false;
+        for (const TOperateur& entry : OperatorTable) named = named || entry.Code == code;
+        if (!named) return false;
+    }
+    return true;
+}
+
+static_assert(EveryCodeNamed(), "every operation code needs a catalogue name");
+static_assert(OperatorCode("neg") == kNeg && OperatorCode("^") == kPower);
+static_assert(OperatorCode("%") == kRemainder && OperatorCode("asin") == kArcsin);
+static_assert(OperatorCode("sign") == kSign && OperatorCode("") == kNoOperation);
+static_assert(OperatorCode("COS") == kNoOperation);
+static_assert(Arity(kLogn) == 2 && Arity(kRoundTo) == 2 && Arity(kNeg) == 1);
+static_assert(Precedence(kNeg) > Precedence(kPower) && Precedence(kPower) > Precedence(kTimes));
 
 // Lowercases A to Z only; every other byte is kept as it is.
 std::string LowerAscii(std::string_view text);
@@ -80,42 +116,40 @@ long double PresetPi();
 
 // The named values an expression is evaluated against. Names are lowercased
 // (never trimmed) by every operation; entries keep the order they were added
-// in, and only Reset removes any.
+// in, and only Reset removes any. Names[i] and Values[i] are one entry, and
+// Count is the number of entries.
 class TConstante {
 public:
     std::int32_t Count = 0;
     std::vector<std::string> Names;
     std::vector<long double> Values;
 
+    // A table holding pi alone.
     TConstante() { Reset(); }
 
+    // The index of the name (any case), or -1 when it is not in the table.
     std::int32_t IndexOf(std::string_view name) const;
+    // Sets value to the name's and returns true, or returns false and leaves
+    // value alone when the name is not in the table.
     bool Find(std::string_view name, long double& value) const;
+    // Stores the value under the name, adding the name at the end if needed.
     void SetValue(std::string_view name, long double value);
+    // Adds the name with the value and returns its index; a name already
+    // there keeps its value and its index is returned.
     std::int32_t Add(std::string_view name, long double value);
+    // Empties the table down to pi alone.
     void Reset();
-
-    // Changes whenever an entry is added, Reset renumbers them or the table
-    // is copied or assigned; while it stays the same, every name keeps its
-    // index and its value its address. No two layouts share a number.
-    std::uint64_t Layout() const { return layout_.value; }
+    // The number of entries that Names, Values and Count all hold: the fields
+    // are public, and a caller may have resized one and not the others.
+    std::int32_t Entries() const {
+        const std::size_t size = std::min(Names.size(), Values.size());
+        return Count <= 0
+                   ? 0
+                   : static_cast<std::int32_t>(std::min(static_cast<std::size_t>(Count), size));
+    }
 
 private:
     std::int32_t IndexOfLower(std::string_view lowerName) const;
-
-    // A number drawn afresh on creation, on every copy and on Renew.
-    struct LayoutStamp {
-        std::uint64_t value = Next();
-        LayoutStamp() = default;
-        LayoutStamp(const LayoutStamp&) : value(Next()) {}
-        LayoutStamp& operator=(const LayoutStamp&) {
-            Renew();
-            return *this;
-        }
-        void Renew() { value = Next(); }
-        static std::uint64_t Next();
-    };
-    LayoutStamp layout_;
 };
 
 // True when the text, lowercased and trimmed, may name a constant: a letter or

@@ -28,22 +28,32 @@ struct TNiveau {
     std::string Name;
 };
 
+// A token with exactly these fields.
 TNiveau MakeToken(std::uint8_t Kind, std::uint8_t Code, std::string Name, long double Value);
 
 // An ordered list of tokens, index 0 first; the top of the stack is the last
-// token. Get and Put ignore an index outside the list; InsertAt and DeleteAt
-// clamp it. Pop and Peek on an empty list do nothing.
+// token.
 class TPile {
 public:
-    std::int32_t Count = 0;
+    std::int32_t Count = 0;  // the number of tokens; read it, never write it
 
+    // Copies the token at index into destination; an index outside the list
+    // leaves destination alone.
     void Get(std::int32_t index, TNiveau& destination) const;
+    // Replaces the token at index; an index outside the list does nothing.
     void Put(std::int32_t index, const TNiveau& token);
+    // Appends the token (the new top) and returns its index.
     std::int32_t Push(TNiveau token);
+    // Inserts the token before index, clamped to 0 .. Count; returns where it went.
     std::int32_t InsertAt(TNiveau token, std::int32_t index);
+    // Removes the token at index, clamped to the list; an empty list stays so.
     void DeleteAt(std::int32_t index);
+    // Moves the top token into destination and removes it; on an empty list
+    // destination is left alone.
     void Pop(TNiveau& destination);
+    // Copies the top token into destination; on an empty list it is left alone.
     void Peek(TNiveau& destination) const;
+    // Removes every token.
     void Clear();
 
     // Read access without a copy, for the stages that only look at tokens.

@@ -12,27 +12,32 @@ struct CodeMessage {
     const char* message;
 };
 
-// Codes 2, 3 and 7 have a message but no stage raises them.
+// ORDER ERR
 constexpr std::array<CodeMessage, 18> Messages{{
-    {1, "Caractère inconnu"},
-    {2, "Un signe - ou + ne peut pas précéder un autre opérateur (* / ^ ou %)"},
-    {3, "L'opérateur E doit suivre un nombre ou une expression entre parenthèses"},
-    {4, "Fonction ou constante inconnue"},
-    {5, "Format de nombre incorrect"},
-    {6, "Nombre différent de parenthèses ouvrantes et fermantes"},
-    {7, "Deux signes / * ^ ou % ne peuvents se suivrent"},
-    {8, "Symbole non permis en fin ou en début"},
-    {9, "Une fonction doit être suivie d'une expression entre parenthèses"},
-    {10, "Pas assez de paramètres"},
-    {11, "Opérateur ou Séparateur suivi d'une parenthèse fermante"},
-    {12, "Séparateur non suivi d'un nombre, d'une fonction ou d'une expression ente parenthèses"},
-    {13, "Symbole interdit en début d'expression"},
-    {14, "Trop de paramètres"},
-    {100, "Division par zéro"},
-    {101, "exposant franctionnaire négatif"},
-    {102, "Argument invalide function Logn"},
-    {103, "Valeur en dehors du domaine de définition"},
+    {kErrUnknownCharacter, "Caractère inconnu"},
+    {kErrSignBeforeOperator,
+     "Un signe - ou + ne peut pas précéder un autre opérateur (* / ^ ou %)"},
+    {kErrExponentMarker, "L'opérateur E doit suivre un nombre ou une expression entre parenthèses"},
+    {kErrUnknownName, "Fonction ou constante inconnue"},
+    {kErrNumberFormat, "Format de nombre incorrect"},
+    {kErrBrackets, "Nombre différent de parenthèses ouvrantes et fermantes"},
+    {kErrTwoOperators, "Deux signes / * ^ ou % ne peuvents se suivrent"},
+    {kErrMisplacedSymbol, "Symbole non permis en fin ou en début"},
+    {kErrFunctionWithoutBrackets,
+     "Une fonction doit être suivie d'une expression entre parenthèses"},
+    {kErrTooFewOperands, "Pas assez de paramètres"},
+    {kErrOperatorBeforeClose, "Opérateur ou Séparateur suivi d'une parenthèse fermante"},
+    {kErrSeparatorMisplaced,
+     "Séparateur non suivi d'un nombre, d'une fonction ou d'une expression ente parenthèses"},
+    {kErrForbiddenStart, "Symbole interdit en début d'expression"},
+    {kErrTooManyOperands, "Trop de paramètres"},
+    {kErrDivisionByZero, "Division par zéro"},
+    {kErrNegativeFractionalPower, "exposant franctionnaire négatif"},
+    {kErrLognArgument, "Argument invalide function Logn"},
+    {kErrOutOfDomain, "Valeur en dehors du domaine de définition"},
 }};
+static_assert(Messages.size() == kErrTooManyOperands + (kErrOutOfDomain - kErrFirstDomainError + 1),
+              "one message for each code");
 }  // namespace
 
 void ErrorMessage(std::int32_t code, std::string& text) {

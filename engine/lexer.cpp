@@ -78,10 +78,13 @@ public:
         tokens_.reserve(text_.size() + 2);
     }
 
+    // The tokens made, up to the first fault if there is one.
     TPile Run() {
-        while (position_ < text_.size() && !failed_) Step();
+        while (position_ < text_.size() && error_ == kErrNone) Step();
         return TPile::FromTokens(std::move(tokens_));
     }
+
+    std::int32_t Error() const { return error_; }
 
 private:
     void Step() {
@@ -107,7 +110,7 @@ private:
         } else if (IsLetter(c)) {
             Word();
         } else {
-            Fail(1);
+            error_ = kErrUnknownCharacter;
         }
     }
 
@@ -120,7 +123,7 @@ private:
         if (next < text_.size() && IsSign(text_[next])) {
             if (c == '-') text_[next] = text_[next] == '+' ? '-' : '+';
         } else {
-            Emit(tkOperator, c == '+' ? 4 : 5);
+            Emit(tkOperator, c == '+' ? kPlus : kMinus);
         }
         position_ = next;
     }
@@ -130,7 +133,7 @@ private:
         while (end < text_.size() && IsNumberChar(text_[end])) ++end;
         long double value = 0;
         if (!ConvertNumberText(std::string_view(text_).substr(position_, end - position_), value)) {
-            Fail(5);
+            error_ = kErrNumberFormat;
             return;
         }
         tokens_.push_back(MakeToken(tkNumber, 0, {}, value));
@@ -144,23 +147,17 @@ private:
         // "2e3" means 2*10^3; the rest of the word after the "e" is scanned
         // again, so "e2x" gives *10^ then 2 then the name x.
         if (word[0] == 'e' && (word.size() == 1 || IsDigit(word[1]))) {
-            Emit(tkOperator, 2);
+            Emit(tkOperator, kTimes);
             tokens_.push_back(MakeToken(tkNumber, 0, {}, 10));
-            Emit(tkOperator, 1);
+            Emit(tkOperator, kPower);
             ++position_;
             return;
         }
-        if (const std::uint8_t code = OperatorCode(word); code != 0)
+        if (const std::uint8_t code = OperatorCode(word); code != kNoOperation)
             Emit(tkFunction, code);
         else
             tokens_.push_back(MakeToken(tkIdentifier, 0, std::string(word), 0));
         position_ = end;
-    }
-
-    // The error code is written, never read: the caller clears it before the run.
-    void Fail(std::int32_t code) {
-        ErrorCode = code;
-        failed_ = true;
     }
 
     void Emit(std::uint8_t kind, std::uint8_t code) {
@@ -169,11 +166,14 @@ private:
 
     std::string text_;
     std::size_t position_ = 0;
-    bool failed_ = false;
+    std::int32_t error_ = kErrNone;
     std::vector<TNiveau> tokens_;
 };
 }  // namespace
 
 TPile TExpression::Tokenize(std::string_view text) const {
-    return Lexer(text).Run();
+    Lexer lexer(text);
+    TPile tokens = lexer.Run();
+    ErrorCode = lexer.Error();
+    return tokens;
 }

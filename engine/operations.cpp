@@ -35,7 +35,7 @@ void RaiseFault(long double result) {
 long double Power(long double left, long double right, std::int32_t& error) {
     const bool whole = IsWhole(right);
     if (!whole && left < 0) {
-        error = 101;
+        error = kErrNegativeFractionalPower;
         return 0;
     }
     if (right == 0) return 1;
@@ -54,7 +54,7 @@ long double Power(long double left, long double right, std::int32_t& error) {
 // left. fmod is exact and takes no longer for a large quotient.
 long double Remainder(long double left, long double right, std::int32_t& error) {
     if (right <= 0) {
-        error = 100;
+        error = kErrDivisionByZero;
         return 0;
     }
     long double r = std::fmod(left, right);
@@ -64,12 +64,12 @@ long double Remainder(long double left, long double right, std::int32_t& error) 
 
 long double Logn(long double base, long double value, std::int32_t& error) {
     if (base <= 0 || value <= 0) {
-        error = 102;
+        error = kErrLognArgument;
         return 0;
     }
     const long double logBase = std::log2(base);
     if (logBase == 0) {
-        error = 102;
+        error = kErrLognArgument;
         return 0;
     }
     return std::log2(value) / logBase;
@@ -91,7 +91,7 @@ long double Ldexp(long double value, long double exponent) {
 long double RoundTo(long double value, long double digits, std::int32_t& error) {
     const long double d = std::nearbyint(digits);
     if (d < -128 || d > 127) {
-        error = 103;
+        error = kErrOutOfDomain;
         return 0;
     }
     const long double power = PowerBySquaring(10, static_cast<std::uint32_t>(std::fabs(d)));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ErrorCodes.h"
 #include "Exceptions.h"
 
 namespace operations {

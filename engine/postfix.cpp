@@ -9,8 +9,6 @@
 #include "UExpressions.h"
 
 namespace {
-constexpr std::uint8_t kNeg = 7;
-
 bool IsNeg(const TNiveau& t) {
     return t.Kind == tkOperator && t.Code == kNeg;
 }
@@ -19,11 +17,13 @@ class PostfixConverter {
 public:
     TPile Run(const TPile& infix) {
         out_.reserve(static_cast<std::size_t>(infix.Count));
-        for (std::int32_t i = 0; i < infix.Count && !failed_; ++i) Take(infix[i]);
-        if (!failed_)
+        for (std::int32_t i = 0; i < infix.Count && error_ == kErrNone; ++i) Take(infix[i]);
+        if (error_ == kErrNone)
             while (!stack_.empty()) MoveTop();
         return TPile::FromTokens(std::move(out_));
     }
+
+    std::int32_t Error() const { return error_; }
 
 private:
     void Take(const TNiveau& token) {
@@ -60,11 +60,8 @@ private:
 
     bool UnwindToOpenParen() {
         while (!stack_.empty() && stack_.back().Kind != tkOpenParen) MoveTop();
-        if (stack_.empty()) {
-            ErrorCode = 6;
-            failed_ = true;
-        }
-        return !failed_;
+        if (stack_.empty()) error_ = kErrBrackets;
+        return error_ == kErrNone;
     }
 
     void MoveTop() {
@@ -74,10 +71,13 @@ private:
 
     std::vector<TNiveau> out_;
     std::vector<TNiveau> stack_;
-    bool failed_ = false;
+    std::int32_t error_ = kErrNone;
 };
 }  // namespace
 
 TPile TExpression::ToPostfix(const TPile& infix) const {
-    return PostfixConverter().Run(infix);
+    PostfixConverter converter;
+    TPile postfix = converter.Run(infix);
+    ErrorCode = converter.Error();
+    return postfix;
 }

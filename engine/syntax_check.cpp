@@ -4,16 +4,14 @@
 // away, and an implicit multiplication ("2x", "2(3)", "(1)(2)", "x sin(x)")
 // gets its "*". Four phases, each run only when the ones before found no
 // fault: bracket balance, the first token, pairs of neighbours, the last
-// token. The first fault sets ErrorCode and ends the check; the list keeps
-// whatever was rewritten before it.
+// token. Each phase returns 0 or its error code; the first fault ends the
+// check, and the list keeps whatever was rewritten before it.
 #include <array>
 
 #include "UExpressions.h"
 
 namespace {
 using TokenVector = std::vector<TNiveau>;
-
-constexpr std::uint8_t kPlus = 4, kMinus = 5, kNeg = 7, kTimes = 2;
 
 bool IsOperator(const TNiveau& t, std::uint8_t code) {
     return t.Kind == tkOperator && t.Code == code;
@@ -24,6 +22,8 @@ TNiveau Operator(std::uint8_t code) {
 
 // What a token needs given the token before it. Positive values are error codes.
 enum Action : int { Ok = 0, InsertTimes = -1, SignPosition = -2 };
+constexpr int kFunc = kErrFunctionWithoutBrackets, kClose = kErrOperatorBeforeClose,
+              kSep = kErrSeparatorMisplaced;
 
 // Rows: the current token's kind; columns: the previous token's kind. Kinds 0
 // and 4 are never made by the lexer and call for nothing.
@@ -32,13 +32,13 @@ constexpr std::array<std::array<int, 9>, 9> PairActions = [] {
     std::array<std::array<int, 9>, 9> t{};
     const int S = InsertTimes, G = SignPosition;
     //                     -  number  operator function  -  open  close  separator  identifier
-    t[tkNumber] =       {0, S,      Ok,      9,        0, Ok,   S,     Ok,        S};
-    t[tkIdentifier] =   {0, S,      Ok,      9,        0, Ok,   S,     Ok,        S};
+    t[tkNumber] =       {0, S,      Ok,      kFunc,    0, Ok,   S,     Ok,        S};
+    t[tkIdentifier] =   {0, S,      Ok,      kFunc,    0, Ok,   S,     Ok,        S};
     t[tkFunction] =     {0, S,      Ok,      Ok,       0, Ok,   S,     Ok,        S};
     t[tkOpenParen] =    {0, S,      Ok,      Ok,       0, Ok,   S,     Ok,        S};
-    t[tkOperator] =     {0, Ok,     G,       9,        0, G,    Ok,    G,         Ok};
-    t[tkCloseParen] =   {0, Ok,     11,      9,        0, Ok,   Ok,    11,        Ok};
-    t[tkSeparator] =    {0, Ok,     12,      9,        0, 12,   Ok,    12,        Ok};
+    t[tkOperator] =     {0, Ok,     G,       kFunc,    0, G,    Ok,    G,         Ok};
+    t[tkCloseParen] =   {0, Ok,     kClose,  kFunc,    0, Ok,   Ok,    kClose,    Ok};
+    t[tkSeparator] =    {0, Ok,     kSep,    kFunc,    0, kSep, Ok,    kSep,      Ok};
     return t;
 }();
 // clang-format on
@@ -55,24 +55,27 @@ bool BracketsBalance(const TokenVector& tokens) {
 }
 
 // Leading plus signs go; a leading minus becomes neg.
-void CheckFirstToken(TokenVector& tokens) {
+int CheckFirstToken(TokenVector& tokens) {
     std::size_t start = 0;
     while (start < tokens.size() && IsOperator(tokens[start], kPlus)) ++start;
     tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(start));
-    if (tokens.empty()) return;
+    if (tokens.empty()) return kErrNone;
     TNiveau& first = tokens.front();
-    if (IsOperator(first, kMinus))
+    if (IsOperator(first, kMinus)) {
         first = Operator(kNeg);
-    else if (first.Kind == tkOperator)
-        ErrorCode = 8;
-    else if (first.Kind == tkCloseParen || first.Kind == tkSeparator)
-        ErrorCode = 13;
+        return kErrNone;
+    }
+    if (first.Kind == tkOperator) return kErrMisplacedSymbol;
+    if (first.Kind == tkCloseParen || first.Kind == tkSeparator) return kErrForbiddenStart;
+    return kErrNone;
 }
 
 // Builds the rewritten list in one pass (inserting into the list itself would
 // move every later token at each "*", quadratic on "x x x ..."). On a fault
 // the rest of the input follows the part already rewritten.
-TokenVector CheckPairs(TokenVector tokens) {
+int CheckPairs(TokenVector& tokens) {
+    if (tokens.empty()) return kErrNone;
+    int code = kErrNone;
     TokenVector out;
     out.reserve(tokens.size() + tokens.size() / 2);
     out.push_back(std::move(tokens[0]));
@@ -86,38 +89,40 @@ TokenVector CheckPairs(TokenVector tokens) {
             if (IsOperator(current, kPlus))
                 continue;  // a unary plus: the next token meets the same previous one
             if (!IsOperator(current, kMinus)) {
-                ErrorCode = 8;
+                code = kErrMisplacedSymbol;
                 break;
             }
             current = Operator(kNeg);
         } else if (action > 0) {
-            ErrorCode = action;
+            code = action;
             break;
         }
         out.push_back(std::move(current));
     }
     for (; j < tokens.size(); ++j) out.push_back(std::move(tokens[j]));
-    return out;
+    tokens = std::move(out);
+    return code;
 }
 
-void CheckLastToken(const TokenVector& tokens) {
-    if (tokens.empty()) return;
+int CheckLastToken(const TokenVector& tokens) {
+    if (tokens.empty()) return kErrNone;
     switch (tokens.back().Kind) {
-        case tkOperator: ErrorCode = 8; break;
-        case tkFunction: ErrorCode = 9; break;
-        case tkOpenParen: ErrorCode = 6; break;
-        case tkSeparator: ErrorCode = 12; break;
-        default: break;
+        case tkOperator: return kErrMisplacedSymbol;
+        case tkFunction: return kErrFunctionWithoutBrackets;
+        case tkOpenParen: return kErrBrackets;
+        case tkSeparator: return kErrSeparatorMisplaced;
+        default: return kErrNone;
     }
 }
 }  // namespace
 
 bool TExpression::CheckSyntax() {
     TokenVector tokens = Tokens.TakeTokens();
-    if (!BracketsBalance(tokens)) ErrorCode = 6;
-    if (ErrorCode == 0) CheckFirstToken(tokens);
-    if (ErrorCode == 0 && !tokens.empty()) tokens = CheckPairs(std::move(tokens));
-    if (ErrorCode == 0) CheckLastToken(tokens);
+    int code = BracketsBalance(tokens) ? kErrNone : kErrBrackets;
+    if (code == kErrNone) code = CheckFirstToken(tokens);
+    if (code == kErrNone) code = CheckPairs(tokens);
+    if (code == kErrNone) code = CheckLastToken(tokens);
     Tokens = TPile::FromTokens(std::move(tokens));
-    return ErrorCode == 0;
+    ErrorCode = code;
+    return code == kErrNone;
 }

@@ -70,6 +70,20 @@ TEST(Plotter, BlankLineDrawsZero) {
     for (int x = 0; x < Raster::Width; ++x) EXPECT_TRUE(plot.Black(x, 150)) << x;
 }
 
+// 10y is rounded to the nearest row with halves to even: 2,5 goes to 2, 7,5
+// to 8, -2,5 to -2.
+TEST(Plotter, HalfwayValuesRoundToTheEvenRow) {
+    const struct {
+        const char* line;
+        int row;
+    } cases[] = {{"0,25", 148}, {"0,75", 142}, {"-0,25", 152}, {"0,05", 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Plot plot({c.line});
+        for (int x : {1, 100, 325}) EXPECT_EQ(plot.BlackRowsInColumn(x), std::vector<int>{c.row});
+    }
+}
+
 TEST(Plotter, DomainErrorsOnlyDropTheirPoint) {
     const Plot reciprocal({"1/x"});
     EXPECT_TRUE(reciprocal.BlackRowsInColumn(200).empty());

@@ -206,7 +206,9 @@ TEST(Evaluate, RoundToWorksInDoublePrecisionSteps) {
                   {"roundto(2,5;0)", 2},
                   {"roundto(3,5;0)", 4},
                   {"roundto(1e20;0)", 1e20L},
-                  {"roundto(5;127)", 0}});
+                  {"roundto(5;127)", 0},
+                  {"roundto(1;-128)", 1},  // the lowest d is a valid call
+                  {"roundto(0,25;-128)", static_cast<long double>(0.25)}});
     ExpectCodes({{"roundto(1;128)", 103}, {"roundto(1;-129)", 103}, {"roundto(1;1e30)", 103}});
     ExpectFaults({{"roundto(1e400;0)", Fault::Overflow}});
 }

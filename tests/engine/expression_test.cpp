@@ -117,6 +117,67 @@ TEST(TExpression, DirectChangesToTokensAreEvaluated) {
     EXPECT_EQ(e.Evaluate(), -5);
 }
 
+// The public table can be changed behind the expression's back; a run must
+// never read through a binding that the change made stale.
+TEST(TExpression, NamesBoundBeforeTheTableChangedAreCheckedAgain) {
+    TExpression e;
+    e.Constants.SetValue("a", 2);
+    ASSERT_TRUE(e.Compile("a*10"));
+    EXPECT_EQ(e.Evaluate(), 20);
+
+    e.Constants.Values.reserve(1000);  // moves the values' storage
+    e.Constants.Values[1] = 3;
+    EXPECT_EQ(e.Evaluate(), 30);
+
+    e.Constants.Names[1] = "b";  // renamed in place: "a" is gone
+    EXPECT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(ErrorCode, kErrUnknownName);
+    e.Constants.Names[1] = "a";
+    EXPECT_EQ(e.Evaluate(), 30);
+
+    e.Constants.Names.pop_back();  // shrunk without Count: the entry is gone
+    EXPECT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(ErrorCode, kErrUnknownName);
+}
+
+TEST(TExpression, CopiesEvaluateAgainstTheirOwnTable) {
+    TExpression original;
+    original.Constants.SetValue("a", 1);
+    ASSERT_TRUE(original.Compile("a+1"));
+    EXPECT_EQ(original.Evaluate(), 2);
+    TExpression copy = original;
+    copy.Constants.SetValue("a", 5);
+    EXPECT_EQ(copy.Evaluate(), 6);
+    EXPECT_EQ(original.Evaluate(), 2);
+}
+
+TEST(TExpression, EvaluatePostfixOnANewObjectGivesAnEmptyStack) {
+    TExpression e;
+    ErrorCode = kErrUnknownName;
+    const TPile stack = e.EvaluatePostfix();
+    EXPECT_EQ(stack.Count, 0);
+    EXPECT_EQ(ErrorCode, kErrNone);
+}
+
+// Only hand-built lists hold such codes. A code that names no operation is
+// no operation, as the catalogue's entry 0 says: it takes and pushes nothing.
+TEST(TExpression, TokensWithCodesOutsideTheCatalogueDoNothing) {
+    for (const std::uint8_t code : {std::uint8_t{kNoOperation}, std::uint8_t{kOpCodeEnd},
+                                    std::uint8_t{kOpCodeEnd + 1}, std::uint8_t{255}}) {
+        for (const std::uint8_t kind : {std::uint8_t{tkOperator}, std::uint8_t{tkFunction}}) {
+            SCOPED_TRACE(testing::Message() << "code " << int(code) << " kind " << int(kind));
+            TExpression e;
+            ASSERT_TRUE(e.Compile("2*3"));
+            e.Tokens.InsertAt(MakeToken(kind, code, "", 0), 0);
+            e.Tokens.InsertAt(MakeToken(kind, code, "", 0), 2);
+            e.Tokens.Push(MakeToken(kind, code, "", 0));
+            EXPECT_EQ(e.Evaluate(), 6);
+            EXPECT_EQ(ErrorCode, kErrNone);
+            EXPECT_EQ(e.Values.Count, 1);
+        }
+    }
+}
+
 TEST(ErrorMessage, TextsAreKeptLetterForLetter) {
     const std::pair<int, const char*> cases[] = {
         {1, "Caractère inconnu"},

@@ -1,0 +1,100 @@
+// Postfix list to program. Each operand is pushed by a step of its own unless
+// the operator right after it takes it directly (a fused step); an operation
+// the stack cannot feed ends the program with a stop step, since the run
+// could go no further there.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "Program.h"
+
+namespace {
+constexpr std::int32_t kLargestSmallPower = 64;
+
+bool IsOperation(const TNiveau& token) {
+    return (token.Kind == tkOperator || token.Kind == tkFunction) && token.Code != kNoOperation &&
+           token.Code < kOpCodeEnd;
+}
+
+bool IsPush(const TProgram::Step& step) {
+    return step.op == kPushNumber || step.op == kPushName;
+}
+
+bool IsSmallPower(long double number) {
+    return number >= 1 && number <= kLargestSmallPower && std::trunc(number) == number;
+}
+
+// The fused form of `code` applied to the value `push` pushed, or 0 when
+// there is none.
+std::uint8_t FusedStep(std::uint8_t code, const TProgram::Step& push, const TProgram& program) {
+    const bool isNumber = push.op == kPushNumber;
+    const long double number = isNumber ? program.numbers[push.operand] : 0;
+    switch (code) {
+        case kPower: return isNumber && IsSmallPower(number) ? kPowerSmall : 0;
+        case kTimes: return isNumber ? kMulNumber : kMulName;
+        case kDivide:  // a division by the number 0 keeps its own step, with its guard
+            return isNumber ? (number != 0 ? kDivNumber : 0) : kDivName;
+        case kPlus: return isNumber ? kAddNumber : kAddName;
+        case kMinus: return isNumber ? kSubNumber : kSubName;
+        default: return 0;
+    }
+}
+
+class ProgramBuilder {
+public:
+    TProgram Run(const TPile& postfix) {
+        for (std::int32_t i = 0; i < postfix.Count && !stopped_; ++i) Take(postfix[i]);
+        return std::move(program_);
+    }
+
+private:
+    void Take(const TNiveau& token) {
+        if (token.Kind == tkNumber) {
+            Push(kPushNumber, static_cast<std::int32_t>(program_.numbers.size()));
+            program_.numbers.push_back(token.Value);
+        } else if (token.Kind == tkIdentifier) {
+            const auto [at, added] = nameIndex_.try_emplace(
+                token.Name, static_cast<std::int32_t>(program_.names.size()));
+            if (added) program_.names.push_back(token.Name);
+            Push(kPushName, at->second);
+        } else if (IsOperation(token)) {
+            Operation(token.Code);
+        }
+    }
+
+    void Push(std::uint8_t op, std::int32_t operand) {
+        program_.steps.push_back({op, operand});
+        program_.maxDepth = std::max(program_.maxDepth, ++depth_);
+    }
+
+    void Operation(std::uint8_t code) {
+        std::vector<TProgram::Step>& steps = program_.steps;
+        const std::int32_t arity = Arity(code);
+        if (depth_ < arity) {
+            steps.push_back({kStopTooFewOperands, 0});
+            stopped_ = true;
+            return;
+        }
+        depth_ += 1 - arity;
+        const std::uint8_t fused = arity == 2 && !steps.empty() && IsPush(steps.back())
+                                       ? FusedStep(code, steps.back(), program_)
+                                       : 0;
+        if (fused == kPowerSmall)
+            steps.back() = {fused,
+                            static_cast<std::int32_t>(program_.numbers[steps.back().operand])};
+        else if (fused != 0)
+            steps.back().op = fused;
+        else
+            steps.push_back({code, 0});
+    }
+
+    TProgram program_;
+    std::unordered_map<std::string, std::int32_t> nameIndex_;
+    std::int32_t depth_ = 0;
+    bool stopped_ = false;
+};
+}  // namespace
+
+TProgram BuildProgram(const TPile& postfix) {
+    return ProgramBuilder().Run(postfix);
+}

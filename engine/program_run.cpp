@@ -1,0 +1,206 @@
+// The run loop: one pass over the program's steps, one short line per
+// operation. Guards set error codes 100 to 103; a missing name sets 4 when
+// its step is reached, an operation short of operands 10, and values left
+// over at the end 14. The first error stops the run.
+#include "ErrorCodes.h"
+#include "Program.h"
+#include "operations.h"
+
+namespace {
+namespace op = operations;
+
+// The stack discipline, in one place. The two topmost values live in `top`
+// and `next`, so that an operation reads no operand it has just written to
+// memory (an extended value stored and at once loaded again stalls the
+// pipeline); the values under them are below_[0 .. depth - 3]. below_[-2] and
+// below_[-1] are spare slots, so that pushing onto a stack of one or two
+// values needs no test. An operation takes its operands whether it pushes a
+// result or fails its guard.
+class Machine {
+public:
+    // The error lives outside the machine: the guarded operations write it
+    // through a reference, and the machine's own state must not escape with
+    // it, or its two register values would be kept in memory.
+    Machine(const TProgram& program, const long double* const* names, long double* below,
+            std::int32_t& errorCode)
+        : error(errorCode), numbers_(program.numbers.data()), names_(names), below_(below) {}
+
+    void Execute(const TProgram::Step& step);
+
+    // Writes the two register values back, so that all `depth` values stand
+    // in memory from below_[0] on.
+    RunEnd Finish() {
+        below_[depth_ - 2] = next_;
+        below_[depth_ - 1] = top_;
+        if (error == kErrNone && depth_ > 1) error = kErrTooManyOperands;
+        return {error, depth_, below_};
+    }
+
+    std::int32_t& error;
+
+private:
+    void Push(long double value) {
+        below_[depth_ - 2] = next_;
+        next_ = top_;
+        top_ = value;
+        ++depth_;
+    }
+    // Replaces the two topmost values with the result.
+    void Binary(long double value) {
+        top_ = value;
+        next_ = below_[depth_ - 3];
+        --depth_;
+    }
+    void DropOne() {
+        top_ = next_;
+        next_ = below_[depth_ - 3];
+        --depth_;
+    }
+    void DropTwo() {
+        top_ = below_[depth_ - 3];
+        next_ = below_[depth_ - 4];
+        depth_ -= 2;
+    }
+    void GuardedBinary(long double value) {
+        if (error == kErrNone)
+            Binary(value);
+        else
+            DropTwo();
+    }
+    template <class Compute>
+    void GuardedUnary(bool refused, Compute compute) {
+        if (refused) {
+            error = kErrOutOfDomain;
+            DropOne();
+        } else {
+            top_ = compute(top_);
+        }
+    }
+    // The value of a name, or null with the error set when it is missing.
+    const long double* Name(std::int32_t index) {
+        if (names_[index] == nullptr) error = kErrUnknownName;
+        return names_[index];
+    }
+    void PushName(std::int32_t index) {
+        if (const long double* value = Name(index)) Push(*value);
+    }
+    template <class Apply>
+    void WithName(std::int32_t index, Apply apply) {
+        if (const long double* value = Name(index)) top_ = apply(top_, *value);
+    }
+    void Divide() {
+        if (top_ == 0) {
+            error = kErrDivisionByZero;
+            DropTwo();
+        } else {
+            Binary(op::Checked(next_ / top_));
+        }
+    }
+    void DivideByName(std::int32_t index) {
+        const long double* divisor = Name(index);
+        if (divisor == nullptr) return;
+        if (*divisor == 0) {
+            error = kErrDivisionByZero;
+            DropOne();
+        } else {
+            top_ = op::Checked(top_ / *divisor);
+        }
+    }
+
+    const long double* const numbers_;
+    const long double* const* const names_;
+    long double* const below_;
+    std::int32_t depth_ = 0;
+    long double top_ = 0;
+    long double next_ = 0;
+};
+
+long double Add(long double a, long double b) {
+    return op::Checked(a + b);
+}
+long double Sub(long double a, long double b) {
+    return op::Checked(a - b);
+}
+long double Mul(long double a, long double b) {
+    return op::Checked(a * b);
+}
+long double Log10(long double x) {
+    return std::log10(x);
+}
+long double Ln(long double x) {
+    return std::log(x);
+}
+long double Asin(long double x) {
+    return std::asin(x);
+}
+long double Acos(long double x) {
+    return std::acos(x);
+}
+long double Sqrt(long double x) {
+    return std::sqrt(x);
+}
+long double Log1p(long double x) {
+    return std::log1p(x);
+}
+
+// ORDER OP
+inline void Machine::Execute(const TProgram::Step& step) {
+    const std::int32_t operand = step.operand;
+    switch (step.op) {
+        case kPushNumber: Push(numbers_[operand]); break;
+        case kPushName: PushName(operand); break;
+        case kStopTooFewOperands: error = kErrTooFewOperands; break;
+        case kAddNumber: top_ = Add(top_, numbers_[operand]); break;
+        case kSubNumber: top_ = Sub(top_, numbers_[operand]); break;
+        case kMulNumber: top_ = Mul(top_, numbers_[operand]); break;
+        case kDivNumber: top_ = op::Checked(top_ / numbers_[operand]); break;
+        case kAddName: WithName(operand, Add); break;
+        case kSubName: WithName(operand, Sub); break;
+        case kMulName: WithName(operand, Mul); break;
+        case kDivName: DivideByName(operand); break;
+        case kPowerSmall: top_ = op::PowerSmall(top_, static_cast<std::uint32_t>(operand)); break;
+
+        case kPower: GuardedBinary(op::Power(next_, top_, error)); break;
+        case kTimes: Binary(Mul(next_, top_)); break;
+        case kDivide: Divide(); break;
+        case kPlus: Binary(Add(next_, top_)); break;
+        case kMinus: Binary(Sub(next_, top_)); break;
+        case kRemainder: GuardedBinary(op::Remainder(next_, top_, error)); break;
+        case kNeg: top_ = -top_; break;
+        case kCos: top_ = op::Cosine(top_); break;
+        case kSin: top_ = op::Sine(top_); break;
+        case kTan: top_ = op::Tangent(top_); break;
+        case kLog: GuardedUnary(top_ <= 0, Log10); break;
+        case kLn: GuardedUnary(top_ <= 0, Ln); break;
+        case kArcsin: GuardedUnary(top_ < -1 || top_ > 1, Asin); break;
+        case kArccos: GuardedUnary(top_ < -1 || top_ > 1, Acos); break;
+        case kArctan: top_ = std::atan(top_); break;
+        case kExp: top_ = op::Checked(std::exp(top_)); break;
+        case kSqrt: GuardedUnary(top_ < 0, Sqrt); break;
+        case kSqr: top_ = Mul(top_, top_); break;
+        case kLogn: GuardedBinary(op::Logn(next_, top_, error)); break;
+        case kInt: top_ = std::trunc(top_); break;
+        case kFrac: top_ = top_ - std::trunc(top_); break;
+        case kAbs: top_ = std::fabs(top_); break;
+        case kCeil: top_ = std::ceil(top_); break;
+        case kFloor: top_ = std::floor(top_); break;
+        case kLdexp: Binary(op::Ldexp(next_, top_)); break;
+        case kLnxp1: GuardedUnary(top_ <= -1, Log1p); break;
+        case kMax: Binary(next_ > top_ ? next_ : top_); break;
+        case kMin: Binary(next_ < top_ ? next_ : top_); break;
+        case kRoundTo: GuardedBinary(op::RoundTo(next_, top_, error)); break;
+        case kSign: top_ = top_ > 0 ? 1 : top_ < 0 ? -1 : 0; break;
+        default: break;  // the builder makes no other step
+    }
+}
+}  // namespace
+
+RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack) {
+    std::int32_t error = kErrNone;
+    Machine machine(program, names, stack + 2, error);
+    for (const TProgram::Step& step : program.steps) {
+        machine.Execute(step);
+        if (error != kErrNone) break;
+    }
+    return machine.Finish();
+}
