@@ -4,13 +4,14 @@ BUILD ?= build
 FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
-	qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core libbenchmark-dev libmuparser-dev pkg-config \
+	qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core pkg-config \
 	clang libclang-rt-14-dev
+BENCH_PACKAGES := libbenchmark-dev libmuparser-dev
 
 .PHONY: deps build run check test test-sanitize test-fuzz bench clean
 
 deps:
-	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@missing=$$(for p in $(APT_PACKAGES) $(EXTRA_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:" $$missing; \
 		$(SUDO) apt-get update -q && \
@@ -42,10 +43,12 @@ test-fuzz: deps
 	tools/fuzz.sh $(FUZZ_SECONDS)
 
 # Benchmarks against muparser and native long double code, in a release build.
-bench: deps
-	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+bench:
+	$(MAKE) deps EXTRA_PACKAGES="$(BENCH_PACKAGES)"
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BUILD_BENCH=ON
 	cmake --build build-release --target tessaly_bench
 	build-release/bench/tessaly_bench
 
+# Every build folder the targets above create.
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-release build-fuzz

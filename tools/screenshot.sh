@@ -7,16 +7,19 @@ set -euo pipefail
 out=${1:-docs/window.png}
 binary=${TESSALY:-build/app/tessaly}
 display=:97
+# Every process started below is stopped on the way out, however the script
+# ends; a process not yet started has no pid to stop.
+pids=()
+trap 'if ((${#pids[@]})); then kill "${pids[@]}" 2>/dev/null || true; fi' EXIT
 Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb $wm $app 2>/dev/null || true' EXIT
+pids+=($!)
 export DISPLAY=$display
 sleep 1
 openbox >/dev/null 2>&1 &
-wm=$!
+pids+=($!)
 sleep 1
 "$binary" &
-app=$!
+pids+=($!)
 window=$(xdotool search --sync --onlyvisible --name '^Tessaly$' | head -1)
 xdotool windowactivate --sync "$window"
 sleep 0.5

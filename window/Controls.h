@@ -1,16 +1,13 @@
-// The main window: the assignment sheet on the left (Memo1 in, Memo2 out),
-// the plotter on the right (Memo3 in, Image1 out). Every change of Memo1 runs
-// one pass of the sheet, every change of Memo3 one redraw; an exception that
-// leaves either is shown in a message box and the window goes on.
+// The window's controls: the memo, the divider and the image that shows the
+// plot's raster.
 #pragma once
 
 #include <QFrame>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "QtTextRenderer.h"
 #include "Raster.h"
@@ -49,34 +46,3 @@ private:
     QtTextRenderer textRenderer_;
     std::unique_ptr<Raster> picture_;
 };
-
-class TForm1 : public QWidget {
-public:
-    TForm1();
-
-    QLabel* Label1;
-    TImage* Image1;
-    QLabel* Label3;
-    TMemo* Memo1;
-    QLabel* Label2;
-    TMemo* Memo2;
-    TMemo* Memo3;
-    TBevel* Bevel1;
-
-    void Memo1Change();
-    void Memo3Change();
-
-    // Shows an exception's text; a message box unless replaced (the tests
-    // replace it so that no modal dialog blocks them).
-    static std::function<void(QWidget* parent, const QString& caption, const QString& text)>
-        ShowException;
-
-private:
-    void HandleExceptions(const std::function<void()>& handler, const std::function<void()>& show);
-};
-
-extern TForm1* Form1;
-
-// The form's font: MS Sans Serif where the system has it, else its
-// sans-serif, 11 pixels high (8 points at 96 pixels per inch).
-QFont FormFont();

@@ -1,13 +1,8 @@
-// The text under which an exception is shown: its message, with a full stop
-// appended when the last character's code is above that of ".".
+// The caption of the exception box: the application's title, made from the
+// program file's name.
 #pragma once
 
 #include <string>
-
-inline std::string FaultText(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    return message;
-}
 
 // The application's title: the program file's name without its directory and
 // without everything from its first "." on, every character after the first

@@ -6,7 +6,9 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "FaultText.h"
+#include "ApplicationTitle.h"
+#include "ImageExport.h"
+#include "Plotter.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -84,14 +86,17 @@ TEST_F(Window, TypingInTheSheetEvaluatesIt) {
     EXPECT_EQ(Results().back(), "2");
 }
 
+// The window shows the plotter's raster of its lines; what the plotter draws
+// is tested with the plotter.
 TEST_F(Window, TypingInThePlotDrawsIt) {
     TypeAtEnd(form_->Memo3, " ");
     ASSERT_TRUE(form_->Image1->HasPicture());
-    EXPECT_EQ(Pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(Pixel(100, 150), qRgb(128, 128, 128));
-    EXPECT_EQ(Pixel(200, 150), qRgb(0, 0, 0));
-    EXPECT_EQ(Pixel(100, 50), qRgb(0, 0, 0)) << "abs(x) at x = -10";
-    EXPECT_EQ(Pixel(220, 140), qRgb(0, 0, 0)) << "logn(2;x) at x = 2";
+    Raster expected;
+    Redraw(form_->Memo3->Lines(), expected);
+    EXPECT_EQ(RasterImage(form_->Image1->Picture()), RasterImage(expected));
+    Raster axesOnly;
+    Redraw({}, axesOnly);
+    EXPECT_NE(RasterImage(expected), RasterImage(axesOnly)) << "the default curves draw something";
     EXPECT_TRUE(form_->Memo2->toPlainText().isEmpty()) << "editing the plot leaves the sheet alone";
 }
 

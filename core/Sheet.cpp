@@ -36,7 +36,7 @@ SheetEnd RunSheet(const std::vector<std::string>& lines,
             return SheetEnd::Message;
         }
         expression.Evaluate();
-        if (ErrorCode != 0) {
+        if (ErrorCode != kErrNone) {
             append(MessageOf(ErrorCode));
             return SheetEnd::Message;
         }

@@ -2,64 +2,17 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
 #include <new>
 
+#include "ApplicationTitle.h"
 #include "Exceptions.h"
 #include "FaultText.h"
-#include "Lines.h"
+#include "Fonts.h"
 #include "Plotter.h"
 #include "Sheet.h"
 
 TForm1* Form1 = nullptr;
-
-QFont FormFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
-TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
-    setObjectName(QString::fromLatin1(name));
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);  // as an edit control wraps
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(true);
-}
-
-std::vector<std::string> TMemo::Lines() const {
-    return SplitLines(toPlainText().toStdString());
-}
-
-TBevel::TBevel(QWidget* parent, const char* name) : QFrame(parent) {
-    setObjectName(QString::fromLatin1(name));
-}
-
-void TBevel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, 0, 0, height() - 1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(1, 0, 1, height() - 1);
-}
-
-TImage::TImage(QWidget* parent, const char* name) : QWidget(parent) {
-    setObjectName(QString::fromLatin1(name));
-}
-
-Raster& TImage::Picture() {
-    if (!picture_) picture_ = std::make_unique<Raster>(&textRenderer_);
-    return *picture_;
-}
-
-void TImage::paintEvent(QPaintEvent*) {
-    if (!picture_) return;
-    QPainter painter(this);
-    painter.drawImage(0, 0, RasterImage(*picture_));
-}
 
 std::function<void(QWidget*, const QString&, const QString&)> TForm1::ShowException =
     [](QWidget* parent, const QString& caption, const QString& text) {

@@ -53,9 +53,9 @@ bool PlotLine(TExpression& expression, const std::string& line, PlotCanvas& canv
     for (int i = -kSamplesEachSide; i <= kSamplesEachSide; ++i) {
         expression.Constants.SetValue("x", static_cast<long double>(i) / 10);
         const long double y = expression.Evaluate();
-        if (ErrorCode == 0) {
+        if (ErrorCode == kErrNone) {
             PlotPoint(canvas, i + kOriginColumn, y);
-        } else if (ErrorCode < 100) {
+        } else if (ErrorCode < kErrFirstDomainError) {
             WriteSyntaxError(canvas, ErrorCode);
             return false;
         }

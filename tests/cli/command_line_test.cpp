@@ -9,6 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "ImageExport.h"
+#include "Lines.h"
+#include "Plotter.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -144,6 +148,8 @@ TEST_F(CommandLine, UsageHelpAndVersion) {
     }
 }
 
+// The image is the plotter's raster, pixel for pixel; what the plotter draws
+// is tested with the plotter.
 TEST_F(CommandLine, PlotWritesThePng) {
     const std::string lines = "sin(x)\nabs(x)\n";
     const fs::path png = dir_ / "plot.png";
@@ -151,11 +157,9 @@ TEST_F(CommandLine, PlotWritesThePng) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const QImage image(QString::fromStdString(png.string()));
     ASSERT_EQ(image.size(), QSize(327, 268));
-    EXPECT_EQ(image.pixel(200, 150), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(100, 150), qRgb(128, 128, 128));
-    EXPECT_EQ(image.pixel(100, 50), qRgb(0, 0, 0)) << "abs(-10) is 10";
-    EXPECT_EQ(image.pixel(100, 100), qRgb(255, 255, 255));
+    Raster expected;
+    ASSERT_EQ(Redraw(SplitLines(lines), expected), PlotEnd::AllLines);
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), RasterImage(expected));
 }
 
 TEST_F(CommandLine, PlotExitStatuses) {

@@ -12,6 +12,7 @@
 
 #include "Exceptions.h"
 #include "FaultText.h"
+#include "ImageExport.h"
 #include "Lines.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"

@@ -1,0 +1,22 @@
+# The benchmarks need the program's libraries, Google Benchmark and muparser.
+# ON requires them all; AUTO (the default) builds the benchmarks only when
+# they are found, so a plain configure works without them.
+if(TESSALY_BUILD_BENCH STREQUAL "OFF" OR NOT TESSALY_BUILD_APP)
+  return()
+endif()
+if(TESSALY_BUILD_BENCH STREQUAL "ON")
+  find_package(benchmark REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
+else()
+  find_package(benchmark QUIET)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(MUPARSER QUIET IMPORTED_TARGET muparser)
+  endif()
+  if(NOT benchmark_FOUND OR NOT MUPARSER_FOUND)
+    message(STATUS "Benchmarks not built: Google Benchmark or muparser not found")
+    return()
+  endif()
+endif()
+add_subdirectory(bench)
