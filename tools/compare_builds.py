@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Runs two tessaly binaries on the same random sheets and curve lists and
+reports every difference in what they print, how they exit, or the PNG bytes
+they write. For changes that must not change any output.
+
+Usage: tools/compare_builds.py OLD_BINARY NEW_BINARY [CASES] [SEED]
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+FUNCTIONS = ["sin", "cos", "tan", "log", "ln", "arcsin", "arccos", "arctan", "asin", "acos",
+             "atan", "exp", "sqrt", "sqr", "int", "frac", "abs", "ceil", "floor", "lnxp1",
+             "sign", "neg"]
+TWO_ARGUMENTS = ["logn", "ldexp", "max", "min", "roundto"]
+OPERATORS = ["+", "-", "*", "/", "^", "%"]
+NUMBERS = ["0", "1", "2", "0,5", "3.25", "10", "1e3", "2e-2", "1e400", "0,25", "7", "1e19",
+           "123456789", ",5", "2x", "e2x", "0,1"]
+NOISE = [" ", "(", ")", ";", "]", "{", "+-", "--", "=", "é", "#", "e", "_a", "1,2,3", "1e4000"]
+
+
+def expression(rng, names, depth=0):
+    roll = rng.random()
+    if depth > 3 or roll < 0.3:
+        return rng.choice(NUMBERS + names) if rng.random() < 0.97 else rng.choice(NOISE)
+    if roll < 0.55:
+        left = expression(rng, names, depth + 1)
+        return left + rng.choice(OPERATORS) + expression(rng, names, depth + 1)
+    if roll < 0.75:
+        return rng.choice(FUNCTIONS) + "(" + expression(rng, names, depth + 1) + ")"
+    if roll < 0.85:
+        args = [expression(rng, names, depth + 1) for _ in range(rng.choice([1, 2, 2, 3]))]
+        return rng.choice(TWO_ARGUMENTS) + "(" + ";".join(args) + ")"
+    if roll < 0.98:
+        opening, closing = rng.choice(["()", "[]", "{}"])
+        return rng.choice(["", "-", "+"]) + opening + expression(rng, names, depth + 1) + closing
+    return expression(rng, names, depth + 1) + rng.choice(NOISE)
+
+
+def sheet(rng):
+    names, lines = ["pi"], []
+    for _ in range(rng.randint(1, 12)):
+        text = expression(rng, names)
+        if rng.random() < 0.7:
+            name = rng.choice(["a", "b", "c", "x", "total", "A", "v2", "B", "a", "e1", "sin", "_k"])
+            lines.append(name + "=" + text)
+            names.append(name)
+        else:
+            lines.append(text)
+    return "\n".join(lines) + "\n"
+
+
+def curves(rng):
+    names = ["x", "x", "x", "pi"]
+    return "\n".join(expression(rng, names) for _ in range(rng.randint(1, 6))) + "\n"
+
+
+def run(binary, arguments, text):
+    done = subprocess.run([binary] + arguments, input=text.encode(), capture_output=True,
+                          timeout=60, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    return done.returncode, done.stdout, done.stderr
+
+
+def main():
+    old, new = sys.argv[1], sys.argv[2]
+    cases = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+    rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)
+    differences = 0
+    statuses = {}
+    with tempfile.TemporaryDirectory() as folder:
+        for case in range(cases):
+            text = sheet(rng)
+            a, b = run(old, ["--sheet"], text), run(new, ["--sheet"], text)
+            statuses[("sheet", a[0])] = statuses.get(("sheet", a[0]), 0) + 1
+            if a != b:
+                differences += 1
+                print(f"sheet {case} differs:\n{text}old {a}\nnew {b}")
+            text = curves(rng)
+            images = []
+            for binary in (old, new):
+                path = os.path.join(folder, "plot.png")
+                result = run(binary, ["--plot", path], text)
+                with open(path, "rb") as image:
+                    images.append((result, image.read()))
+                os.remove(path)
+            statuses[("plot", images[0][0][0])] = statuses.get(("plot", images[0][0][0]), 0) + 1
+            if images[0] != images[1]:
+                differences += 1
+                print(f"plot {case} differs:\n{text}old {images[0][0]}\nnew {images[1][0]}")
+    print(f"{cases} sheets and {cases} curve lists, {differences} differences;",
+          "exit statuses seen:", dict(sorted(statuses.items())))
+    return 1 if differences else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
