@@ -35,7 +35,7 @@ struct TOperateur {
 // Every name the language knows, with its operation code; aliases share one.
 // Entry 0 stands for "not in the catalogue" and is never matched by name.
 // clang-format off
-inline constexpr std::array<TOperateur, 34> OperatorTable{{
+inline constexpr auto OperatorTable = std::to_array<TOperateur>({
     {"", kNoOperation},
     {"neg", kNeg},         {"^", kPower},         {"*", kTimes},         {"/", kDivide},
     {"+", kPlus},          {"-", kMinus},         {"%", kRemainder},     {"cos", kCos},
@@ -46,7 +46,7 @@ inline constexpr std::array<TOperateur, 34> OperatorTable{{
     {"abs", kAbs},         {"ceil", kCeil},       {"floor", kFloor},     {"ldexp", kLdexp},
     {"lnxp1", kLnxp1},     {"max", kMax},         {"min", kMin},         {"roundto", kRoundTo},
     {"sign", kSign},
-}};
+});
 // clang-format on
 
 struct TOperatorTraits {
