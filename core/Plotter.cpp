@@ -64,10 +64,13 @@ bool PlotLine(TExpression& expression, const std::string& line, PlotCanvas& canv
 }
 }  // namespace
 
-PlotEnd Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas) {
+PlotEnd Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas,
+               std::size_t* lineReached) {
     DrawFrameAndAxes(canvas);
     TExpression expression;
-    for (const std::string& line : lines)
-        if (!PlotLine(expression, line, canvas)) return PlotEnd::SyntaxError;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (lineReached != nullptr) *lineReached = index;
+        if (!PlotLine(expression, lines[index], canvas)) return PlotEnd::SyntaxError;
+    }
     return PlotEnd::AllLines;
 }

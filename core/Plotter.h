@@ -15,7 +15,9 @@ enum class PlotEnd {
 };
 
 // A floating-point fault of an evaluation leaves as an exception, after what
-// was drawn before it.
-PlotEnd Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas);
+// was drawn before it; `lineReached`, when given, then holds the index of the
+// line that raised it.
+PlotEnd Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas,
+               std::size_t* lineReached = nullptr);
 
 inline constexpr const char* kSyntaxErrorTitle = "Erreur de syntaxe";

@@ -16,9 +16,11 @@ std::string MessageOf(std::int32_t code) {
 }  // namespace
 
 SheetEnd RunSheet(const std::vector<std::string>& lines,
-                  const std::function<void(const std::string&)>& append) {
+                  const std::function<void(const std::string&)>& append, std::size_t* lineReached) {
     TExpression expression;
-    for (const std::string& line : lines) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (lineReached != nullptr) *lineReached = index;
+        const std::string& line = lines[index];
         const std::string_view text = line;
         const auto equals = text.find('=');
         std::string_view name, expressionText = text;

@@ -14,9 +14,11 @@ enum class SheetEnd {
 };
 
 // Hands each result line to `append` as soon as it is made. A floating-point
-// fault leaves as an exception, after the lines made before it.
+// fault leaves as an exception, after the lines made before it; `lineReached`,
+// when given, then holds the index of the line that raised it.
 SheetEnd RunSheet(const std::vector<std::string>& lines,
-                  const std::function<void(const std::string&)>& append);
+                  const std::function<void(const std::string&)>& append,
+                  std::size_t* lineReached = nullptr);
 
 // The message of an invalid name before "=".
 inline constexpr const char* kInvalidNameMessage = "Nom de constante invalide";

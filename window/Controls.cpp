@@ -1,7 +1,20 @@
 #include "Controls.h"
 
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "FormatResult.h"
 #include "ImageExport.h"
 #include "Lines.h"
 
@@ -14,8 +27,128 @@ TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
+namespace {
+// The characters the document would take as line breaks, each with the
+// noncharacter that stands for it inside the document.
+constexpr std::pair<char16_t, char16_t> kStandIns[] = {
+    {u'\u2029', u'\ufdd2'}, {u'\ufdd0', u'\ufdd3'}, {u'\ufdd1', u'\ufdd4'}, {u'\r', u'\ufdd5'}};
+
+// A carriage return before a line feed is half of a line break, as the
+// command line reads it too; only a lone one is held as a stand-in.
+QString ToDocument(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        for (const auto& [original, standIn] : kStandIns)
+            if (c == original) text[i] = QChar(standIn);
+    }
+    return text;
+}
+
+QString FromDocument(QString text) {
+    for (QChar& c : text)
+        for (const auto& [original, standIn] : kStandIns)
+            if (c.unicode() == standIn) c = QChar(original);
+    return text;
+}
+
+bool HasStandInOriginal(const QString& text) {
+    for (const QChar c : text)
+        for (const auto& [original, standIn] : kStandIns)
+            if (c.unicode() == original) return true;
+    return false;
+}
+
+// The first local file among the dropped or pasted addresses, if any.
+QString LocalFile(const QMimeData* source) {
+    if (source == nullptr || !source->hasUrls()) return {};
+    for (const QUrl& url : source->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+}  // namespace
+
+// Blocks, not toPlainText(): the blocks keep no-break spaces and U+2028.
+QString TMemo::Text() const {
+    QString text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return FromDocument(text);
+}
+
+void TMemo::SetText(const QString& text) {
+    setPlainText(ToDocument(text));
+}
+
+void TMemo::ReplaceText(const QString& text) {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(ToDocument(text));
+}
+
 std::vector<std::string> TMemo::Lines() const {
-    return SplitLines(toPlainText().toStdString());
+    return SplitLines(Text().toStdString());
+}
+
+int TMemo::FirstVisibleLine() const {
+    return firstVisibleBlock().blockNumber();
+}
+
+int TMemo::CaretLine() const {
+    return textCursor().blockNumber();
+}
+
+// The vertical scroll value of a plain text edit counts display lines, so a
+// logical line's value is the sum of the display lines above it.
+void TMemo::ShowLines(int first, int mustSee) {
+    QScrollBar* const bar = verticalScrollBar();
+    int value = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && b.blockNumber() < first; b = b.next())
+        value += std::max(b.lineCount(), 1);
+    bar->setValue(value);
+    const QTextBlock target = document()->findBlockByNumber(mustSee);
+    const auto below = [&] {
+        return blockBoundingGeometry(target).translated(contentOffset()).bottom() >
+               viewport()->height();
+    };
+    while (target.isValid() && below() && bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
+    return (FileDropped && !LocalFile(source).isEmpty()) ||
+           QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (const QString path = LocalFile(source); FileDropped && !path.isEmpty()) {
+        FileDropped(path);
+        return;
+    }
+    if (source == nullptr || !source->hasText()) return;
+    textCursor().insertText(ToDocument(source->text()));
+    ensureCursorVisible();
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    if (HasStandInOriginal(event->text()) && !event->text().contains(QLatin1Char('\r'))) {
+        textCursor().insertText(ToDocument(event->text()));
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (HasStandInOriginal(event->commitString()) && event->preeditString().isEmpty()) {
+        textCursor().insertText(ToDocument(event->commitString()));
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 TBevel::TBevel(QWidget* parent, const char* name) : QFrame(parent) {
@@ -32,6 +165,7 @@ void TBevel::paintEvent(QPaintEvent*) {
 
 TImage::TImage(QWidget* parent, const char* name) : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
+    setMouseTracking(true);
 }
 
 Raster& TImage::Picture() {
@@ -39,8 +173,73 @@ Raster& TImage::Picture() {
     return *picture_;
 }
 
+PlotCanvas& TImage::Canvas() {
+    Raster& raster = Picture();
+    const qreal ratio = devicePixelRatioF();
+    if (ratio <= 1) {
+        scaled_.reset();
+        tee_.reset();
+        return raster;
+    }
+    if (!scaled_ || scaled_->Ratio() != ratio) {
+        scaled_ = std::make_unique<ScaledCanvas>(ratio);
+        tee_ = std::make_unique<TeeCanvas>(raster, *scaled_);
+    }
+    return *tee_;
+}
+
+// The screen's picture only when it was made for this screen; a window moved
+// to a screen of another ratio shows the raster scaled until the next redraw.
 void TImage::paintEvent(QPaintEvent*) {
     if (!picture_) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, RasterImage(*picture_));
+    if (scaled_ && scaled_->Ratio() == devicePixelRatioF()) {
+        QImage image = scaled_->Image();
+        image.setDevicePixelRatio(scaled_->Ratio());
+        painter.drawImage(0, 0, image);
+    } else {
+        painter.drawImage(0, 0, RasterImage(*picture_));
+    }
+}
+
+// x = (column - 200) / 10 and y = (150 - row) / 10, the plot's own mapping,
+// in the result memo's number display.
+QString TImage::CoordinatesAt(QPointF position) {
+    const auto column = static_cast<long double>(std::floor(position.x()));
+    const auto row = static_cast<long double>(std::floor(position.y()));
+    return QStringLiteral("x = %1   y = %2")
+        .arg(QString::fromStdString(FormatResult((column - 200) / 10)),
+             QString::fromStdString(FormatResult((150 - row) / 10)));
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF position = event->position();
+    if (!QRectF(0, 0, Raster::Width, Raster::Height).contains(position)) {
+        setToolTip({});
+        QToolTip::hideText();
+        return;
+    }
+    setToolTip(CoordinatesAt(position));
+    QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this);
+}
+
+QMenu* TImage::MakeContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    QAction* copy = menu->addAction(QStringLiteral("Copy image"));
+    QAction* save = menu->addAction(QStringLiteral("Save image as\u2026"));
+    copy->setEnabled(HasPicture());
+    save->setEnabled(HasPicture());
+    QObject::connect(copy, &QAction::triggered, this, [this] {
+        if (CopyRequested) CopyRequested();
+    });
+    QObject::connect(save, &QAction::triggered, this, [this] {
+        if (SaveRequested) SaveRequested();
+    });
+    return menu;
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = MakeContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

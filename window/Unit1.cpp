@@ -1,24 +1,24 @@
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QIcon>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <algorithm>
 #include <new>
 
 #include "ApplicationTitle.h"
 #include "Exceptions.h"
 #include "FaultText.h"
 #include "Fonts.h"
+#include "ImageExport.h"
 #include "Plotter.h"
 #include "Sheet.h"
 
 TForm1* Form1 = nullptr;
-
-std::function<void(QWidget*, const QString&, const QString&)> TForm1::ShowException =
-    [](QWidget* parent, const QString& caption, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
-        box.exec();
-    };
 
 namespace {
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
@@ -35,9 +35,13 @@ const char* const kDefaultFunctions = "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)"
 
 TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      sheetFault_(this, QStringLiteral("SheetFault")),
+      plotFault_(this, QStringLiteral("PlotFault")),
+      files_(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessaly"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tessaly.svg")));
     setFont(FormFont());
     setFixedSize(566, 412);
 
@@ -60,14 +64,57 @@ TForm1::TForm1()
 
     // The default lines are stored before the handlers are connected, so no
     // handler runs at start-up.
-    Memo1->setPlainText(QString::fromUtf8(kDefaultSheet));
-    Memo3->setPlainText(QString::fromUtf8(kDefaultFunctions));
+    Memo1->SetText(QString::fromUtf8(kDefaultSheet));
+    Memo3->SetText(QString::fromUtf8(kDefaultFunctions));
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
     connect(Memo3, &QPlainTextEdit::textChanged, this, [this] { Memo3Change(); });
+    connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowSheet(); });
+    connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { FollowSheet(); });
+    for (TMemo* memo : {Memo1, Memo3})
+        memo->FileDropped = [this, memo](const QString& path) { files_.OpenPath(memo, path); };
+    Image1->CopyRequested = [this] { CopyImage(); };
+    Image1->SaveRequested = [this] { files_.SaveImage(Image1->Picture()); };
+    AddShortcuts();
     Memo1->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
+
+void TForm1::AddShortcuts() {
+    const auto add = [this](QKeySequence keys, std::function<void()> action) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { files_.Open(FocusedInput()); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { files_.Save(FocusedInput(), false); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [this] { files_.Save(FocusedInput(), true); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+}
+
+TMemo* TForm1::FocusedInput() const {
+    return Memo3->hasFocus() ? Memo3 : Memo1;
+}
+
+void TForm1::CopyImage() {
+    if (Image1->HasPicture())
+        QGuiApplication::clipboard()->setImage(RasterImage(Image1->Picture()).copy());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (files_.MayClose({Memo1, Memo3}))
+        event->accept();
+    else
+        event->ignore();
+}
+
+namespace {
+// "line 2: huge=big*big": the line that raised a fault, counted from 1.
+QString LineReached(const std::vector<std::string>& lines, std::size_t index) {
+    if (index >= lines.size()) return {};
+    return QStringLiteral("line %1: %2").arg(index + 1).arg(QString::fromStdString(lines[index]));
+}
+}  // namespace
 
 // The result lines are gathered as the pass makes them and handed to Memo2
 // in one edit when the pass ends, however it ends: nothing is painted while
@@ -76,29 +123,58 @@ TForm1::TForm1()
 void TForm1::Memo1Change() {
     QString results;
     std::size_t count = 0;
+    std::vector<std::string> lines;
+    std::size_t reached = 0;
     HandleExceptions(
+        sheetFault_,
         [&] {
-            RunSheet(Memo1->Lines(), [&](const std::string& line) {
-                if (count++ > 0) results += QLatin1Char('\n');
-                results += QString::fromStdString(line);
-            });
+            lines = Memo1->Lines();
+            RunSheet(
+                lines,
+                [&](const std::string& line) {
+                    if (count++ > 0) results += QLatin1Char('\n');
+                    results += QString::fromStdString(line);
+                },
+                &reached);
         },
-        [&] { Memo2->setPlainText(results); });
+        [&] {
+            Memo2->setPlainText(results);
+            FollowSheet();
+        },
+        [&] { return LineReached(lines, reached); });
 }
 
 void TForm1::Memo3Change() {
-    HandleExceptions([this] { Redraw(Memo3->Lines(), Image1->Picture()); },
-                     [this] { Image1->update(); });
+    std::vector<std::string> lines;
+    std::size_t reached = 0;
+    HandleExceptions(
+        plotFault_,
+        [&] {
+            lines = Memo3->Lines();
+            Redraw(lines, Image1->Canvas(), &reached);
+        },
+        [this] { Image1->update(); }, [&] { return LineReached(lines, reached); });
 }
 
-// Nothing may leave a handler into Qt's event loop: the exception is shown
-// here, after `show` has put on screen what the handler produced before it.
-void TForm1::HandleExceptions(const std::function<void()>& handler,
-                              const std::function<void()>& show) {
+// Memo2's first line is the result of Memo1's first visible line (or its
+// last line, when the pass ended above it), and the result of the line with
+// the caret is always in view.
+void TForm1::FollowSheet() {
+    const int last = std::max(Memo2->blockCount() - 1, 0);
+    Memo2->ShowLines(std::min(Memo1->FirstVisibleLine(), last), std::min(Memo1->CaretLine(), last));
+}
+
+// Nothing may leave a handler into Qt's event loop: the fault is shown in
+// the memo's box, after `show` has put on screen what the handler produced
+// before it. A pass without a fault closes the box.
+void TForm1::HandleExceptions(FaultBox& box, const std::function<void()>& handler,
+                              const std::function<void()>& show,
+                              const std::function<QString()>& where) {
     QString message;
     try {
         handler();
         show();
+        box.Dismiss();
         return;
     } catch (const Exception& e) {
         message = QString::fromStdString(e.Message());
@@ -109,11 +185,13 @@ void TForm1::HandleExceptions(const std::function<void()>& handler,
     } catch (...) {
         message = QStringLiteral("Unknown exception");
     }
+    QString line;
     try {
         show();
+        line = where();
     } catch (...) {  // nothing more can be shown; the message still is
     }
     const QString caption = QString::fromStdString(
         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
-    ShowException(this, caption, QString::fromStdString(FaultText(message.toStdString())));
+    box.Show(caption, QString::fromStdString(FaultText(message.toStdString())), line);
 }

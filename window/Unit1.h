@@ -1,15 +1,20 @@
 // The main window: the assignment sheet on the left (Memo1 in, Memo2 out),
 // the plotter on the right (Memo3 in, Image1 out). Every change of Memo1 runs
-// one pass of the sheet, every change of Memo3 one redraw; an exception that
-// leaves either is shown in a message box and the window goes on.
+// one pass of the sheet, every change of Memo3 one redraw; a fault that
+// leaves either is shown in that memo's fault box and the window goes on.
 #pragma once
 
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Controls.h"
+#include "FaultBox.h"
+#include "MemoFiles.h"
 
 class TForm1 : public QWidget {
 public:
@@ -27,13 +32,28 @@ public:
     void Memo1Change();
     void Memo3Change();
 
-    // Shows an exception's text; a message box unless replaced (the tests
-    // replace it so that no modal dialog blocks them).
-    static std::function<void(QWidget* parent, const QString& caption, const QString& text)>
-        ShowException;
+    // The fault boxes of the sheet and of the plot.
+    FaultBox& SheetFault() { return sheetFault_; }
+    FaultBox& PlotFault() { return plotFault_; }
+    MemoFiles& Files() { return files_; }
+
+    // The input memo that file commands act on: the curves when they have the
+    // focus, else the sheet.
+    TMemo* FocusedInput() const;
+    void CopyImage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void HandleExceptions(const std::function<void()>& handler, const std::function<void()>& show);
+    void AddShortcuts();
+    void FollowSheet();
+    void HandleExceptions(FaultBox& box, const std::function<void()>& handler,
+                          const std::function<void()>& show, const std::function<QString()>& where);
+
+    FaultBox sheetFault_;
+    FaultBox plotFault_;
+    MemoFiles files_;
 };
 
 extern TForm1* Form1;

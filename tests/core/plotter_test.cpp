@@ -131,7 +131,9 @@ TEST(Plotter, SyntaxErrorsAreWrittenAndStopTheRedraw) {
 TEST(Plotter, FaultsEndTheRedrawAsExceptions) {
     RecordingTextRenderer text;
     Raster raster(&text);
-    EXPECT_THROW(Redraw({"sin(x)", "exp(x*1000)", "2"}, raster), EOverflow);
+    std::size_t reached = 99;
+    EXPECT_THROW(Redraw({"sin(x)", "exp(x*1000)", "2"}, raster, &reached), EOverflow);
+    EXPECT_EQ(reached, 1U) << "the index of the line that raised the fault";
     EXPECT_TRUE(raster.Pixel(200, 150) == clBlack);
     EXPECT_FALSE(raster.Pixel(50, 130) == clBlack);
     // The next redraw paints everything over.

@@ -88,10 +88,13 @@ TEST(Sheet, LinesAfterAFailureAreNotEvaluated) {
 
 TEST(Sheet, FaultLeavesTheLinesBeforeIt) {
     Lines shown;
-    EXPECT_THROW(RunSheet({"a=2", "b=a*3", "exp(12000)", "c=1"},
-                          [&](const std::string& line) { shown.push_back(line); }),
+    std::size_t reached = 99;
+    EXPECT_THROW(RunSheet(
+                     {"a=2", "b=a*3", "exp(12000)", "c=1"},
+                     [&](const std::string& line) { shown.push_back(line); }, &reached),
                  EOverflow);
     EXPECT_EQ(shown, (Lines{"a=2", "b=6"}));
+    EXPECT_EQ(reached, 2U) << "the index of the line that raised the fault";
     // The next pass starts afresh.
     EXPECT_EQ(RunLines({"a"}).lines, (Lines{"Fonction ou constante inconnue"}));
 }

@@ -3,38 +3,75 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QUrl>
+#include <QtMath>
 
 #include "ApplicationTitle.h"
+#include "Dialogs.h"
 #include "ImageExport.h"
+#include "Lines.h"
 #include "Plotter.h"
+#include "ScaledCanvas.h"
+#include "Sheet.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
 namespace {
-struct ShownException {
-    QString caption;
-    QString text;
+// Answers the window's dialogs from queues, and records what it asked.
+struct FakeDialogs : Dialogs {
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    std::vector<SaveChoice> askAnswers;
+    QStringList asked;  // the file names offered for saving
+    QStringList errors;
+
+    QString OpenFileName(QWidget*, const QString&) override {
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    SaveChoice AskToSave(QWidget*, const QString& fileName) override {
+        asked.push_back(fileName);
+        if (askAnswers.empty()) return SaveChoice::Cancel;
+        const SaveChoice answer = askAnswers.front();
+        askAnswers.erase(askAnswers.begin());
+        return answer;
+    }
+    void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
 };
 
 class Window : public ::testing::Test {
 protected:
     std::unique_ptr<TForm1> form_;
-    std::vector<ShownException> shown_;
+    FakeDialogs* dialogs_ = nullptr;
+    QTemporaryDir dir_;
 
     void SetUp() override {
-        TForm1::ShowException = [this](QWidget*, const QString& caption, const QString& text) {
-            shown_.push_back({caption, text});
-        };
         form_ = std::make_unique<TForm1>();
+        auto dialogs = std::make_unique<FakeDialogs>();
+        dialogs_ = dialogs.get();
+        form_->Files().SetDialogs(std::move(dialogs));
         Form1 = form_.get();
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         form_->Memo1->setFocus();
     }
-    void TearDown() override { Form1 = nullptr; }
+    void TearDown() override {
+        form_->Memo1->document()->setModified(false);  // no question on the way out
+        form_->Memo3->document()->setModified(false);
+        Form1 = nullptr;
+    }
 
     template <typename T>
     T* Find(const char* name) {
@@ -49,6 +86,18 @@ protected:
 
     QStringList Results() const { return form_->Memo2->toPlainText().split(QLatin1Char('\n')); }
     QRgb Pixel(int x, int y) { return RasterImage(form_->Image1->Picture()).pixel(x, y); }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
 };
 }  // namespace
 
@@ -110,26 +159,86 @@ TEST_F(Window, LongWrappedLinesAreEvaluatedWhole) {
     EXPECT_EQ(Results(), QStringList({"s=120"}));
 }
 
-TEST_F(Window, FaultsAreShownOnceAndTheWindowGoesOn) {
+TEST_F(Window, FaultsAreShownInTheMemosBoxAndTheWindowGoesOn) {
     form_->Memo1->setPlainText("a=2\nexp(20000)");
-    ASSERT_EQ(shown_.size(), 1U);
+    QMessageBox* box = form_->SheetFault().Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
     const QString title = QString::fromStdString(
         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
     EXPECT_EQ(title, "window_tests");
-    EXPECT_EQ(shown_[0].caption, title);
-    EXPECT_EQ(shown_[0].text, "Floating point overflow.");
+    EXPECT_EQ(box->windowTitle(), title);
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->text(), "Floating point overflow.");
+    EXPECT_EQ(box->informativeText(), "line 2: exp(20000)");
     EXPECT_EQ(Results(), QStringList({"a=2"})) << "the lines before the fault stay";
 
     form_->Memo3->setPlainText("sin(x)\nexp(x*1000)");
-    ASSERT_EQ(shown_.size(), 2U);
-    EXPECT_EQ(shown_[1].text, "Floating point overflow.");
+    ASSERT_NE(form_->PlotFault().Box(), nullptr);
+    EXPECT_NE(form_->PlotFault().Box(), box) << "each memo has its own box";
+    EXPECT_EQ(form_->PlotFault().Box()->text(), "Floating point overflow.");
+    EXPECT_EQ(form_->PlotFault().Box()->informativeText(), "line 2: exp(x*1000)");
     EXPECT_EQ(Pixel(200, 150), qRgb(0, 0, 0)) << "what was drawn before the fault stays";
 
     form_->Memo1->setPlainText("a=3");
+    EXPECT_FALSE(box->isVisible()) << "a pass without a fault closes the box";
+    EXPECT_TRUE(form_->PlotFault().Box()->isVisible()) << "the other memo's box stays";
     form_->Memo3->setPlainText("x^20\nabs(x)");
-    EXPECT_EQ(shown_.size(), 2U);
+    EXPECT_FALSE(form_->PlotFault().Box()->isVisible());
     EXPECT_EQ(Results(), QStringList({"a=3"}));
-    EXPECT_EQ(Pixel(100, 50), qRgb(0, 0, 0));
+}
+
+// The keys typed after a fault go on into the memo: the box neither takes
+// the focus nor blocks, and a new fault only replaces its text.
+TEST_F(Window, TypingGoesOnAfterAFault) {
+    TypeAtEnd(form_->Memo3, "");
+    QTest::keyClick(form_->Memo3, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo3, "exp(x*1000)");
+    QMessageBox* box = form_->PlotFault().Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "cos(x)");
+    EXPECT_EQ(QApplication::focusWidget(), form_->Memo3);
+    EXPECT_TRUE(form_->Memo3->Text().endsWith("exp(x*1000)\ncos(x)"));
+    EXPECT_EQ(form_->findChildren<QMessageBox*>().size(), 1) << "one box per memo";
+    EXPECT_EQ(box->informativeText(), "line 5: exp(x*1000)");
+
+    form_->Memo1->setPlainText("big=10^4000");
+    TypeAtEnd(form_->Memo1, "");
+    QTest::keyClick(form_->Memo1, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo1, "huge=big*big");
+    ASSERT_NE(form_->SheetFault().Box(), nullptr);
+    EXPECT_EQ(form_->SheetFault().Box()->informativeText(), "line 2: huge=big*big");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "1+1");
+    EXPECT_EQ(form_->Memo1->Text(), "big=10^4000\nhuge=big*big\n1+1");
+}
+
+// Memo2 shows the results of the lines Memo1 shows.
+TEST_F(Window, ResultsFollowTheirLines) {
+    QStringList sheet;
+    for (int i = 1; i <= 60; ++i) sheet << QStringLiteral("v%1=%1").arg(i);
+    form_->Memo1->setPlainText(sheet.join('\n'));
+    form_->Memo1->setFocus();
+    form_->Memo1->moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    ASSERT_GT(form_->Memo1->FirstVisibleLine(), 40) << "the caret's line is in view";
+    EXPECT_EQ(form_->Memo2->FirstVisibleLine(), form_->Memo1->FirstVisibleLine());
+
+    form_->Memo1->moveCursor(QTextCursor::Start);
+    QApplication::processEvents();
+    EXPECT_EQ(form_->Memo1->FirstVisibleLine(), 0);
+    EXPECT_EQ(form_->Memo2->FirstVisibleLine(), 0);
+
+    sheet[29] = "v30=nothing";  // the pass ends at line 30 with a message
+    form_->Memo1->setPlainText(sheet.join('\n'));
+    form_->Memo1->moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    ASSERT_EQ(form_->Memo2->blockCount(), 30);
+    const QScrollBar* bar = form_->Memo2->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "as far down as it goes: its last line, the message";
 }
 
 TEST_F(Window, TabMovesTheFocusThroughTheMemos) {
@@ -138,6 +247,228 @@ TEST_F(Window, TabMovesTheFocusThroughTheMemos) {
     QTest::keyClick(form_->Memo2, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form_->Memo3);
     EXPECT_FALSE(form_->Memo1->toPlainText().contains('\t'));
+}
+
+TEST_F(Window, OpenAndSaveTheFocusedMemo) {
+    const QString sheet = WriteFile("sheet.txt",
+                                    "\xef\xbb\xbf"
+                                    "a=2\nb=a*3\n");
+    dialogs_->openAnswers << sheet;
+    form_->Memo1->setFocus();
+    QTest::keyClick(form_->Memo1, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(form_->Memo1->Text(), "a=2\nb=a*3\n") << "the byte-order mark is skipped";
+    EXPECT_EQ(Results(), QStringList({"a=2", "b=6"}));
+    EXPECT_EQ(form_->Files().PathOf(form_->Memo1), sheet);
+
+    TypeAtEnd(form_->Memo1, "c=b+1");
+    QTest::keyClick(form_->Memo1, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs_->asked.isEmpty());
+    EXPECT_EQ(ReadFile(sheet), "a=2\nb=a*3\nc=b+1") << "saved to the file it came from";
+
+    const QString copy = dir_.filePath("copy.txt");
+    dialogs_->saveAnswers << copy;
+    QTest::keyClick(form_->Memo1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ReadFile(copy), "a=2\nb=a*3\nc=b+1");
+    EXPECT_EQ(form_->Files().PathOf(form_->Memo1), copy);
+
+    const QString curves = dir_.filePath("curves.txt");
+    dialogs_->saveAnswers << curves;
+    form_->Memo3->setFocus();
+    QTest::keyClick(form_->Memo3, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(curves), "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)")
+        << "a memo without a file asks for a name";
+    EXPECT_TRUE(dialogs_->errors.isEmpty()) << dialogs_->errors.join('\n').toStdString();
+}
+
+TEST_F(Window, FilesThatFailLoseNothing) {
+    form_->Memo1->setPlainText("a=1");
+    dialogs_->openAnswers << dir_.path() << dir_.filePath("missing.txt");
+    form_->Files().Open(form_->Memo1);
+    form_->Files().Open(form_->Memo1);
+    ASSERT_EQ(dialogs_->errors.size(), 2);
+    EXPECT_TRUE(dialogs_->errors[0].contains("Is a directory"))
+        << dialogs_->errors[0].toStdString();
+    EXPECT_TRUE(dialogs_->errors[1].contains("No such file")) << dialogs_->errors[1].toStdString();
+    EXPECT_EQ(form_->Memo1->Text(), "a=1");
+
+    const QString good = WriteFile("good.txt", "old contents");
+    dialogs_->saveAnswers << dir_.filePath("no-such-dir/x.txt");
+    EXPECT_FALSE(form_->Files().Save(form_->Memo1, true));
+    EXPECT_EQ(dialogs_->errors.size(), 3);
+    EXPECT_EQ(form_->Memo1->Text(), "a=1");
+    EXPECT_EQ(ReadFile(good), "old contents");
+
+    const QString opened = WriteFile("opened.txt", "b=5");
+    ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, opened));
+    form_->Memo1->undo();
+    EXPECT_EQ(form_->Memo1->Text(), "a=1") << "opening is one step Undo takes back";
+}
+
+TEST_F(Window, ClosingAsksOnlyForChangedFiles) {
+    EXPECT_TRUE(form_->close()) << "the default text never asks";
+    form_->show();
+    TypeAtEnd(form_->Memo1, "+1");
+    EXPECT_TRUE(form_->close()) << "text from no file never asks";
+    EXPECT_TRUE(dialogs_->asked.isEmpty());
+
+    form_->show();
+    const QString path = WriteFile("s.txt", "a=1");
+    ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, path));
+    EXPECT_TRUE(form_->close()) << "unchanged since it was opened";
+    form_->show();
+    TypeAtEnd(form_->Memo1, "0");
+    dialogs_->askAnswers = {Dialogs::SaveChoice::Cancel};
+    EXPECT_FALSE(form_->close());
+    EXPECT_EQ(dialogs_->asked, QStringList({"s.txt"}));
+    dialogs_->askAnswers = {Dialogs::SaveChoice::Save};
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(ReadFile(path), "a=10");
+}
+
+TEST_F(Window, ADroppedFileOpensInItsMemo) {
+    const QString path = WriteFile("dropped.txt", "cos(x)\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_->Memo3->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_->Memo3->viewport(), &move);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_->Memo3->viewport(), &drop);
+    EXPECT_EQ(form_->Memo3->Text(), "cos(x)\n");
+    EXPECT_EQ(form_->Files().PathOf(form_->Memo3), path);
+    ASSERT_TRUE(form_->Image1->HasPicture()) << "the opened curves are drawn";
+}
+
+TEST_F(Window, ThePlotMenuCopiesAndSavesTheImage) {
+    std::unique_ptr<QMenu> before(form_->Image1->MakeContextMenu(nullptr));
+    ASSERT_EQ(before->actions().size(), 2);
+    EXPECT_EQ(before->actions()[0]->text(), "Copy image");
+    EXPECT_EQ(before->actions()[1]->text(), QString::fromUtf8("Save image as\u2026"));
+    EXPECT_FALSE(before->actions()[0]->isEnabled()) << "nothing to copy before the first plot";
+
+    TypeAtEnd(form_->Memo3, " ");
+    std::unique_ptr<QMenu> menu(form_->Image1->MakeContextMenu(nullptr));
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              RasterImage(form_->Image1->Picture()));
+
+    const QString png = dir_.filePath("plot.png");
+    dialogs_->saveAnswers << png;
+    menu->actions()[1]->trigger();
+    Raster same;
+    Redraw(form_->Memo3->Lines(), same);
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), RasterImage(same));
+}
+
+// What the handlers read is exactly what was typed or pasted, as the command
+// line reads it from a file: the results must be the same.
+TEST_F(Window, TheWindowAndTheCommandLineReadTheSameCharacters) {
+    const char* const inputs[] = {"1\u00a0+\u00a02", "a\u00a0=1",      "1\u2028+2",
+                                  "1\u2029+2",       "1\ufdd0+2",      "1\ufdd1+2",
+                                  "1\r+2",           "a=1\r\nb=a+1",   "1+2\n3\r",
+                                  "a=1\n\u00a0",     "x\u00a0\u00a0=1"};
+    for (const char* input : inputs) {
+        SCOPED_TRACE(QString::fromUtf8(input).toUtf8().toPercentEncoding().toStdString());
+        std::vector<std::string> expected;
+        RunSheet(SplitLines(input), [&](const std::string& line) { expected.push_back(line); });
+        const auto shown = [&] {
+            std::vector<std::string> lines;
+            for (const QString& line : Results()) lines.push_back(line.toStdString());
+            if (lines == std::vector<std::string>{""}) lines.clear();
+            return lines;
+        };
+
+        // A line break keeps its place but not its form: CRLF reads back as LF.
+        const QString text = QString::fromUtf8(input).replace("\r\n", "\n");
+        form_->Memo1->SetText(QString::fromUtf8(input));
+        EXPECT_EQ(shown(), expected) << "set as a file's text";
+        EXPECT_EQ(form_->Memo1->Text(), text);
+
+        form_->Memo1->clear();
+        auto* data = new QMimeData;
+        data->setText(QString::fromUtf8(input));
+        QGuiApplication::clipboard()->setMimeData(data);
+        form_->Memo1->paste();
+        EXPECT_EQ(shown(), expected) << "pasted";
+        EXPECT_EQ(form_->Memo1->Text(), text);
+    }
+}
+
+// QTest::keyClicks takes ASCII only; a key event carries any text.
+TEST_F(Window, TypedCharactersReachTheSheetAsTheyAre) {
+    for (const char* typed : {"1\u00a0+2", "1\u2029+2", "a\u00a0=1"}) {
+        SCOPED_TRACE(typed);
+        form_->Memo1->clear();
+        for (const QChar c : QString::fromUtf8(typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(form_->Memo1, &press);
+        }
+        EXPECT_EQ(form_->Memo1->Text(), QString::fromUtf8(typed));
+        EXPECT_EQ(Results(),
+                  QStringList({QString::fromUtf8(typed[0] == 'a' ? "Nom de constante invalide"
+                                                                 : "Caractère inconnu")}));
+    }
+}
+
+TEST_F(Window, ItsIconIsTessalys) {
+    EXPECT_FALSE(form_->windowIcon().isNull());
+    EXPECT_FALSE(form_->windowIcon().pixmap(32).isNull());
+}
+
+TEST_F(Window, HoveringThePlotShowsItsCoordinates) {
+    EXPECT_EQ(TImage::CoordinatesAt(QPointF(215.4, 140.9)), "x = 1,5   y = 1");
+    EXPECT_EQ(TImage::CoordinatesAt(QPointF(0, 267)), "x = -20   y = -11,7");
+    QTest::mouseMove(form_->Image1, QPoint(200, 150));
+    EXPECT_EQ(form_->Image1->toolTip(), "x = 0   y = 0");
+}
+
+// At a device pixel ratio of 1 the window shows the raster itself; above 1
+// (this test runs again under QT_SCALE_FACTOR=2) a picture at the screen's
+// resolution drawn by the same redraw.
+TEST_F(Window, HighDensityScreensGetAPictureOfTheirOwn) {
+    TypeAtEnd(form_->Memo3, " ");
+    const qreal ratio = form_->Image1->devicePixelRatioF();
+    const ScaledCanvas* scaled = form_->Image1->ScaledPicture();
+    if (ratio == 1) {
+        EXPECT_EQ(scaled, nullptr);
+        QImage shown = form_->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, RasterImage(form_->Image1->Picture()));
+        return;
+    }
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->Image().size(), QSize(qCeil(327 * ratio), qCeil(268 * ratio)));
+    ScaledCanvas same(ratio);
+    Redraw(form_->Memo3->Lines(), same);
+    EXPECT_EQ(scaled->Image(), same.Image());
+}
+
+TEST(ScaledCanvas, PointsAreEvenSquaresAndLinesOneDevicePixel) {
+    for (const qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        ScaledCanvas canvas(ratio);
+        Redraw({}, canvas);
+        const QImage& image = canvas.Image();
+        const auto black = [&](int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); };
+        EXPECT_TRUE(black(0, 100) && !black(1, 100)) << "the frame is one device pixel";
+        EXPECT_TRUE(black(image.width() - 1, 100) && !black(image.width() - 2, 100));
+        int grayRows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            grayRows += image.pixel(50, y) == qRgb(128, 128, 128);
+        EXPECT_EQ(grayRows, 1) << "the axis is one device pixel";
+
+        for (int x : {10, 11, 12, 100, 101}) {
+            SCOPED_TRACE(x);
+            ScaledCanvas points(ratio);
+            points.SetPixel(x, 20, clBlack);
+            int count = 0;
+            for (int y = 0; y < points.Image().height(); ++y)
+                for (int column = 0; column < points.Image().width(); ++column)
+                    count += points.Image().pixel(column, y) == qRgb(0, 0, 0);
+            EXPECT_EQ(count, 4) << "every point is 2 by 2 device pixels";
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,35 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+const QString kTextFiles = QStringLiteral("Text files (*.txt);;All files (*)");
+
+class QtDialogs : public Dialogs {
+public:
+    QString OpenFileName(QWidget* parent, const QString& title) override {
+        return QFileDialog::getOpenFileName(parent, title, {}, kTextFiles);
+    }
+    QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                         const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    }
+    SaveChoice AskToSave(QWidget* parent, const QString& fileName) override {
+        const auto answer = QMessageBox::warning(
+            parent, QStringLiteral("Tessaly"),
+            QStringLiteral("%1 has changed. Save it before closing?").arg(fileName),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save) return SaveChoice::Save;
+        if (answer == QMessageBox::Discard) return SaveChoice::Discard;
+        return SaveChoice::Cancel;
+    }
+    void ShowError(QWidget* parent, const QString& text) override {
+        QMessageBox::warning(parent, QStringLiteral("Tessaly"), text);
+    }
+};
+}  // namespace
+
+std::unique_ptr<Dialogs> MakeQtDialogs() {
+    return std::make_unique<QtDialogs>();
+}

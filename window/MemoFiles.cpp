@@ -1,0 +1,95 @@
+#include "MemoFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "ImageExport.h"
+#include "TextFile.h"
+
+MemoFiles::MemoFiles(QWidget* window) : window_(window), dialogs_(MakeQtDialogs()) {}
+
+QString MemoFiles::PathOf(const TMemo* memo) const {
+    const auto found = paths_.find(memo);
+    return found == paths_.end() ? QString() : found->second;
+}
+
+void MemoFiles::Open(TMemo* memo) {
+    const QString path = dialogs_->OpenFileName(window_, QStringLiteral("Open"));
+    if (!path.isEmpty()) OpenPath(memo, path);
+}
+
+bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
+    if (!MayReplace(memo)) return false;
+    std::string bytes, error;
+    if (!ReadTextFile(QFile::encodeName(path).toStdString(), bytes, error)) {
+        dialogs_->ShowError(window_, QStringLiteral("Cannot open %1: %2")
+                                         .arg(QDir::toNativeSeparators(path),
+                                              QString::fromLocal8Bit(error.c_str())));
+        return false;
+    }
+    memo->ReplaceText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    memo->document()->setModified(false);
+    paths_[memo] = path;
+    return true;
+}
+
+bool MemoFiles::Save(TMemo* memo, bool askName) {
+    QString path = PathOf(memo);
+    if (path.isEmpty() || askName) {
+        path = dialogs_->SaveFileName(window_, QStringLiteral("Save as"), path,
+                                      QStringLiteral("Text files (*.txt);;All files (*)"));
+        if (path.isEmpty()) return false;
+    }
+    if (!Write(memo, path)) return false;
+    memo->document()->setModified(false);
+    paths_[memo] = path;
+    return true;
+}
+
+// Every write and the commit are checked; on any failure the file that was
+// there stays as it was.
+bool MemoFiles::Write(TMemo* memo, const QString& path) {
+    const QByteArray bytes = memo->Text().toUtf8();
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                         file.flush() && file.commit();
+    if (written) return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    dialogs_->ShowError(
+        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
+}
+
+bool MemoFiles::SaveImage(Raster& raster) {
+    const QString path =
+        dialogs_->SaveFileName(window_, QStringLiteral("Save image as"), QStringLiteral("plot.png"),
+                               QStringLiteral("PNG images (*.png)"));
+    if (path.isEmpty()) return false;
+    QString error;
+    if (SaveRasterPng(raster, path, error)) return true;
+    dialogs_->ShowError(
+        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+// Only text that came from a file, or went to one, is offered: the default
+// start text never asks.
+bool MemoFiles::MayReplace(TMemo* memo) {
+    const QString path = PathOf(memo);
+    if (path.isEmpty() || !memo->document()->isModified()) return true;
+    switch (dialogs_->AskToSave(window_, QFileInfo(path).fileName())) {
+        case Dialogs::SaveChoice::Save: return Save(memo, false);
+        case Dialogs::SaveChoice::Discard: return true;
+        case Dialogs::SaveChoice::Cancel: return false;
+    }
+    return false;
+}
+
+bool MemoFiles::MayClose(std::initializer_list<TMemo*> memos) {
+    for (TMemo* memo : memos)
+        if (!MayReplace(memo)) return false;
+    return true;
+}

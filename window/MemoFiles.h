@@ -1,0 +1,47 @@
+// Files in and out of the window: each input memo remembers the file its text
+// came from or was last saved to, and whether it has changed since. The
+// files are the plain UTF-8 text that the command line reads.
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Raster.h"
+
+class MemoFiles {
+public:
+    explicit MemoFiles(QWidget* window);
+
+    // Replaces the dialogs (the tests answer them).
+    void SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+
+    // Asks for a file and opens it into the memo.
+    void Open(TMemo* memo);
+    // Opens the file into the memo as one step Undo takes back. A file that
+    // cannot be read is reported and the memo keeps its text. A memo whose
+    // own file has changed is offered for saving first.
+    bool OpenPath(TMemo* memo, const QString& path);
+    // Saves the memo's text to its file, asking for a name when it has none
+    // or when `askName`. False when cancelled or failed (failure reported).
+    bool Save(TMemo* memo, bool askName);
+    // Asks for a name and writes the raster there as PNG.
+    bool SaveImage(Raster& raster);
+    // Offers each memo whose file has changed for saving; false when the user
+    // cancelled or a save failed, and the window should stay.
+    bool MayClose(std::initializer_list<TMemo*> memos);
+
+    // The memo's file, or empty when its text came from no file.
+    QString PathOf(const TMemo* memo) const;
+
+private:
+    bool MayReplace(TMemo* memo);
+    bool Write(TMemo* memo, const QString& path);
+
+    QWidget* window_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::map<const TMemo*, QString> paths_;
+};
