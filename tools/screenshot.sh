@@ -3,6 +3,7 @@
 # default sheet evaluated (a blank typed at the end of the sheet) and the
 # default curves drawn (a blank typed at the end of the functions).
 # Needs: xvfb openbox xdotool imagemagick.   Usage: tools/screenshot.sh OUT.png
+# With QT_SCALE_FACTOR set (1.5, 2), the window as a high-density screen shows it.
 set -euo pipefail
 out=${1:-docs/window.png}
 binary=${TESSALY:-build/app/tessaly}
@@ -11,7 +12,7 @@ display=:97
 # ends; a process not yet started has no pid to stop.
 pids=()
 trap 'if ((${#pids[@]})); then kill "${pids[@]}" 2>/dev/null || true; fi' EXIT
-Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1600x1200x24 >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 sleep 1
