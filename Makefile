@@ -5,8 +5,8 @@ FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core pkg-config \
-	clang libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev libmuparser-dev
+	clang libclang-rt-14-dev desktop-file-utils appstream
+BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc
 
 .PHONY: deps build run check test test-sanitize test-fuzz bench clean
 
@@ -46,8 +46,9 @@ test-fuzz: deps
 bench:
 	$(MAKE) deps EXTRA_PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BUILD_BENCH=ON
-	cmake --build build-release --target tessaly_bench
+	cmake --build build-release
 	build-release/bench/tessaly_bench
+	bench/startup.sh build-release/app/tessaly
 
 # Every build folder the targets above create.
 clean:

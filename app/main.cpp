@@ -1,16 +1,18 @@
-// Tessaly: with arguments, the command line; without, the window.
+// Tessaly: with arguments, the command line; without, the window. This
+// program has no toolkit in it: --sheet, --help and --version start as fast
+// as any small tool, and the window and --plot load the Qt part.
+#include <new>
+
 #include "CommandLine.h"
-#include "TApplication.h"
-#include "Unit1.h"
+#include "Io.h"
+#include "QtPart.h"
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = RunCommandLine(argc, argv)) return *status;
-    TApplication application(argc, argv);
-    TForm1 form;
-    Form1 = &form;
-    form.show();
-    form.Memo1->setFocus();
-    const int status = application.exec();
-    Form1 = nullptr;
-    return status;
+    try {
+        if (const std::optional<int> status = RunCommandLine(argc, argv)) return *status;
+    } catch (const std::bad_alloc&) {
+        Complain("out of memory");
+        return exit_status::Usage;
+    }
+    return RunQtPart(argc, argv);
 }

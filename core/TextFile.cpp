@@ -13,12 +13,7 @@ void SkipByteOrderMark(std::string& text) {
 
 // Plain POSIX calls: a directory opens but fails to read with EISDIR, and
 // every read error is seen, where a stream would take it for the end.
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+bool ReadTextStream(int fd, std::string& text, std::string& error) {
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -27,13 +22,22 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
         if (got < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
-            ::close(fd);
             return false;
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     SkipByteOrderMark(content);
     text = std::move(content);
     return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool read = ReadTextStream(fd, text, error);
+    ::close(fd);
+    return read;
 }

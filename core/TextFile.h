@@ -12,3 +12,6 @@ void SkipByteOrderMark(std::string& text);
 // failure (no such file, a directory, a read error part way) returns false,
 // with the system's reason in `error` and text left as it was.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+
+// The same for an open descriptor (standard input), read to its end.
+bool ReadTextStream(int fd, std::string& text, std::string& error);

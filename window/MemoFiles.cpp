@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "ImageExport.h"
 #include "TextFile.h"
@@ -48,18 +47,13 @@ bool MemoFiles::Save(TMemo* memo, bool askName) {
     return true;
 }
 
-// Every write and the commit are checked; on any failure the file that was
-// there stays as it was.
+// SaveBytes checks every write and the commit: on any failure the file that
+// was there stays as it was.
 bool MemoFiles::Write(TMemo* memo, const QString& path) {
-    const QByteArray bytes = memo->Text().toUtf8();
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.commit();
-    if (written) return true;
-    const QString reason = file.errorString();
-    file.cancelWriting();
+    QString error;
+    if (SaveBytes(path, memo->Text().toUtf8(), error)) return true;
     dialogs_->ShowError(
-        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason));
+        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 

@@ -86,7 +86,7 @@ TEST_F(CommandLine, SheetExitStatuses) {
     const Outcome faulted = Run("--sheet", &fault);
     EXPECT_EQ(faulted.status, 3);
     EXPECT_EQ(faulted.out, "a=2\n");
-    EXPECT_EQ(faulted.err, "Floating point overflow.\n");
+    EXPECT_EQ(faulted.err, "tessaly: line 2: Floating point overflow.\n");
 
     const Outcome missing = Run("--sheet '" + (dir_ / "absent.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
@@ -178,7 +178,7 @@ TEST_F(CommandLine, PlotExitStatuses) {
     const std::string fault = "sin(x)\nexp(x*1000)\n";
     const Outcome faulted = Run("--plot '" + png.string() + "'", &fault);
     EXPECT_EQ(faulted.status, 3);
-    EXPECT_EQ(faulted.err, "Floating point overflow.\n");
+    EXPECT_EQ(faulted.err, "tessaly: line 2: Floating point overflow.\n");
     EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(200, 150), qRgb(0, 0, 0));
 
     const fs::path unwritable = dir_ / "no-such-dir" / "plot.png";
@@ -186,6 +186,125 @@ TEST_F(CommandLine, PlotExitStatuses) {
     EXPECT_EQ(failed.status, 2);
     EXPECT_NE(failed.err.find("no-such-dir"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "no-such-dir"));
+}
+
+namespace {
+// Runs a whole shell command line (for pipes and redirections the fixture's
+// Run does not make) and gives its exit status and standard error.
+Outcome Shell(const std::string& script, const fs::path& dir) {
+    std::ofstream(dir / "script.sh") << "T='" << TESSALY_BINARY << "'\n" << script << "\n";
+    const std::string command = "cd '" + dir.string() + "' && bash script.sh 2> err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(dir / "err.txt")};
+}
+}  // namespace
+
+TEST_F(CommandLine, UnreadableInputIsAFailure) {
+    const std::string directory = dir_.string();
+    const Outcome sheet = Run("--sheet '" + directory + "'");
+    EXPECT_EQ(sheet.status, 2);
+    EXPECT_EQ(sheet.out, "");
+    EXPECT_EQ(sheet.err, "tessaly: cannot read " + directory + ": Is a directory\n");
+
+    const fs::path png = dir_ / "plot.png";
+    const Outcome plot = Run("--plot '" + png.string() + "' '" + directory + "'");
+    EXPECT_EQ(plot.status, 2);
+    EXPECT_EQ(plot.err, "tessaly: cannot read " + directory + ": Is a directory\n");
+    EXPECT_FALSE(fs::exists(png)) << "no image from an input that was not read";
+
+    const Outcome stdinDirectory = Shell("$T --sheet < .", dir_);
+    EXPECT_EQ(stdinDirectory.status, 2);
+    EXPECT_EQ(stdinDirectory.err, "tessaly: cannot read standard input: Is a directory\n");
+    const Outcome closedStdin = Shell("$T --sheet <&-", dir_);
+    EXPECT_EQ(closedStdin.status, 2);
+    EXPECT_EQ(closedStdin.err, "tessaly: cannot read standard input: Bad file descriptor\n");
+}
+
+TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+    const struct {
+        const char* script;
+        const char* err;
+    } cases[] = {
+        {"echo 1+1 | $T --sheet > /dev/full",
+         "tessaly: cannot write standard output: No space left on device\n"},
+        {"echo 1+1 | $T --sheet >&-",
+         "tessaly: cannot write standard output: Bad file descriptor\n"},
+        {"$T --version > /dev/full",
+         "tessaly: cannot write standard output: No space left on device\n"},
+        {"$T --help >&-", "tessaly: cannot write standard output: Bad file descriptor\n"},
+        {"echo 'sin(x)' | $T --plot - > /dev/full",
+         "tessaly: cannot write standard output: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome outcome = Shell(c.script, dir_);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+// As other tools do, the program ends without a word when its reader has
+// gone, whether the pipe's signal ends it or is ignored.
+TEST_F(CommandLine, AReaderThatStopsEarlyEndsItQuietly) {
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big += "a=" + std::to_string(i) + "\n";
+    Write("big.txt", big);
+    const Outcome piped = Shell("$T --sheet big.txt | head -1 > first.txt", dir_);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(ReadFile(dir_ / "first.txt"), "a=0\n");
+    const Outcome ignored = Shell(
+        "trap '' PIPE; $T --sheet big.txt | head -1 > first.txt; exit ${PIPESTATUS[0]}", dir_);
+    EXPECT_EQ(ignored.err, "");
+    EXPECT_EQ(ignored.status, 2) << "the output was not all written";
+}
+
+TEST_F(CommandLine, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string marked =
+        "\xEF\xBB\xBF"
+        "a=2\nb=a+1\n";
+    const Outcome fromStdin = Run("--sheet", &marked);
+    EXPECT_EQ(fromStdin.status, 0);
+    EXPECT_EQ(fromStdin.out, "a=2\nb=3\n");
+    const Outcome fromFile = Run("--sheet '" + Write("bom.txt", marked).string() + "'");
+    EXPECT_EQ(fromFile.out, "a=2\nb=3\n");
+    const std::string later =
+        "a=2\n\xEF\xBB\xBF"
+        "b=3\n";
+    const Outcome elsewhere = Run("--sheet", &later);
+    EXPECT_EQ(elsewhere.status, 1);
+    EXPECT_EQ(elsewhere.out, "a=2\nNom de constante invalide\n") << "anywhere else it is no name";
+}
+
+TEST_F(CommandLine, PlotsGoWhereTheyAreSent) {
+    const std::string lines = "sin(x)\n";
+    const Outcome piped = Shell("echo 'sin(x)' | $T --plot - > piped.png", dir_);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(ReadFile(dir_ / "piped.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_FALSE(fs::exists(dir_ / "-")) << "no file named -";
+    Raster expected;
+    Redraw(SplitLines(lines), expected);
+
+    const struct {
+        const char* name;
+        std::string magic;
+    } formats[] = {
+        {"p.bmp", "BM"}, {"p.ppm", "P6"}, {"p.PNG", "\x89PNG"}, {"noextension", "\x89PNG"}};
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.name);
+        const Outcome outcome = Run("--plot '" + (dir_ / f.name).string() + "'", &lines);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(ReadFile(dir_ / f.name).substr(0, f.magic.size()), f.magic);
+        const QImage image(QString::fromStdString((dir_ / f.name).string()));
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), RasterImage(expected));
+    }
+
+    const Outcome svg = Run("--plot '" + (dir_ / "p.svg").string() + "'", &lines);
+    EXPECT_EQ(svg.status, 2);
+    EXPECT_NE(svg.err.find("no image format for \".svg\""), std::string::npos) << svg.err;
+    EXPECT_NE(svg.err.find("png"), std::string::npos) << "the message lists what can be written";
+    EXPECT_NE(svg.err.find("bmp"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "p.svg"));
 }
 
 int main(int argc, char** argv) {

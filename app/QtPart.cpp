@@ -1,0 +1,48 @@
+#include "QtPart.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "CommandLine.h"
+#include "Io.h"
+
+namespace {
+// The directory of this executable, from the kernel rather than argv[0],
+// which any caller can set.
+std::string ExecutableDirectory() {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return {};
+    const std::string executable(path, static_cast<std::size_t>(length));
+    return executable.substr(0, executable.rfind('/'));
+}
+}  // namespace
+
+// The module is looked for beside the executable (the build tree), then where
+// the installation puts it relative to the binary's directory; never on a
+// search path that the environment could change.
+int RunQtPart(int argc, char** argv) {
+    const std::string directory = ExecutableDirectory();
+    std::string reasons;
+    for (const std::string& candidate :
+         {directory + "/" TESSALY_QT_MODULE,
+          directory + "/" TESSALY_QT_MODULE_FROM_BIN "/" TESSALY_QT_MODULE}) {
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            reasons += std::string("\n  ") + ::dlerror();
+            continue;
+        }
+        using Entry = int (*)(int, char**);
+        const auto entry = reinterpret_cast<Entry>(::dlsym(module, "tessaly_qt_main"));
+        if (entry == nullptr) {
+            reasons += std::string("\n  ") + ::dlerror();
+            continue;
+        }
+        return entry(argc, argv);
+    }
+    Complain("cannot load the window and plot part:" + reasons);
+    return exit_status::Usage;
+}
