@@ -1,5 +1,7 @@
-// Splits a text into its logical lines, as a memo holds them: at LF or CRLF;
-// a final line break makes no empty last line, an empty text has no lines.
+// Splits a text into its logical lines, as a memo holds them: at LF, CRLF or
+// a lone CR; a final line break makes no empty last line, an empty text has
+// no lines. The window, the command line and file opening all read lines
+// through this one routine.
 #pragma once
 
 #include <string>

@@ -31,17 +31,12 @@ namespace {
 // The characters the document would take as line breaks, each with the
 // noncharacter that stands for it inside the document.
 constexpr std::pair<char16_t, char16_t> kStandIns[] = {
-    {u'\u2029', u'\ufdd2'}, {u'\ufdd0', u'\ufdd3'}, {u'\ufdd1', u'\ufdd4'}, {u'\r', u'\ufdd5'}};
+    {u'\u2029', u'\ufdd2'}, {u'\ufdd0', u'\ufdd3'}, {u'\ufdd1', u'\ufdd4'}};
 
-// A carriage return before a line feed is half of a line break, as the
-// command line reads it too; only a lone one is held as a stand-in.
 QString ToDocument(QString text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    for (QChar& c : text)
         for (const auto& [original, standIn] : kStandIns)
-            if (c == original) text[i] = QChar(standIn);
-    }
+            if (c.unicode() == original) c = QChar(standIn);
     return text;
 }
 
@@ -133,7 +128,7 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
-    if (HasStandInOriginal(event->text()) && !event->text().contains(QLatin1Char('\r'))) {
+    if (HasStandInOriginal(event->text())) {
         textCursor().insertText(ToDocument(event->text()));
         ensureCursorVisible();
         return;

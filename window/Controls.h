@@ -20,11 +20,11 @@
 // to move the focus.
 //
 // The memo keeps every character it is given. Qt's text document would turn
-// U+2029, U+FDD0, U+FDD1 and a lone carriage return into line breaks (and
-// toPlainText() a no-break space into a space), so that the window would read
-// another text than the command line does from the same file; those four are
-// held in the document as stand-ins from the noncharacters U+FDD2 to U+FDD5
-// and given back by Text().
+// U+2029, U+FDD0 and U+FDD1 into line breaks (and toPlainText() a no-break
+// space into a space), so that the window would read another text than the
+// command line does from the same file; those three are held in the document
+// as stand-ins from the noncharacters U+FDD2 to U+FDD4 and given back by
+// Text(). CR, LF and CRLF are line breaks in both.
 class TMemo : public QPlainTextEdit {
 public:
     TMemo(QWidget* parent, const char* name);

@@ -1,8 +1,11 @@
 #include "ImageExport.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <string>
+
+#include "TextFile.h"
 
 QImage RasterImage(Raster& raster) {
     return QImage(reinterpret_cast<uchar*>(raster.Data()), Raster::Width, Raster::Height,
@@ -27,15 +30,13 @@ bool EncodeRaster(Raster& raster, const QString& format, QByteArray& bytes, QStr
     return false;
 }
 
-// Every write, the flush and the commit are checked, and any failure cancels
-// the save: the file that was there stays as it was.
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.commit())
+    std::string reason;
+    if (WriteFileAtomically(
+            QFile::encodeName(path).toStdString(),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason))
         return true;
-    error = file.errorString();
-    file.cancelWriting();
+    error = QString::fromLocal8Bit(reason.c_str());
     return false;
 }
 

@@ -22,18 +22,6 @@ bool ReadInput(const std::string& path, std::string& text) {
     return read;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // A reader that stopped early (EPIPE, when SIGPIPE is ignored) ends the
 // program without a word, as it would have by the signal.
 bool WriteStandardOutput(std::string_view bytes) {

@@ -11,9 +11,6 @@
 // On failure prints "tessaly: cannot read FILE: reason" and returns false.
 bool ReadInput(const std::string& path, std::string& text);
 
-// Writes all of bytes to the descriptor; false, with errno set, on failure.
-bool WriteAll(int fd, std::string_view bytes);
-
 // Writes to standard output; on failure reports it (quietly when the reader
 // has gone away, as other tools do) and returns false.
 bool WriteStandardOutput(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "PlotCommand.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include "Lines.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"
+#include "TextFile.h"
 
 namespace {
 // Qt warns when it has no per-user runtime directory, which a headless run
@@ -35,12 +38,34 @@ bool ChooseFormat(const std::string& output, QString& format) {
     return false;
 }
 
+// An output that exists must be a regular file, and not the input itself:
+// writing goes through a new file renamed over the old one, which would
+// replace a device, a FIFO or the very text being plotted.
+bool MayWriteOver(const std::string& output, const std::string& input) {
+    if (output == "-") return true;
+    struct stat target {};
+    if (::stat(output.c_str(), &target) != 0) return true;  // a new file
+    if (!S_ISREG(target.st_mode)) {
+        Complain("cannot write " + output + ": not a regular file (use - for standard output)");
+        return false;
+    }
+    struct stat source {};
+    if (input != "-" && ::stat(input.c_str(), &source) == 0 && source.st_dev == target.st_dev &&
+        source.st_ino == target.st_ino) {
+        Complain("cannot write " + output + ": it is the input file");
+        return false;
+    }
+    return true;
+}
+
 bool WriteImage(const std::string& output, const QByteArray& bytes) {
     if (output == "-")
         return WriteStandardOutput(std::string_view(bytes.constData(), bytes.size()));
-    QString error;
-    if (SaveBytes(QFile::decodeName(output.c_str()), bytes, error)) return true;
-    Complain("cannot write " + output + ": " + error.toStdString());
+    // The name's own bytes, never a decoded and re-encoded copy of them.
+    std::string error;
+    if (WriteFileAtomically(output, std::string_view(bytes.constData(), bytes.size()), error))
+        return true;
+    Complain("cannot write " + output + ": " + error);
     return false;
 }
 }  // namespace
@@ -54,7 +79,7 @@ int RunPlotCommand(int argc, char** argv) {
     QGuiApplication application(qtArgc, argv);
 
     QString format;
-    if (!ChooseFormat(output, format)) return exit_status::Usage;
+    if (!ChooseFormat(output, format) || !MayWriteOver(output, input)) return exit_status::Usage;
     std::string text;
     if (!ReadInput(input, text)) return exit_status::Usage;
 

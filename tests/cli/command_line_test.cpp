@@ -1,5 +1,6 @@
 // Runs the real tessaly binary, as a user or a script would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QGuiApplication>
@@ -192,7 +193,9 @@ namespace {
 // Runs a whole shell command line (for pipes and redirections the fixture's
 // Run does not make) and gives its exit status and standard error.
 Outcome Shell(const std::string& script, const fs::path& dir) {
-    std::ofstream(dir / "script.sh") << "T='" << TESSALY_BINARY << "'\n" << script << "\n";
+    std::ofstream(dir / "script.sh")
+        << "T='" << TESSALY_BINARY << "'\nINJECT='" << TESSALY_INJECT_FAULTS << "'\n"
+        << script << "\n";
     const std::string command = "cd '" + dir.string() + "' && bash script.sh 2> err.txt";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(dir / "err.txt")};
@@ -305,6 +308,96 @@ TEST_F(CommandLine, PlotsGoWhereTheyAreSent) {
     EXPECT_NE(svg.err.find("png"), std::string::npos) << "the message lists what can be written";
     EXPECT_NE(svg.err.find("bmp"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "p.svg"));
+}
+
+// A write that fails part way leaves the old image as it was: every write,
+// the flush and the commit are checked, and the save is cancelled.
+TEST_F(CommandLine, AFailedWriteKeepsTheOldFile) {
+    Write("plot.png", "the old image");
+    Write("f.txt", "sin(x)\n");
+    const Outcome full =
+        Shell("LD_PRELOAD=$INJECT TESSALY_INJECT_WRITE_ENOSPC=1 $T --plot plot.png f.txt", dir_);
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "tessaly: cannot write plot.png: No space left on device\n");
+    EXPECT_EQ(ReadFile(dir_ / "plot.png"), "the old image");
+
+    const Outcome tooLarge = Shell("trap '' XFSZ; ulimit -f 1; $T --plot plot.png f.txt", dir_);
+    EXPECT_EQ(tooLarge.status, 2);
+    EXPECT_NE(tooLarge.err.find("File too large"), std::string::npos) << tooLarge.err;
+    EXPECT_EQ(ReadFile(dir_ / "plot.png"), "the old image");
+    std::size_t leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        leftovers += entry.path().filename().string().find("plot.png.") == 0;
+    EXPECT_EQ(leftovers, 0U) << "no temporary file left behind";
+}
+
+// No result line from an input that was not read to its end: a value made
+// from a cut line would be wrong and look right.
+TEST_F(CommandLine, AReadErrorPrintsNothing) {
+    std::string sheet = "v0=0\n";
+    for (int i = 1; i <= 2000; ++i)
+        sheet += "v" + std::to_string(i) + "=v" + std::to_string(i - 1) + "+1\n";
+    Write("sheet.txt", sheet);
+    const Outcome cut = Shell(
+        "LD_PRELOAD=$INJECT TESSALY_INJECT_READ_EIO_AFTER=4096 $T --sheet < sheet.txt > out.txt",
+        dir_);
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_EQ(cut.err, "tessaly: cannot read standard input: Input/output error\n");
+    EXPECT_EQ(ReadFile(dir_ / "out.txt"), "");
+
+    const Outcome memory = Run("--sheet /proc/self/mem");
+    EXPECT_EQ(memory.status, 2);
+    EXPECT_EQ(memory.out, "");
+    EXPECT_EQ(memory.err, "tessaly: cannot read /proc/self/mem: Input/output error\n");
+}
+
+TEST_F(CommandLine, APlotNeverReplacesWhatIsNotItsOwnFile) {
+    Write("funcs.txt", "sin(x)\n");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.png").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder.png");
+    const struct {
+        std::string arguments;
+        std::string err;
+    } cases[] = {
+        {"--plot /dev/null funcs.txt",
+         "tessaly: cannot write /dev/null: not a regular file (use - for standard output)\n"},
+        {"--plot fifo.png funcs.txt",
+         "tessaly: cannot write fifo.png: not a regular file (use - for standard output)\n"},
+        {"--plot folder.png funcs.txt",
+         "tessaly: cannot write folder.png: not a regular file (use - for standard output)\n"},
+        {"--plot funcs.txt funcs.txt", "no image format"},  // the arguments swapped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = Shell("$T " + c.arguments, dir_);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.png"));
+    EXPECT_EQ(ReadFile(dir_ / "funcs.txt"), "sin(x)\n");
+
+    fs::copy_file(dir_ / "funcs.txt", dir_ / "same.png");
+    const Outcome same = Shell("$T --plot same.png same.png", dir_);
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(same.err, "tessaly: cannot write same.png: it is the input file\n");
+    EXPECT_EQ(ReadFile(dir_ / "same.png"), "sin(x)\n");
+
+    const std::string odd = "plot\xff.png";
+    const Outcome named = Shell("$T --plot $'plot\\xff.png' funcs.txt", dir_);
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_TRUE(fs::exists(dir_ / odd)) << "the name is kept byte for byte";
+}
+
+// Under a memory cap, running out is a message and status 2, not an abort.
+TEST_F(CommandLine, RunningOutOfMemoryIsAFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap allows";
+#else
+    const Outcome zeros = Shell("ulimit -v 400000; $T --sheet /dev/zero", dir_);
+    EXPECT_EQ(zeros.status, 2);
+    EXPECT_EQ(zeros.err, "tessaly: out of memory\n");
+#endif
 }
 
 int main(int argc, char** argv) {

@@ -109,6 +109,9 @@ TEST(SplitLines, LikeAMemo) {
         {"\n", {""}},
         {"a\n\n", {"a", ""}},
         {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+        {"a=1\rb=2\rc=a+b\r", {"a=1", "b=2", "c=a+b"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\rb\r\n\nc", {"a", "", "b", "", "c"}},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
 }

@@ -367,7 +367,7 @@ TEST_F(Window, ThePlotMenuCopiesAndSavesTheImage) {
 TEST_F(Window, TheWindowAndTheCommandLineReadTheSameCharacters) {
     const char* const inputs[] = {"1\u00a0+\u00a02", "a\u00a0=1",      "1\u2028+2",
                                   "1\u2029+2",       "1\ufdd0+2",      "1\ufdd1+2",
-                                  "1\r+2",           "a=1\r\nb=a+1",   "1+2\n3\r",
+                                  "a=1\rb=a+1",      "a=1\r\nb=a+1",   "1+2\n3\r",
                                   "a=1\n\u00a0",     "x\u00a0\u00a0=1"};
     for (const char* input : inputs) {
         SCOPED_TRACE(QString::fromUtf8(input).toUtf8().toPercentEncoding().toStdString());
@@ -380,8 +380,8 @@ TEST_F(Window, TheWindowAndTheCommandLineReadTheSameCharacters) {
             return lines;
         };
 
-        // A line break keeps its place but not its form: CRLF reads back as LF.
-        const QString text = QString::fromUtf8(input).replace("\r\n", "\n");
+        // A line break keeps its place but not its form: CRLF and CR read back as LF.
+        const QString text = QString::fromUtf8(input).replace("\r\n", "\n").replace('\r', '\n');
         form_->Memo1->SetText(QString::fromUtf8(input));
         EXPECT_EQ(shown(), expected) << "set as a file's text";
         EXPECT_EQ(form_->Memo1->Text(), text);

@@ -1,0 +1,56 @@
+// Preloaded into the program under test (LD_PRELOAD) to make the system
+// fail where a test needs it to, without root:
+//   TESSALY_INJECT_READ_EIO_AFTER=N   reads of standard input fail with EIO
+//                                     once N bytes have been read
+//   TESSALY_INJECT_WRITE_ENOSPC=1     writes to regular files fail with ENOSPC
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+template <typename Function>
+Function Next(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+long ReadLimit() {
+    const char* limit = std::getenv("TESSALY_INJECT_READ_EIO_AFTER");
+    return limit == nullptr ? -1 : std::atol(limit);
+}
+
+bool IsRegularFile(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+long bytesReadFromStdin = 0;
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, size_t count) {
+    static const auto next = Next<ssize_t (*)(int, void*, size_t)>("read");
+    static const long limit = ReadLimit();
+    if (fd == 0 && limit >= 0) {
+        if (bytesReadFromStdin >= limit) {
+            errno = EIO;
+            return -1;
+        }
+        if (static_cast<long>(count) > limit - bytesReadFromStdin)
+            count = static_cast<size_t>(limit - bytesReadFromStdin);
+    }
+    const ssize_t got = next(fd, buffer, count);
+    if (fd == 0 && got > 0) bytesReadFromStdin += got;
+    return got;
+}
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    static const bool failFiles = std::getenv("TESSALY_INJECT_WRITE_ENOSPC") != nullptr;
+    if (failFiles && fd > 2 && IsRegularFile(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fd, buffer, count);
+}
