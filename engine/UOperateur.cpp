@@ -22,15 +22,12 @@ long double PresetPi() {
     return std::ldexp(static_cast<long double>(significand), -62);
 }
 
-std::int32_t TConstante::IndexOfLower(std::string_view lowerName) const {
-    for (std::int32_t i = 0, end = Entries(); i < end; ++i)
-        if (Names[i] == lowerName) return i;
-    return -1;
-}
-
 namespace {
-// Compares without building a lowercase copy: the plotter looks "x" up
-// before every one of its evaluations.
+// Up to this many entries a scan beats hashing the name: the plotter looks
+// "x" up in a table of two before every one of its evaluations.
+constexpr std::int32_t kLargestScannedTable = 16;
+
+// Compares without building a lowercase copy.
 bool EqualsLowered(std::string_view stored, std::string_view name) {
     if (stored.size() != name.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i)
@@ -39,7 +36,41 @@ bool EqualsLowered(std::string_view stored, std::string_view name) {
 }
 }  // namespace
 
+std::int32_t TConstante::ScanLower(std::string_view lowerName) const {
+    for (std::int32_t i = 0, end = Entries(); i < end; ++i)
+        if (Names[i] == lowerName) return i;
+    return -1;
+}
+
+bool TConstante::IndexIsCurrent() const {
+    return indexed_ == CurrentLayout();
+}
+
+void TConstante::BuildIndex() const {
+    index_.clear();
+    const std::int32_t entries = Entries();
+    index_.reserve(static_cast<std::size_t>(entries));
+    for (std::int32_t i = 0; i < entries; ++i) index_.try_emplace(Names[i], i);
+    indexed_ = CurrentLayout();
+}
+
+// A hit that no longer holds its name means the arrays were edited in place:
+// the index is built again and asked once more.
+std::int32_t TConstante::IndexOfLower(std::string_view lowerName) const {
+    if (Entries() <= kLargestScannedTable) return ScanLower(lowerName);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!IndexIsCurrent()) BuildIndex();
+        const auto found = index_.find(std::string(lowerName));
+        if (found == index_.end()) return -1;
+        const std::int32_t i = found->second;
+        if (i < Entries() && Names[i] == lowerName) return i;
+        indexed_ = Layout{};
+    }
+    return ScanLower(lowerName);
+}
+
 std::int32_t TConstante::IndexOf(std::string_view name) const {
+    if (Entries() > kLargestScannedTable) return IndexOfLower(LowerAscii(name));
     for (std::int32_t i = 0, end = Entries(); i < end; ++i)
         if (EqualsLowered(Names[i], name)) return i;
     return -1;
@@ -60,17 +91,24 @@ void TConstante::SetValue(std::string_view name, long double value) {
         Values[index] = value;
 }
 
+// The index follows the new entry, so that adding n names costs time in n.
 std::int32_t TConstante::Add(std::string_view name, long double value) {
     std::string lower = LowerAscii(name);
     const std::int32_t existing = IndexOfLower(lower);
     if (existing >= 0) return existing;
+    const bool indexCurrent = Entries() > kLargestScannedTable && IndexIsCurrent();
+    const auto added = static_cast<std::int32_t>(Names.size());
+    if (indexCurrent) index_.try_emplace(lower, added);
     Names.push_back(std::move(lower));
     Values.push_back(value);
     Count = static_cast<std::int32_t>(Names.size());
+    if (indexCurrent) indexed_ = CurrentLayout();
     return Count - 1;
 }
 
 void TConstante::Reset() {
+    index_.clear();
+    indexed_ = Layout{};
     Names.assign(1, "pi");
     Values.assign(1, PresetPi());
     Count = 1;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The operation codes. Their values are fixed: token lists carry them. 0 is
@@ -118,6 +119,13 @@ long double PresetPi();
 // (never trimmed) by every operation; entries keep the order they were added
 // in, and only Reset removes any. Names[i] and Values[i] are one entry, and
 // Count is the number of entries.
+//
+// A large table is searched through a hash index kept beside the arrays, so
+// that a sheet of n names takes time in n, not n squared. The index is built
+// again whenever the arrays were resized or moved behind the table's back,
+// and every hit is checked against Names; a name renamed in place is found
+// under its new name only once the index is next built (a small table, which
+// is scanned, finds it at once).
 class TConstante {
 public:
     std::int32_t Count = 0;
@@ -150,6 +158,20 @@ public:
 
 private:
     std::int32_t IndexOfLower(std::string_view lowerName) const;
+    std::int32_t ScanLower(std::string_view lowerName) const;
+    bool IndexIsCurrent() const;
+    void BuildIndex() const;
+
+    // Name to its first index, for the arrays as they stood at `indexed_`.
+    struct Layout {
+        const std::string* names = nullptr;
+        const long double* values = nullptr;
+        std::int32_t entries = -1;
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+    Layout CurrentLayout() const { return {Names.data(), Values.data(), Entries()}; }
+    mutable std::unordered_map<std::string, std::int32_t> index_;
+    mutable Layout indexed_;
 };
 
 // True when the text, lowercased and trimmed, may name a constant: a letter or

@@ -99,3 +99,38 @@ TEST(IsValidName, RefusesOtherTextsCatalogueNamesAndTheExponentMarker) {
         EXPECT_FALSE(IsValidName(name));
     }
 }
+
+// Large tables are searched through a hash index; it must answer as the
+// scan of the arrays would, whatever was done to them.
+TEST(TConstante, LargeTablesAnswerAsTheirArraysSay) {
+    TConstante table;
+    for (int i = 0; i < 1000; ++i) table.SetValue("n" + std::to_string(i), i);
+    EXPECT_EQ(table.IndexOf("N999"), 1000);
+    EXPECT_EQ(table.IndexOf("n0"), 1);
+    EXPECT_EQ(table.IndexOf("pi"), 0);
+    EXPECT_EQ(table.IndexOf("n1000"), -1);
+    EXPECT_EQ(table.Add("n5", 99), 6) << "a name already there keeps its index";
+
+    table.Names.push_back("late");  // grown behind the table's back
+    table.Values.push_back(7);
+    table.Count += 1;
+    EXPECT_EQ(table.IndexOf("late"), 1001);
+
+    table.Names[3] = "renamed";  // renamed in place
+    EXPECT_EQ(table.IndexOf("n2"), -1) << "the old name is gone at once";
+    EXPECT_EQ(table.IndexOf("renamed"), 3);
+
+    table.Names.push_back("n0");  // a duplicate: the first entry wins, as a scan finds it
+    table.Values.push_back(0);
+    table.Count += 1;
+    EXPECT_EQ(table.IndexOf("n0"), 1);
+
+    TConstante copy = table;
+    copy.SetValue("n10", -1);
+    long double value = 0;
+    ASSERT_TRUE(table.Find("n10", value));
+    EXPECT_EQ(value, 10) << "a copy has its own index";
+    table.Reset();
+    EXPECT_EQ(table.IndexOf("n10"), -1);
+    EXPECT_EQ(table.IndexOf("pi"), 0);
+}
