@@ -4,6 +4,7 @@
 // bound to the table's entries by index, and each binding is checked at
 // every run, so a table that was grown, reset, renamed or copied since is
 // never read through a stale binding.
+#include "FloatingPoint.h"
 #include "UExpressions.h"
 
 TPile TExpression::EvaluatePostfix() {
@@ -23,6 +24,7 @@ void TExpression::BuildProgramOfTokens() {
 }
 
 RunEnd TExpression::Run() {
+    floating_point::Ensure();
     if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
     BindNames();
     return RunProgram(program_, nameValues_.data(), stack_.data());

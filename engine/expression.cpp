@@ -1,9 +1,11 @@
 // The expression object: compile a text once through its three stages and
 // into its program, then evaluate it any number of times against its
 // constant table.
+#include "FloatingPoint.h"
 #include "UExpressions.h"
 
 bool TExpression::Compile(std::string_view text) {
+    floating_point::Ensure();
     ErrorCode = kErrNone;
     if (text.empty()) {
         Tokens.Clear();

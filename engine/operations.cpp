@@ -19,7 +19,7 @@ bool IsZeroOrSubnormal(long double x) {
 // result too small for the format becomes a denormal or 0 (10^-5000) and one
 // too large overflows ((1e-3000)^-2), rather than the other way round.
 long double NegativeWholePower(long double base, long double exponent, std::uint32_t n) {
-    if (base == 0) throw EZeroDivide();
+    if (base == 0) Raise<EZeroDivide>();
     const long double positive = PowerBySquaring(base, n);
     if (std::isinf(positive) || IsZeroOrSubnormal(positive))
         return Checked(std::pow(base, exponent));
@@ -28,8 +28,8 @@ long double NegativeWholePower(long double base, long double exponent, std::uint
 }  // namespace
 
 void RaiseFault(long double result) {
-    if (std::isnan(result)) throw EInvalidOp();
-    throw EOverflow();
+    if (std::isnan(result)) Raise<EInvalidOp>();
+    Raise<EOverflow>();
 }
 
 long double Power(long double left, long double right, std::int32_t& error) {
@@ -45,8 +45,8 @@ long double Power(long double left, long double right, std::int32_t& error) {
         if (right < 0) return NegativeWholePower(left, right, n);
         return Checked(PowerBySquaring(left, n));
     }
-    if (left == 0) throw EZeroDivide();  // the logarithm of 0, for a negative power
-    if (left < 0) throw EInvalidOp();    // a whole power beyond the loop's range
+    if (left == 0) Raise<EZeroDivide>();  // the logarithm of 0, for a negative power
+    if (left < 0) Raise<EInvalidOp>();    // a whole power beyond the loop's range
     return Checked(std::pow(left, right));
 }
 
@@ -81,7 +81,7 @@ long double Logn(long double base, long double value, std::int32_t& error) {
 long double Ldexp(long double value, long double exponent) {
     const long double p = std::nearbyint(exponent);
     if (value == 0) return value;
-    if (p > 40000) throw EOverflow();
+    if (p > 40000) Raise<EOverflow>();
     if (p < -40000) return std::copysign(0.0L, value);
     return Checked(std::scalbn(value, static_cast<int>(p)));
 }
@@ -97,10 +97,10 @@ long double RoundTo(long double value, long double digits, std::int32_t& error) 
     const long double power = PowerBySquaring(10, static_cast<std::uint32_t>(std::fabs(d)));
     const double factor = static_cast<double>(d < 0 ? 1 / power : power);
     const double valueAsDouble = static_cast<double>(value);
-    if (std::isinf(valueAsDouble)) throw EOverflow();
+    if (std::isinf(valueAsDouble)) Raise<EOverflow>();
     const long double q = std::nearbyint(static_cast<long double>(valueAsDouble) / factor);
     const double result = static_cast<double>(q * factor);
-    if (std::isinf(result)) throw EOverflow();
+    if (std::isinf(result)) Raise<EOverflow>();
     return result;
 }
 
@@ -113,7 +113,7 @@ long double Cosine(long double x) {
     return std::fabs(x) >= kTwoTo63 ? 0 : std::cos(x);
 }
 long double Tangent(long double x) {
-    if (std::fabs(x) >= kTwoTo63) throw EInvalidOp();
+    if (std::fabs(x) >= kTwoTo63) Raise<EInvalidOp>();
     return std::tan(x);
 }
 

@@ -9,8 +9,17 @@
 
 #include "ErrorCodes.h"
 #include "Exceptions.h"
+#include "FloatingPoint.h"
 
 namespace operations {
+
+// Every fault leaves through here: the x87 status flags are cleared first, so
+// that none is left standing for whatever runs next.
+template <class Fault>
+[[noreturn]] void Raise() {
+    floating_point::ClearStatus();
+    throw Fault();
+}
 
 // Thrown for a result that is not finite: NaN is an invalid operation,
 // infinity an overflow.

@@ -283,3 +283,52 @@ TEST(Evaluate, ExceptionsCarryTheirMessagesAndHierarchy) {
         }
     }
 }
+
+namespace {
+std::uint16_t ControlWord() {
+    std::uint16_t word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+void SetControlWord(std::uint16_t word) {
+    asm volatile("fclex\n\tfldcw %0" : : "m"(word));
+}
+std::uint16_t StatusWord() {
+    std::uint16_t word;
+    asm volatile("fnstsw %0" : "=m"(word));
+    return word;
+}
+}  // namespace
+
+// Whatever x87 control word the program inherits, every evaluation runs at
+// 64-bit precision, rounding to nearest, with the exceptions masked.
+TEST(Evaluate, RunsUnderItsOwnControlWord) {
+    const struct {
+        const char* name;
+        std::uint16_t word;
+    } inherited[] = {
+        {"53-bit precision", 0x027F},
+        {"24-bit precision", 0x007F},
+        {"rounding up", 0x0B7F},
+        {"rounding toward zero", 0x0F7F},
+        {"overflow, division by zero and invalid unmasked", 0x0372},
+    };
+    for (const auto& c : inherited) {
+        SCOPED_TRACE(c.name);
+        SetControlWord(c.word);
+        TExpression e;
+        ASSERT_TRUE(e.Compile("2^63+1-2^63"));
+        EXPECT_EQ(e.Evaluate(), 1) << "all 64 bits of the significand";
+        SetControlWord(c.word);
+        ASSERT_TRUE(e.Compile("1/3"));
+        EXPECT_EQ(e.Evaluate(), 1.0L / 3);
+        SetControlWord(c.word);
+        ASSERT_TRUE(e.Compile("1/3*3-1"));
+        EXPECT_EQ(e.Evaluate(), 0);
+        SetControlWord(c.word);
+        ASSERT_TRUE(e.Compile("exp(12000)"));
+        EXPECT_THROW(e.Evaluate(), EOverflow) << "a fault, not a trap";
+        EXPECT_EQ(ControlWord(), 0x037F);
+        EXPECT_EQ(StatusWord() & 0x3F, 0) << "no fault's flag left standing";
+    }
+}

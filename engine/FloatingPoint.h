@@ -1,0 +1,41 @@
+// The floating-point environment every compile and evaluation runs under:
+// x87 at 64-bit precision, rounding to nearest, every exception masked (the
+// engine finds its faults by explicit tests, never by traps), and SSE's
+// MXCSR at its default for the steps done in double precision. The program
+// may inherit anything (a library, a plug-in or a preloaded shim can change
+// the words), so the words are checked once per evaluation, which costs two
+// stores and two compares, and set again only when something changed them.
+#pragma once
+
+#include <cstdint>
+
+namespace floating_point {
+
+inline constexpr std::uint16_t kControlWord = 0x037F;
+inline constexpr std::uint32_t kMxcsr = 0x1F80;
+// MXCSR's status flags (bits 0 to 5) may be set by any computation; only the
+// control bits above them are checked.
+inline constexpr std::uint32_t kMxcsrControlBits = 0xFFC0;
+
+inline void Ensure() {
+#if defined(__x86_64__) || defined(__i386__)
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    if (control != kControlWord) asm volatile("fclex\n\tfldcw %0" : : "m"(kControlWord));
+#if defined(__SSE__)
+    std::uint32_t mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    if ((mxcsr & kMxcsrControlBits) != kMxcsr) asm volatile("ldmxcsr %0" : : "m"(kMxcsr));
+#endif
+#endif
+}
+
+// Clears the x87 status flags, so that no fault's flag is left standing for
+// whatever runs next.
+inline void ClearStatus() {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("fnclex");
+#endif
+}
+
+}  // namespace floating_point
