@@ -24,14 +24,17 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 }
 
-for target in engine sheet plot; do
+for target in engine sheet plot differential; do
   fuzzer="$build/fuzz/fuzz_$target"
+  # A redraw costs 401 evaluations a line: short inputs keep the plot
+  # target fast enough to go deep.
+  [ "$target" = plot ] && length=(-max_len=512) || length=()
   log="$build/findings/$target.log"
   echo "== $target: replaying fuzz/corpus/$target"
-  run "$fuzzer" "${options[@]}" -runs=0 "fuzz/corpus/$target"
+  run "$fuzzer" "${options[@]}" "${length[@]}" -runs=0 "fuzz/corpus/$target"
   echo "== $target: fuzzing for ${seconds}s"
   work=$(mktemp -d)
-  run "$fuzzer" "${options[@]}" -max_total_time="$seconds" "$work" "fuzz/corpus/$target"
+  run "$fuzzer" "${options[@]}" "${length[@]}" -max_total_time="$seconds" "$work" "fuzz/corpus/$target"
   rm -rf "$work"
 done
 echo "fuzzing: no findings"
