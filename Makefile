@@ -6,7 +6,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core pkg-config \
 	clang libclang-rt-14-dev desktop-file-utils appstream
-BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc
+BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
 
 .PHONY: deps build run check test test-sanitize test-fuzz bench clean
 
@@ -49,6 +49,7 @@ bench:
 	cmake --build build-release
 	build-release/bench/tessaly_bench
 	bench/startup.sh build-release/app/tessaly
+	bench/scale.sh build-release/app/tessaly
 
 # Every build folder the targets above create.
 clean:

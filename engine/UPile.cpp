@@ -2,6 +2,7 @@
 #include "UPile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -20,26 +21,64 @@ void TPile::Touch() {
     version_ = ++versionCounter;
 }
 
+TPile::Packed TPile::Pack(const TNiveau& token) {
+    Packed packed{};
+    std::memcpy(packed.value, &token.Value, sizeof packed.value);
+    packed.code = token.Code;
+    packed.kind = token.Kind;
+    if (!token.Name.empty()) {
+        names_.push_back(token.Name);
+        packed.name = static_cast<std::uint32_t>(names_.size());
+    }
+    return packed;
+}
+
+TNiveau TPile::operator[](std::int32_t index) const {
+    const Packed& packed = items_[index];
+    TNiveau token;
+    std::memcpy(&token.Value, packed.value, sizeof packed.value);
+    token.Code = packed.code;
+    token.Kind = packed.kind;
+    if (packed.name != 0) token.Name = names_[packed.name - 1];
+    return token;
+}
+
+long double TPile::ValueAt(std::int32_t index) const {
+    long double value = 0;
+    std::memcpy(&value, items_[index].value, sizeof items_[index].value);
+    return value;
+}
+
 void TPile::Get(std::int32_t index, TNiveau& destination) const {
     if (index < 0 || index >= Count) return;
-    destination = items_[index];
+    destination = (*this)[index];
 }
 
 void TPile::Put(std::int32_t index, const TNiveau& token) {
     if (index < 0 || index >= Count) return;
-    items_[index] = token;
+    items_[index] = Pack(token);
     Touch();
 }
 
-std::int32_t TPile::Push(TNiveau token) {
-    items_.push_back(std::move(token));
+std::int32_t TPile::Push(const TNiveau& token) {
+    items_.push_back(Pack(token));
     Touch();
     return Count - 1;
 }
 
-std::int32_t TPile::InsertAt(TNiveau token, std::int32_t index) {
+void TPile::PushFrom(const TPile& other, std::int32_t index) {
+    Packed packed = other.items_[index];
+    if (packed.name != 0) {
+        names_.push_back(other.names_[packed.name - 1]);
+        packed.name = static_cast<std::uint32_t>(names_.size());
+    }
+    items_.push_back(packed);
+    Touch();
+}
+
+std::int32_t TPile::InsertAt(const TNiveau& token, std::int32_t index) {
     index = std::max(std::min(index, Count), 0);
-    items_.insert(items_.begin() + index, std::move(token));
+    items_.insert(items_.begin() + index, Pack(token));
     Touch();
     return index;
 }
@@ -51,46 +90,51 @@ void TPile::DeleteAt(std::int32_t index) {
     Touch();
 }
 
-// On an empty list Pop and Peek leave the destination as it was; no stage
-// calls them there, but a list must not be read past its end.
-void TPile::Pop(TNiveau& destination) {
+void TPile::DropTop() {
     if (items_.empty()) return;
-    destination = std::move(items_.back());
     items_.pop_back();
     Touch();
 }
 
+// On an empty list Pop and Peek leave the destination as it was; no stage
+// calls them there, but a list must not be read past its end.
+void TPile::Pop(TNiveau& destination) {
+    if (items_.empty()) return;
+    destination = Top();
+    DropTop();
+}
+
 void TPile::Peek(TNiveau& destination) const {
-    if (!items_.empty()) destination = items_.back();
+    if (!items_.empty()) destination = Top();
 }
 
 void TPile::Clear() {
     items_.clear();
+    names_.clear();
     Touch();
 }
 
-TPile TPile::FromTokens(std::vector<TNiveau> tokens) {
+void TPile::Reserve(std::int32_t count) {
+    items_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+TPile TPile::FromTokens(const std::vector<TNiveau>& tokens) {
     TPile list;
-    list.items_ = std::move(tokens);
+    list.Reserve(static_cast<std::int32_t>(tokens.size()));
+    for (const TNiveau& token : tokens) list.items_.push_back(list.Pack(token));
     list.Touch();
     return list;
 }
 
-std::vector<TNiveau> TPile::TakeTokens() {
-    std::vector<TNiveau> tokens = std::move(items_);
-    items_.clear();
-    Touch();
-    return tokens;
-}
-
 void TPile::AssignNumbers(const long double* values, std::int32_t count) {
     items_.resize(static_cast<std::size_t>(count));
+    names_.clear();
     for (std::int32_t i = 0; i < count; ++i) {
-        TNiveau& item = items_[i];
-        item.Value = values[i];
-        item.Code = 0;
-        item.Kind = tkNumber;
-        item.Name.clear();
+        Packed& item = items_[i];
+        std::memcpy(item.value, &values[i], sizeof item.value);
+        item.code = 0;
+        item.kind = tkNumber;
+        item.name = 0;
     }
     Touch();
 }

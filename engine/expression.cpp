@@ -38,5 +38,5 @@ long double TExpression::Evaluate() {
 // The bottom value is the result: the first one pushed that no operation
 // consumed.
 long double TExpression::ResultValue() const {
-    return Values.Count == 0 ? 0 : Values[0].Value;
+    return Values.Count == 0 ? 0 : Values.ValueAt(0);
 }

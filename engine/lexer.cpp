@@ -10,7 +10,9 @@
 // one beyond the extended range, is error 5.
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -75,13 +77,14 @@ public:
     // Every character makes at most one token but the exponent marker's three;
     // reserving up front spares a long line repeated copies of its tokens.
     explicit Lexer(std::string_view text) : text_(LowerAscii(text)) {
-        tokens_.reserve(text_.size() + 2);
+        tokens_.Reserve(
+            static_cast<std::int32_t>(std::min<std::size_t>(text_.size() + 2, INT32_MAX)));
     }
 
     // The tokens made, up to the first fault if there is one.
     TPile Run() {
         while (position_ < text_.size() && error_ == kErrNone) Step();
-        return TPile::FromTokens(std::move(tokens_));
+        return std::move(tokens_);
     }
 
     std::int32_t Error() const { return error_; }
@@ -136,7 +139,7 @@ private:
             error_ = kErrNumberFormat;
             return;
         }
-        tokens_.push_back(MakeToken(tkNumber, 0, {}, value));
+        tokens_.Push(MakeToken(tkNumber, 0, {}, value));
         position_ = end;
     }
 
@@ -148,7 +151,7 @@ private:
         // again, so "e2x" gives *10^ then 2 then the name x.
         if (word[0] == 'e' && (word.size() == 1 || IsDigit(word[1]))) {
             Emit(tkOperator, kTimes);
-            tokens_.push_back(MakeToken(tkNumber, 0, {}, 10));
+            tokens_.Push(MakeToken(tkNumber, 0, {}, 10));
             Emit(tkOperator, kPower);
             ++position_;
             return;
@@ -156,18 +159,16 @@ private:
         if (const std::uint8_t code = OperatorCode(word); code != kNoOperation)
             Emit(tkFunction, code);
         else
-            tokens_.push_back(MakeToken(tkIdentifier, 0, std::string(word), 0));
+            tokens_.Push(MakeToken(tkIdentifier, 0, std::string(word), 0));
         position_ = end;
     }
 
-    void Emit(std::uint8_t kind, std::uint8_t code) {
-        tokens_.push_back(MakeToken(kind, code, {}, 0));
-    }
+    void Emit(std::uint8_t kind, std::uint8_t code) { tokens_.Push(MakeToken(kind, code, {}, 0)); }
 
     std::string text_;
     std::size_t position_ = 0;
     std::int32_t error_ = kErrNone;
-    std::vector<TNiveau> tokens_;
+    TPile tokens_;
 };
 }  // namespace
 

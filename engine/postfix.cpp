@@ -9,75 +9,81 @@
 #include "UExpressions.h"
 
 namespace {
-bool IsNeg(const TNiveau& t) {
-    return t.Kind == tkOperator && t.Code == kNeg;
+bool IsNeg(const TPile& list, std::int32_t i) {
+    return list.KindAt(i) == tkOperator && list.CodeAt(i) == kNeg;
 }
 
+// The output and the waiting operators are both packed lists: a line of
+// ten million brackets waits in a sixth of the memory whole tokens take.
 class PostfixConverter {
 public:
-    TPile Run(const TPile& infix) {
-        out_.reserve(static_cast<std::size_t>(infix.Count));
-        for (std::int32_t i = 0; i < infix.Count && error_ == kErrNone; ++i) Take(infix[i]);
+    explicit PostfixConverter(const TPile& infix) : in_(infix) { out_.Reserve(infix.Count); }
+
+    TPile Run() {
+        for (std::int32_t i = 0; i < in_.Count && error_ == kErrNone; ++i) Take(i);
         if (error_ == kErrNone)
-            while (!stack_.empty()) MoveTop();
-        return TPile::FromTokens(std::move(out_));
+            while (stack_.Count > 0) MoveTop();
+        return std::move(out_);
     }
 
     std::int32_t Error() const { return error_; }
 
 private:
-    void Take(const TNiveau& token) {
-        switch (token.Kind) {
+    void Take(std::int32_t i) {
+        switch (in_.KindAt(i)) {
             case tkNumber:
-            case tkIdentifier: out_.push_back(token); break;
+            case tkIdentifier: out_.PushFrom(in_, i); break;
             case tkFunction:
-            case tkOpenParen: stack_.push_back(token); break;
-            case tkOperator: Operator(token); break;
+            case tkOpenParen: stack_.PushFrom(in_, i); break;
+            case tkOperator: Operator(i); break;
             case tkCloseParen: CloseParen(); break;
             case tkSeparator: Separator(); break;
             default: break;
         }
     }
 
-    void Operator(const TNiveau& incoming) {
+    std::int32_t Top() const { return stack_.Count - 1; }
+
+    void Operator(std::int32_t i) {
         // Two negations in a row ("- -3") must both wait for their operand:
         // popping the first would leave it with none.
-        if (!(IsNeg(incoming) && !stack_.empty() && IsNeg(stack_.back())))
-            while (!stack_.empty() && stack_.back().Kind == tkOperator &&
-                   Precedence(stack_.back().Code) >= Precedence(incoming.Code))
+        if (!(IsNeg(in_, i) && stack_.Count > 0 && IsNeg(stack_, Top())))
+            while (stack_.Count > 0 && stack_.KindAt(Top()) == tkOperator &&
+                   Precedence(stack_.CodeAt(Top())) >= Precedence(in_.CodeAt(i)))
                 MoveTop();
-        stack_.push_back(incoming);
+        stack_.PushFrom(in_, i);
     }
 
     void CloseParen() {
         if (!UnwindToOpenParen()) return;
-        stack_.pop_back();
-        if (!stack_.empty() && stack_.back().Kind == tkFunction) MoveTop();
+        stack_.DropTop();
+        if (stack_.Count > 0 && stack_.KindAt(Top()) == tkFunction) MoveTop();
     }
 
     // The "(" stays: the next argument belongs to the same bracket group.
     void Separator() { UnwindToOpenParen(); }
 
     bool UnwindToOpenParen() {
-        while (!stack_.empty() && stack_.back().Kind != tkOpenParen) MoveTop();
-        if (stack_.empty()) error_ = kErrBrackets;
+        while (stack_.Count > 0 && stack_.KindAt(Top()) != tkOpenParen) MoveTop();
+        if (stack_.Count == 0) error_ = kErrBrackets;
         return error_ == kErrNone;
     }
 
     void MoveTop() {
-        out_.push_back(std::move(stack_.back()));
-        stack_.pop_back();
+        out_.PushFrom(stack_, Top());
+        stack_.DropTop();
     }
 
-    std::vector<TNiveau> out_;
-    std::vector<TNiveau> stack_;
+    const TPile& in_;
+    TPile out_;
+    TPile stack_;
     std::int32_t error_ = kErrNone;
 };
 }  // namespace
 
 TPile TExpression::ToPostfix(const TPile& infix) const {
-    PostfixConverter converter;
-    TPile postfix = converter.Run(infix);
+    PostfixConverter converter(infix);
+    TPile postfix = converter.Run();
     ErrorCode = converter.Error();
     return postfix;
 }

@@ -11,10 +11,8 @@
 #include "UExpressions.h"
 
 namespace {
-using TokenVector = std::vector<TNiveau>;
-
-bool IsOperator(const TNiveau& t, std::uint8_t code) {
-    return t.Kind == tkOperator && t.Code == code;
+bool IsOperator(const TPile& list, std::int32_t i, std::uint8_t code) {
+    return list.KindAt(i) == tkOperator && list.CodeAt(i) == code;
 }
 TNiveau Operator(std::uint8_t code) {
     return MakeToken(tkOperator, code, {}, 0);
@@ -43,70 +41,66 @@ constexpr std::array<std::array<int, 9>, 9> PairActions = [] {
 }();
 // clang-format on
 
-int PairAction(const TNiveau& previous, const TNiveau& current) {
-    if (previous.Kind >= PairActions.size() || current.Kind >= PairActions.size()) return Ok;
-    return PairActions[current.Kind][previous.Kind];
+int PairAction(std::uint8_t previous, std::uint8_t current) {
+    if (previous >= PairActions.size() || current >= PairActions.size()) return Ok;
+    return PairActions[current][previous];
 }
 
-bool BracketsBalance(const TokenVector& tokens) {
+bool BracketsBalance(const TPile& tokens) {
     long long depth = 0;
-    for (const TNiveau& t : tokens) depth += (t.Kind == tkOpenParen) - (t.Kind == tkCloseParen);
+    for (std::int32_t i = 0; i < tokens.Count; ++i)
+        depth += (tokens.KindAt(i) == tkOpenParen) - (tokens.KindAt(i) == tkCloseParen);
     return depth == 0;
 }
 
-// Leading plus signs go; a leading minus becomes neg.
-int CheckFirstToken(TokenVector& tokens) {
-    std::size_t start = 0;
-    while (start < tokens.size() && IsOperator(tokens[start], kPlus)) ++start;
-    tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(start));
-    if (tokens.empty()) return kErrNone;
-    TNiveau& first = tokens.front();
-    if (IsOperator(first, kMinus)) {
-        first = Operator(kNeg);
+// Leading plus signs go; a leading minus becomes neg. The first token goes to
+// `out`, and `next` is the index of the one after it.
+int CheckFirstToken(const TPile& in, TPile& out, std::int32_t& next) {
+    std::int32_t start = 0;
+    while (start < in.Count && IsOperator(in, start, kPlus)) ++start;
+    next = start + 1;
+    if (start == in.Count) {
+        next = start;
         return kErrNone;
     }
-    if (first.Kind == tkOperator) return kErrMisplacedSymbol;
-    if (first.Kind == tkCloseParen || first.Kind == tkSeparator) return kErrForbiddenStart;
+    if (IsOperator(in, start, kMinus)) {
+        out.Push(Operator(kNeg));
+        return kErrNone;
+    }
+    out.PushFrom(in, start);
+    if (in.KindAt(start) == tkOperator) return kErrMisplacedSymbol;
+    if (in.KindAt(start) == tkCloseParen || in.KindAt(start) == tkSeparator)
+        return kErrForbiddenStart;
     return kErrNone;
 }
 
-// Builds the rewritten list in one pass (inserting into the list itself would
-// move every later token at each "*", quadratic on "x x x ..."). On a fault
-// the rest of the input follows the part already rewritten.
-int CheckPairs(TokenVector& tokens) {
-    if (tokens.empty()) return kErrNone;
-    int code = kErrNone;
-    TokenVector out;
-    out.reserve(tokens.size() + tokens.size() / 2);
-    out.push_back(std::move(tokens[0]));
-    std::size_t j = 1;
-    for (; j < tokens.size(); ++j) {
-        TNiveau& current = tokens[j];
-        const int action = PairAction(out.back(), current);
+// Each token against the last one written: a "*" inserted, a unary sign
+// rewritten. The rewritten list is built in one pass (inserting into the list
+// itself would move every later token at each "*", quadratic on "x x x ...").
+// On a fault, `next` is where the untouched rest of the input begins.
+int CheckPairs(const TPile& in, TPile& out, std::int32_t& next) {
+    for (; next < in.Count; ++next) {
+        if (out.Count == 0) break;
+        const int action = PairAction(out.KindAt(out.Count - 1), in.KindAt(next));
         if (action == InsertTimes) {
-            out.push_back(Operator(kTimes));
+            out.Push(Operator(kTimes));
         } else if (action == SignPosition) {
-            if (IsOperator(current, kPlus))
+            if (IsOperator(in, next, kPlus))
                 continue;  // a unary plus: the next token meets the same previous one
-            if (!IsOperator(current, kMinus)) {
-                code = kErrMisplacedSymbol;
-                break;
-            }
-            current = Operator(kNeg);
+            if (!IsOperator(in, next, kMinus)) return kErrMisplacedSymbol;
+            out.Push(Operator(kNeg));
+            continue;
         } else if (action > 0) {
-            code = action;
-            break;
+            return action;
         }
-        out.push_back(std::move(current));
+        out.PushFrom(in, next);
     }
-    for (; j < tokens.size(); ++j) out.push_back(std::move(tokens[j]));
-    tokens = std::move(out);
-    return code;
+    return kErrNone;
 }
 
-int CheckLastToken(const TokenVector& tokens) {
-    if (tokens.empty()) return kErrNone;
-    switch (tokens.back().Kind) {
+int CheckLastToken(const TPile& tokens) {
+    if (tokens.Count == 0) return kErrNone;
+    switch (tokens.KindAt(tokens.Count - 1)) {
         case tkOperator: return kErrMisplacedSymbol;
         case tkFunction: return kErrFunctionWithoutBrackets;
         case tkOpenParen: return kErrBrackets;
@@ -116,13 +110,22 @@ int CheckLastToken(const TokenVector& tokens) {
 }
 }  // namespace
 
+// A list whose brackets do not balance is left as it is; past that, the
+// list becomes what was rewritten followed by the untouched rest.
 bool TExpression::CheckSyntax() {
-    TokenVector tokens = Tokens.TakeTokens();
-    int code = BracketsBalance(tokens) ? kErrNone : kErrBrackets;
-    if (code == kErrNone) code = CheckFirstToken(tokens);
-    if (code == kErrNone) code = CheckPairs(tokens);
-    if (code == kErrNone) code = CheckLastToken(tokens);
-    Tokens = TPile::FromTokens(std::move(tokens));
+    if (!BracketsBalance(Tokens)) {
+        ErrorCode = kErrBrackets;
+        return false;
+    }
+    const TPile& in = Tokens;
+    TPile out;
+    out.Reserve(in.Count + in.Count / 2);
+    std::int32_t next = 0;
+    int code = CheckFirstToken(in, out, next);
+    if (code == kErrNone) code = CheckPairs(in, out, next);
+    for (; next < in.Count; ++next) out.PushFrom(in, next);
+    if (code == kErrNone) code = CheckLastToken(out);
+    Tokens = std::move(out);
     ErrorCode = code;
     return code == kErrNone;
 }

@@ -3,7 +3,9 @@
 reports every difference in what they print, how they exit, or the PNG bytes
 they write. For changes that must not change any output.
 
-Usage: tools/compare_builds.py OLD_BINARY NEW_BINARY [CASES] [SEED]
+Usage: tools/compare_builds.py [--ignore-stderr] OLD_BINARY NEW_BINARY [CASES] [SEED]
+--ignore-stderr leaves the messages on standard error out of the comparison,
+for a change that rewords them on purpose.
 """
 import os
 import random
@@ -57,10 +59,15 @@ def curves(rng):
     return "\n".join(expression(rng, names) for _ in range(rng.randint(1, 6))) + "\n"
 
 
+IGNORE_STDERR = "--ignore-stderr" in sys.argv
+if IGNORE_STDERR:
+    sys.argv.remove("--ignore-stderr")
+
+
 def run(binary, arguments, text):
     done = subprocess.run([binary] + arguments, input=text.encode(), capture_output=True,
                           timeout=60, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-    return done.returncode, done.stdout, done.stderr
+    return done.returncode, done.stdout, b"" if IGNORE_STDERR else done.stderr
 
 
 def main():
