@@ -193,8 +193,11 @@ namespace {
 // Runs a whole shell command line (for pipes and redirections the fixture's
 // Run does not make) and gives its exit status and standard error.
 Outcome Shell(const std::string& script, const fs::path& dir) {
+    // Under AddressSanitizer the fault injector is preloaded ahead of its
+    // runtime, which it allows when asked.
     std::ofstream(dir / "script.sh")
         << "T='" << TESSALY_BINARY << "'\nINJECT='" << TESSALY_INJECT_FAULTS << "'\n"
+        << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"\n"
         << script << "\n";
     const std::string command = "cd '" + dir.string() + "' && bash script.sh 2> err.txt";
     const int raw = std::system(command.c_str());
