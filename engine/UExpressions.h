@@ -58,6 +58,7 @@ private:
     void BuildProgramOfTokens();
     RunEnd Run();
     void BindNames();
+    void Rebind(std::size_t nameIndex);
 
     TProgram program_;
     std::optional<std::uint64_t> programVersion_;  // the Tokens version program_ was built from

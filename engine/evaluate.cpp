@@ -44,20 +44,27 @@ bool SameName(const std::string& stored, const std::string& name) {
 }  // namespace
 
 // The cheap check: the entry a name was found at still holds that name. Only
-// when it does not is the name looked up again. The pointers are taken
-// afresh at every run, so they never outlive the storage they point into.
+// when it does not is the name looked up again, out of the loop's way. The
+// pointers are taken afresh at every run, so they never outlive the storage
+// they point into.
 void TExpression::BindNames() {
     const std::size_t count = program_.names.size();
+    if (count == 0) return;
     const std::string* const names = program_.names.data();
     const std::string* const stored = Constants.Names.data();
     long double* const values = Constants.Values.data();
     const auto entries = static_cast<std::size_t>(Constants.Entries());
-    std::int32_t* const slots = nameSlots_.data();
-    const long double** const bound = nameValues_.data();
     for (std::size_t i = 0; i < count; ++i) {
-        std::int32_t slot = slots[i];
-        if (static_cast<std::size_t>(slot) >= entries || !SameName(stored[slot], names[i]))
-            slots[i] = slot = Constants.IndexOf(names[i]);
-        bound[i] = slot < 0 ? nullptr : values + slot;
+        const std::int32_t slot = nameSlots_[i];
+        if (static_cast<std::size_t>(slot) < entries && SameName(stored[slot], names[i])) [[likely]]
+            nameValues_[i] = values + slot;
+        else
+            Rebind(i);
     }
+}
+
+void TExpression::Rebind(std::size_t i) {
+    const std::int32_t slot = Constants.IndexOf(program_.names[i]);
+    nameSlots_[i] = slot;
+    nameValues_[i] = slot < 0 ? nullptr : &Constants.Values[slot];
 }
