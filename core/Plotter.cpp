@@ -33,26 +33,31 @@ void WriteSyntaxError(PlotCanvas& canvas, std::int32_t code) {
 
 // The point of value y at the given column: the row is 150 - round(10y),
 // halves to even. A value whose 10y is beyond 2^62 lies far off the raster and
-// gives no point (it would not even fit a 64-bit row).
+// gives no point (it would not even fit a 64-bit row). llrint rounds in the
+// current mode, which the engine keeps at nearest-even; unlike nearbyint it
+// does not save and restore the whole floating-point environment.
 void PlotPoint(PlotCanvas& canvas, int column, long double y) {
     const long double scaled = 10 * y;
     constexpr long double kFarOff = 4611686018427387904.0L;  // 2^62
     if (!(std::fabs(scaled) < kFarOff)) return;
-    const auto r = static_cast<std::int64_t>(std::nearbyint(scaled));
+    const std::int64_t r = std::llrint(scaled);
     const std::int64_t row = kOriginRow - r;
     if (row < 0 || row >= Raster::Height) return;
     canvas.SetPixel(column, static_cast<int>(row), clBlack);
 }
 
 // Returns false when the line stopped the redraw with a syntax error.
-bool PlotLine(TExpression& expression, const std::string& line, PlotCanvas& canvas) {
+// x is set through its slot, found once per redraw, and only the value of
+// each evaluation is asked for: no name lookup and no value stack per sample.
+bool PlotLine(TExpression& expression, std::int32_t xSlot, const std::string& line,
+              PlotCanvas& canvas) {
     if (!expression.Compile(line)) {
         WriteSyntaxError(canvas, ErrorCode);
         return false;
     }
     for (int i = -kSamplesEachSide; i <= kSamplesEachSide; ++i) {
-        expression.Constants.SetValue("x", static_cast<long double>(i) / 10);
-        const long double y = expression.Evaluate();
+        expression.Constants.SetValueAt(xSlot, static_cast<long double>(i) / 10);
+        const long double y = expression.EvaluateResult();
         if (ErrorCode == kErrNone) {
             PlotPoint(canvas, i + kOriginColumn, y);
         } else if (ErrorCode < kErrFirstDomainError) {
@@ -68,9 +73,10 @@ PlotEnd Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas,
                std::size_t* lineReached) {
     DrawFrameAndAxes(canvas);
     TExpression expression;
+    const std::int32_t xSlot = expression.Constants.Add("x", 0);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (lineReached != nullptr) *lineReached = index;
-        if (!PlotLine(expression, lines[index], canvas)) return PlotEnd::SyntaxError;
+        if (!PlotLine(expression, xSlot, lines[index], canvas)) return PlotEnd::SyntaxError;
     }
     return PlotEnd::AllLines;
 }

@@ -24,14 +24,20 @@ TColor Raster::Pixel(int x, int y) const {
                   static_cast<std::uint8_t>(p)};
 }
 
+// Row by row: an edge row in the pen colour, any other row white with the
+// pen at the two edge columns (where they are on the raster).
 void Raster::Rectangle(int left, int top, int right, int bottom) {
     const int x0 = std::max(left, 0), x1 = std::min(right, Width);
     const int y0 = std::max(top, 0), y1 = std::min(bottom, Height);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const bool edge = x == left || x == right - 1 || y == top || y == bottom - 1;
-            SetPixel(x, y, edge ? pen_ : clWhite);
-        }
+    if (x0 >= x1) return;
+    const std::uint32_t pen = Pack(pen_), white = Pack(clWhite);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* const row = pixels_.data() + static_cast<std::size_t>(y) * Width;
+        const bool edgeRow = y == top || y == bottom - 1;
+        std::fill(row + x0, row + x1, edgeRow ? pen : white);
+        if (left >= x0 && left < x1) row[left] = pen;
+        if (right - 1 >= x0 && right - 1 < x1) row[right - 1] = pen;
+    }
 }
 
 void Raster::MoveTo(int x, int y) {

@@ -39,6 +39,9 @@ public:
     long double Evaluate();
     // The bottom value of Values, or 0 when it is empty.
     long double ResultValue() const;
+    // Evaluate's result and ErrorCode, without keeping the value stack:
+    // Values is left as it was. For callers that only want the value.
+    long double EvaluateResult();
 
     // The infix tokens of text; sets ErrorCode (1 or 5) at a fault and returns
     // the tokens made before it.

@@ -142,6 +142,11 @@ public:
     bool Find(std::string_view name, long double& value) const;
     // Stores the value under the name, adding the name at the end if needed.
     void SetValue(std::string_view name, long double value);
+    // Stores the value in the entry at index (as Add or IndexOf gave it), with
+    // no lookup; an index outside the table does nothing.
+    void SetValueAt(std::int32_t index, long double value) {
+        if (index >= 0 && index < Entries()) Values[index] = value;
+    }
     // Adds the name with the value and returns its index; a name already
     // there keeps its value and its index is returned.
     std::int32_t Add(std::string_view name, long double value);

@@ -35,6 +35,14 @@ long double TExpression::Evaluate() {
     return end.error != kErrNone ? 0 : ResultValue();
 }
 
+long double TExpression::EvaluateResult() {
+    ErrorCode = kErrNone;
+    if (Tokens.Count == 0) return 0;
+    const RunEnd end = Run();
+    ErrorCode = end.error;
+    return end.error != kErrNone || end.depth == 0 ? 0 : end.values[0];
+}
+
 // The bottom value is the result: the first one pushed that no operation
 // consumed.
 long double TExpression::ResultValue() const {

@@ -166,3 +166,36 @@ TEST(Raster, LineToLeavesTheEndPointAndClips) {
     EXPECT_TRUE(raster.Pixel(310, 250) == clGray);
     EXPECT_TRUE(raster.Pixel(326, 267) == clWhite);
 }
+
+// Outline in the pen colour, white inside, clipped to the raster: checked
+// pixel by pixel against that rule, for rectangles on, across and off the
+// raster's edges.
+TEST(Raster, RectangleOutlinesAndFillsWithinTheRaster) {
+    const struct {
+        int left, top, right, bottom;
+    } cases[] = {{0, 0, Raster::Width, Raster::Height},
+                 {10, 20, 30, 25},
+                 {-5, -5, 8, 6},
+                 {300, 250, 400, 300},
+                 {5, 5, 6, 6},
+                 {50, 50, 50, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.left << "," << c.top << "," << c.right << "," << c.bottom);
+        Raster raster;
+        raster.SetPenColor(clGray);
+        for (int y = 0; y < Raster::Height; ++y)
+            raster.SetPixel(100, y, clBlack);  // to be covered or kept
+        raster.Rectangle(c.left, c.top, c.right, c.bottom);
+        for (int y = 0; y < Raster::Height; ++y)
+            for (int x = 0; x < Raster::Width; ++x) {
+                const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                const bool edge =
+                    x == c.left || x == c.right - 1 || y == c.top || y == c.bottom - 1;
+                const TColor expected = !inside ? (x == 100 ? clBlack : clWhite)
+                                        : edge  ? clGray
+                                                : clWhite;
+                ASSERT_TRUE(raster.Pixel(x, y) == expected) << x << "," << y;
+            }
+    }
+}

@@ -178,6 +178,30 @@ TEST(TExpression, TokensWithCodesOutsideTheCatalogueDoNothing) {
     }
 }
 
+// The plotter's path: x set by its slot, only the value asked for.
+TEST(TExpression, EvaluateResultGivesEvaluatesValueAndKeepsValues) {
+    TExpression e;
+    const std::int32_t slot = e.Constants.Add("x", 0);
+    ASSERT_TRUE(e.Compile("7"));
+    e.Evaluate();
+    for (const char* text : {"x^3/5+x^2-x", "max(x;2;3)", "1/x", "", "a", "logn(x;8)"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(e.Compile(text));
+        for (const long double x : {-2.5L, 0.0L, 0.1L, 3.0L}) {
+            e.Constants.SetValueAt(slot, x);
+            const long double kept = e.Values.Count > 0 ? e.Values.ValueAt(0) : -1;
+            const long double value = e.EvaluateResult();
+            const std::int32_t code = ErrorCode;
+            EXPECT_EQ(e.Values.Count > 0 ? e.Values.ValueAt(0) : -1, kept) << "Values untouched";
+            EXPECT_EQ(value, e.Evaluate());
+            EXPECT_EQ(code, ErrorCode);
+        }
+    }
+    e.Constants.SetValueAt(99, 1);  // outside the table: nothing
+    e.Constants.SetValueAt(-1, 1);
+    EXPECT_EQ(e.Constants.Count, 2);
+}
+
 TEST(ErrorMessage, TextsAreKeptLetterForLetter) {
     const std::pair<int, const char*> cases[] = {
         {1, "Caractère inconnu"},
