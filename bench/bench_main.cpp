@@ -12,40 +12,57 @@ std::map<std::string, EvaluationTimes>& EvaluationTable() {
 }
 
 namespace {
-// Evaluation benchmarks are named "Eval/<peer>/<expression>".
+// Evaluation benchmarks are named "Eval/<peer>/<expression>". With
+// repetitions, the median gives the time and the coefficient of variation
+// the spread; a single run gives the time alone.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            // With repetitions, the median stands for the case.
-            const bool counts = run.run_type == Run::RT_Iteration
-                                    ? !run.repetitions || run.repetitions == 1
-                                    : run.aggregate_name == "median";
             const std::string name = run.run_name.function_name;
-            if (name.rfind("Eval/", 0) != 0 || !counts) continue;
+            if (name.rfind("Eval/", 0) != 0) continue;
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool cv = run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv";
+            if (!single && !median && !cv) continue;
             const auto slash = name.find('/', 5);
-            const std::string peer = name.substr(5, slash - 5);
-            const std::string expression = name.substr(slash + 1);
-            const double perEvaluation =
-                run.GetAdjustedRealTime() / kSamples;  // ns per iteration / samples
-            EvaluationTimes& times = EvaluationTable()[expression];
-            (peer == "tessaly"    ? times.tessaly
-             : peer == "muparser" ? times.muparser
-                                  : times.native) = perEvaluation;
+            Measured& measured =
+                Peer(EvaluationTable()[name.substr(slash + 1)], name.substr(5, slash - 5));
+            if (cv)
+                measured.spread = run.real_accumulated_time;  // a fraction, not a time
+            else
+                measured.ns = run.GetAdjustedRealTime() / kSamples;
         }
+    }
+
+private:
+    static Measured& Peer(EvaluationTimes& times, const std::string& peer) {
+        if (peer == "tessaly") return times.tessaly;
+        if (peer == "muparser") return times.muparser;
+        if (peer == "native80") return times.native80;
+        return times.native64;
     }
 };
 
+// The ratio of two medians, with the spread of the two added.
+std::string Ratio(const Measured& a, const Measured& b) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%5.2f±%-4.2f", a.ns / b.ns,
+                  a.ns / b.ns * (a.spread + b.spread));
+    return text;
+}
+
 void PrintTable() {
-    std::printf("\n%-44s %10s %10s %10s %9s %9s\n", "expression", "tessaly", "muparser", "native",
-                "÷muparser", "÷native");
-    std::printf("%-44s %10s %10s %10s %9s %9s\n", "", "ns/eval", "ns/eval", "ns/eval", "", "");
+    std::printf("\n%-44s %9s %9s %9s %9s %11s %11s\n", "expression", "tessaly", "muparser",
+                "native80", "native64", "÷muparser", "÷native80");
+    std::printf("%-44s %9s %9s %9s %9s\n", "", "ns/eval", "ns/eval", "ns/eval", "ns/eval");
     for (const auto& [expression, t] : EvaluationTable()) {
         const std::string shown =
             expression.size() > 44 ? expression.substr(0, 41) + "..." : expression;
-        std::printf("%-44s %10.2f %10.2f %10.2f %9.2f %9.2f\n", shown.c_str(), t.tessaly,
-                    t.muparser, t.native, t.tessaly / t.muparser, t.tessaly / t.native);
+        std::printf("%-44s %9.2f %9.2f %9.2f %9.2f %11s %11s\n", shown.c_str(), t.tessaly.ns,
+                    t.muparser.ns, t.native80.ns, t.native64.ns,
+                    Ratio(t.tessaly, t.muparser).c_str(), Ratio(t.tessaly, t.native80).c_str());
     }
 }
 }  // namespace

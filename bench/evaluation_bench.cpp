@@ -1,95 +1,116 @@
 // One curve's evaluations (401 values of x from -20 to 20), for the same
-// formula in Tessaly, in muparser (double precision, bytecode after one
-// compile) and as native long double code (what a compiler makes of it).
+// formula in Tessaly (the plotter's path: x set by its slot, the value
+// only), in muparser (double precision, bytecode after one compile), and as
+// native code inlined in the loop, once in long double and once in double.
+// The native x and result are made opaque with barriers that fit their type
+// ("+t", the x87 stack top, for long double; "+x", an SSE register, for
+// double), so the compiler can neither fold the formula nor hoist it, and
+// no call or memory round trip is added that the formula itself lacks.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include <cmath>
-#include <functional>
+#include <string>
 
 #include "UExpressions.h"
 #include "ratio_table.h"
 
 namespace {
-struct Formula {
-    const char* tessaly;
-    const char* muparser;
-    long double (*native)(long double);
-};
-
-// 40 operations on x, mixing the four arithmetic operators.
-constexpr const char* kLongTessaly =
-    "x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10+x/11-x*12+x/13-x*14+x/15-x*16+x/17-x*18+x/19-x*20+x/"
-    "21";
-long double LongNative(long double x) {
-    return x + 1 - x * 2 + x / 3 - x * 4 + x / 5 - x * 6 + x / 7 - x * 8 + x / 9 - x * 10 + x / 11 -
-           x * 12 + x / 13 - x * 14 + x / 15 - x * 16 + x / 17 - x * 18 + x / 19 - x * 20 + x / 21;
+inline void Opaque(long double& value) {
+    asm volatile("" : "+t"(value));
 }
-
-const Formula kFormulas[] = {
-    {"sin(x)", "sin(x)", [](long double x) { return std::sin(x); }},
-    {"x^3/5+x^2-x", "x^3/5+x^2-x", [](long double x) { return x * x * x / 5 + x * x - x; }},
-    {"abs(x)", "abs(x)", [](long double x) { return std::fabs(x); }},
-    {"logn(2,0;x)", "log2(x)/log2(2)",
-     [](long double x) { return x > 0 ? std::log2(x) / std::log2(2.0L) : 0; }},
-    {"(x+1)*(x-1)/(x*x+1)", "(x+1)*(x-1)/(x*x+1)",
-     [](long double x) { return (x + 1) * (x - 1) / (x * x + 1); }},
-    {"sqrt(abs(x))*cos(x)^2", "sqrt(abs(x))*cos(x)^2",
-     [](long double x) {
-         const long double c = std::cos(x);
-         return std::sqrt(std::fabs(x)) * c * c;
-     }},
-    {"exp(x/10)", "exp(x/10)", [](long double x) { return std::exp(x / 10); }},
-    {kLongTessaly, kLongTessaly, LongNative},
-};
+inline void Opaque(double& value) {
+    asm volatile("" : "+x"(value));
+}
 
 long double SampleX(int i) {
     return static_cast<long double>(i) / 10;
 }
 
-void Tessaly(benchmark::State& state, const Formula& f) {
+// Each formula once, generic in its floating-point type, for the natives.
+#define TESSALY_FORMULA(Name, text, muparserText, body)                          \
+    struct Name {                                                                \
+        static constexpr const char* tessaly = text;                             \
+        static constexpr const char* muparser = muparserText;                    \
+        template <class T>                                                       \
+        static T Eval(T x) {                                                     \
+            using std::sin, std::cos, std::exp, std::sqrt, std::fabs, std::log2; \
+            return body;                                                         \
+        }                                                                        \
+    };
+
+// clang-format off
+TESSALY_FORMULA(Sine, "sin(x)", "sin(x)", sin(x))
+TESSALY_FORMULA(Cubic, "x^3/5+x^2-x", "x^3/5+x^2-x", x * x * x / 5 + x * x - x)
+TESSALY_FORMULA(Abs, "abs(x)", "abs(x)", fabs(x))
+TESSALY_FORMULA(Logn, "logn(2,0;x)", "log2(x)/log2(2)", x > 0 ? log2(x) / log2(T(2)) : T(0))
+TESSALY_FORMULA(Rational, "(x+1)*(x-1)/(x*x+1)", "(x+1)*(x-1)/(x*x+1)", (x + 1) * (x - 1) / (x * x + 1))
+TESSALY_FORMULA(SqrtCos, "sqrt(abs(x))*cos(x)^2", "sqrt(abs(x))*cos(x)^2", sqrt(fabs(x)) * cos(x) * cos(x))
+TESSALY_FORMULA(Exp, "exp(x/10)", "exp(x/10)", exp(x / 10))
+// 40 operations on x, mixing the four arithmetic operators.
+TESSALY_FORMULA(Long,
+    "x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10+x/11-x*12+x/13-x*14+x/15-x*16+x/17-x*18+x/19-x*20+x/21",
+    "x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10+x/11-x*12+x/13-x*14+x/15-x*16+x/17-x*18+x/19-x*20+x/21",
+    x + 1 - x * 2 + x / 3 - x * 4 + x / 5 - x * 6 + x / 7 - x * 8 + x / 9 - x * 10 + x / 11 -
+        x * 12 + x / 13 - x * 14 + x / 15 - x * 16 + x / 17 - x * 18 + x / 19 - x * 20 + x / 21)
+// clang-format on
+#undef TESSALY_FORMULA
+
+template <class F>
+void Tessaly(benchmark::State& state) {
     TExpression expression;
-    expression.Compile(f.tessaly);
-    for (auto _ : state) {
+    const std::int32_t x = expression.Constants.Add("x", 0);
+    expression.Compile(F::tessaly);
+    for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
-            expression.Constants.SetValue("x", SampleX(i));
-            benchmark::DoNotOptimize(expression.Evaluate());
+            expression.Constants.SetValueAt(x, SampleX(i));
+            benchmark::DoNotOptimize(expression.EvaluateResult());
         }
-    }
 }
 
-void Muparser(benchmark::State& state, const Formula& f) {
+template <class F>
+void Muparser(benchmark::State& state) {
     mu::Parser parser;
     double x = 0;
     parser.DefineVar("x", &x);
-    parser.SetExpr(f.muparser);
+    parser.SetExpr(F::muparser);
     parser.Eval();  // compiles to bytecode
-    for (auto _ : state) {
+    for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
             x = static_cast<double>(SampleX(i));
             benchmark::DoNotOptimize(parser.Eval());
         }
-    }
 }
 
-void Native(benchmark::State& state, const Formula& f) {
-    for (auto _ : state) {
+template <class F, class T>
+void Native(benchmark::State& state) {
+    for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
-            long double x = SampleX(i);
-            benchmark::DoNotOptimize(x);  // keeps the compiler from folding the formula away
-            benchmark::DoNotOptimize(f.native(x));
+            T x = static_cast<T>(SampleX(i));
+            Opaque(x);
+            T y = F::template Eval<T>(x);
+            Opaque(y);
         }
-    }
+}
+
+template <class F>
+void Register() {
+    const std::string name = F::tessaly;
+    benchmark::RegisterBenchmark(("Eval/tessaly/" + name).c_str(), Tessaly<F>);
+    benchmark::RegisterBenchmark(("Eval/muparser/" + name).c_str(), Muparser<F>);
+    benchmark::RegisterBenchmark(("Eval/native80/" + name).c_str(), Native<F, long double>);
+    benchmark::RegisterBenchmark(("Eval/native64/" + name).c_str(), Native<F, double>);
 }
 
 const bool kRegistered = [] {
-    for (const Formula& f : kFormulas) {
-        benchmark::RegisterBenchmark((std::string("Eval/tessaly/") + f.tessaly).c_str(), Tessaly,
-                                     f);
-        benchmark::RegisterBenchmark((std::string("Eval/muparser/") + f.tessaly).c_str(), Muparser,
-                                     f);
-        benchmark::RegisterBenchmark((std::string("Eval/native/") + f.tessaly).c_str(), Native, f);
-    }
+    Register<Sine>();
+    Register<Cubic>();
+    Register<Abs>();
+    Register<Logn>();
+    Register<Rational>();
+    Register<SqrtCos>();
+    Register<Exp>();
+    Register<Long>();
     return true;
 }();
 }  // namespace

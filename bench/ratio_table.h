@@ -1,12 +1,18 @@
 // Collects the evaluation benchmarks' times so that the run ends with one
-// table: Tessaly's time per evaluation beside muparser's and native code's.
+// table: Tessaly's time per evaluation beside muparser's and native code's,
+// each with its spread over the repetitions.
 #pragma once
 
 #include <map>
 #include <string>
 
+struct Measured {
+    double ns = 0;      // median nanoseconds per evaluation
+    double spread = 0;  // standard deviation over the repetitions, relative to the mean
+};
+
 struct EvaluationTimes {
-    double tessaly = 0, muparser = 0, native = 0;  // nanoseconds per evaluation
+    Measured tessaly, muparser, native80, native64;
 };
 
 // Keyed by the expression's text; filled by the reporter.
