@@ -30,6 +30,14 @@ enum StepCode : std::uint8_t {
     kMulName,
     kDivName,
     kPowerSmall,  // "^" of a whole number from 1 to 64; operand: the power
+    // The push of a name fused with the number step right after it; operand:
+    // the name's index in its high 16 bits, the number's index (or the power)
+    // in its low 16.
+    kNameAddNumber,
+    kNameSubNumber,
+    kNameMulNumber,
+    kNameDivNumber,
+    kNamePowerSmall,
     kStepCodeEnd,
 };
 static_assert(kStepCodeEnd <= 256, "step codes are bytes");

@@ -86,7 +86,37 @@ private:
             steps.back().op = fused;
         else
             steps.push_back({code, 0});
+        if (fused != 0) FuseWithNameBefore();
     }
+
+    // "x+1", "x*2", "x^3": a name pushed just before a number step takes it
+    // along, one step instead of two, when both indexes fit in 16 bits.
+    void FuseWithNameBefore() {
+        std::vector<TProgram::Step>& steps = program_.steps;
+        if (steps.size() < 2) return;
+        const TProgram::Step& name = steps[steps.size() - 2];
+        const TProgram::Step& number = steps.back();
+        const std::uint8_t merged = NameFused(number.op);
+        if (name.op != kPushName || merged == 0 || name.operand >= kPackLimit ||
+            number.operand >= kPackLimit)
+            return;
+        const TProgram::Step step{merged, name.operand << 16 | number.operand};
+        steps.pop_back();
+        steps.back() = step;
+    }
+
+    static std::uint8_t NameFused(std::uint8_t op) {
+        switch (op) {
+            case kAddNumber: return kNameAddNumber;
+            case kSubNumber: return kNameSubNumber;
+            case kMulNumber: return kNameMulNumber;
+            case kDivNumber: return kNameDivNumber;
+            case kPowerSmall: return kNamePowerSmall;
+            default: return 0;
+        }
+    }
+
+    static constexpr std::int32_t kPackLimit = 1 << 15;
 
     TProgram program_;
     std::unordered_map<std::string, std::int32_t> nameIndex_;

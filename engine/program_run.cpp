@@ -84,6 +84,11 @@ private:
     void PushName(std::int32_t index) {
         if (const long double* value = Name(index)) Push(*value);
     }
+    // A fused name and number step: the name's value with the number applied.
+    template <class Apply>
+    void PushNameThen(std::int32_t operand, Apply apply) {
+        if (const long double* value = Name(operand >> 16)) Push(apply(*value, operand & 0xFFFF));
+    }
     template <class Apply>
     void WithName(std::int32_t index, Apply apply) {
         if (const long double* value = Name(index)) top_ = apply(top_, *value);
@@ -159,6 +164,24 @@ inline void Machine::Execute(const TProgram::Step& step) {
         case kMulName: WithName(operand, Mul); break;
         case kDivName: DivideByName(operand); break;
         case kPowerSmall: top_ = op::PowerSmall(top_, static_cast<std::uint32_t>(operand)); break;
+        case kNameAddNumber:
+            PushNameThen(operand, [this](long double v, int n) { return Add(v, numbers_[n]); });
+            break;
+        case kNameSubNumber:
+            PushNameThen(operand, [this](long double v, int n) { return Sub(v, numbers_[n]); });
+            break;
+        case kNameMulNumber:
+            PushNameThen(operand, [this](long double v, int n) { return Mul(v, numbers_[n]); });
+            break;
+        case kNameDivNumber:
+            PushNameThen(operand,
+                         [this](long double v, int n) { return op::Checked(v / numbers_[n]); });
+            break;
+        case kNamePowerSmall:
+            PushNameThen(operand, [](long double v, int n) {
+                return op::PowerSmall(v, static_cast<std::uint32_t>(n));
+            });
+            break;
 
         case kPower: GuardedBinary(op::Power(next_, top_, error)); break;
         case kTimes: Binary(Mul(next_, top_)); break;

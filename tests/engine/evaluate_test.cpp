@@ -332,3 +332,33 @@ TEST(Evaluate, RunsUnderItsOwnControlWord) {
         EXPECT_EQ(StatusWord() & 0x3F, 0) << "no fault's flag left standing";
     }
 }
+
+// A name with the number step after it runs as one fused step; it must give
+// what the two steps give, errors and faults included.
+TEST(Evaluate, FusedNameAndNumberStepsKeepTheirMeaning) {
+    const struct {
+        const char* text;
+        long double x;
+        long double expected;
+        int code;
+    } cases[] = {
+        {"x+1", 2.5L, 3.5L, 0},   {"x-1", 2.5L, 1.5L, 0},
+        {"1-x", 2.5L, -1.5L, 0},  {"x*3", 2.5L, 7.5L, 0},
+        {"x/4", 2.5L, 0.625L, 0}, {"x/0", 2.5L, 0, 100},
+        {"x^3", -2, -8, 0},       {"x^3/5+x^2-x", 2, 8 / 5.0L + 4 - 2, 0},
+        {"2*(x+1)", 1, 4, 0},     {"x+1+y", 1, 0, 4},
+        {"y^2", 1, 0, 4},         {"x^65", 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TExpression e;
+        e.Constants.SetValue("x", c.x);
+        ASSERT_TRUE(e.Compile(c.text));
+        EXPECT_EQ(e.Evaluate(), c.expected);
+        EXPECT_EQ(ErrorCode, c.code);
+    }
+    TExpression overflow;
+    overflow.Constants.SetValue("x", 1e4000L);
+    ASSERT_TRUE(overflow.Compile("x*1e4000"));
+    EXPECT_THROW(overflow.Evaluate(), EOverflow);
+}
