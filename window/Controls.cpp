@@ -122,15 +122,17 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
         FileDropped(path);
         return;
     }
-    if (source == nullptr || !source->hasText()) return;
-    textCursor().insertText(ToDocument(source->text()));
+    if (source != nullptr && source->hasText()) InsertAtCursor(source->text());
+}
+
+void TMemo::InsertAtCursor(const QString& text) {
+    textCursor().insertText(ToDocument(text));
     ensureCursorVisible();
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
     if (HasStandInOriginal(event->text())) {
-        textCursor().insertText(ToDocument(event->text()));
-        ensureCursorVisible();
+        InsertAtCursor(event->text());
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -138,8 +140,7 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event) {
     if (HasStandInOriginal(event->commitString()) && event->preeditString().isEmpty()) {
-        textCursor().insertText(ToDocument(event->commitString()));
-        ensureCursorVisible();
+        InsertAtCursor(event->commitString());
         event->accept();
         return;
     }

@@ -51,6 +51,8 @@ public:
     std::function<void(const QString& path)> FileDropped;
 
 protected:
+    // Inserts text at the caret, its line-break characters held as stand-ins.
+    void InsertAtCursor(const QString& text);
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void keyPressEvent(QKeyEvent* event) override;

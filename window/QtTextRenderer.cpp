@@ -1,7 +1,6 @@
 #include "QtTextRenderer.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 
 #include "Fonts.h"
 #include "ImageExport.h"
@@ -15,14 +14,17 @@ QFont PlotFont() {
 }
 }  // namespace
 
-void QtTextRenderer::Render(Raster& raster, int x, int y, std::string_view text) {
-    QImage image = RasterImage(raster);
-    QPainter painter(&image);
-    const QFont font = PlotFont();
+void DrawTextCell(QPainter& painter, const QFont& font, int x, int y, std::string_view text) {
     painter.setFont(font);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font);
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), Qt::white);
     painter.setPen(Qt::black);
     painter.drawText(x, y + metrics.ascent(), string);
+}
+
+void QtTextRenderer::Render(Raster& raster, int x, int y, std::string_view text) {
+    QImage image = RasterImage(raster);
+    QPainter painter(&image);
+    DrawTextCell(painter, PlotFont(), x, y, text);
 }

@@ -1,11 +1,11 @@
 #include "ScaledCanvas.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "Fonts.h"
+#include "QtTextRenderer.h"
 
 namespace {
 QColor ToQColor(TColor c) {
@@ -75,11 +75,5 @@ void ScaledCanvas::TextOut(int x, int y, std::string_view text) {
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(ratio_, ratio_);
-    const QFont font = FormFont();
-    painter.setFont(font);
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics(font);
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawText(x, y + metrics.ascent(), string);
+    DrawTextCell(painter, FormFont(), x, y, text);
 }
