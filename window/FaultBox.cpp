@@ -3,10 +3,11 @@
 #include <utility>
 
 FaultBox::FaultBox(QWidget* parent, QString objectName)
-    : parent_(parent), objectName_(std::move(objectName)) {}
+    : parent_(parent), anchor_(parent), objectName_(std::move(objectName)) {}
 
 void FaultBox::Show(const QString& caption, const QString& text, const QString& where) {
-    if (!box_) {
+    const bool first = !box_;
+    if (first) {
         box_ = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent_);
         box_->setObjectName(objectName_);
         box_->setWindowModality(Qt::NonModal);
@@ -16,6 +17,13 @@ void FaultBox::Show(const QString& caption, const QString& text, const QString& 
     box_->setWindowTitle(caption);
     box_->setText(text);
     box_->setInformativeText(where);
+    if (first) {  // later, the box stays wherever the user put it
+        box_->adjustSize();
+        const QRect area(anchor_->mapToGlobal(QPoint(0, 0)), anchor_->size());
+        const int top = placement_ == Placement::Bottom ? area.bottom() - box_->height()
+                                                        : area.center().y() - box_->height() / 2;
+        box_->move(area.center().x() - box_->width() / 2, top);
+    }
     box_->show();
 }
 

@@ -13,6 +13,14 @@
 class FaultBox {
 public:
     FaultBox(QWidget* parent, QString objectName);
+    // Where the box first appears over its anchor (the parent until set): the
+    // part of the window its memo belongs to, so that two boxes never hide
+    // each other. At the bottom, it leaves the top lines of a memo in view.
+    enum class Placement { Centre, Bottom };
+    void AnchorTo(QWidget* anchor, Placement placement) {
+        anchor_ = anchor;
+        placement_ = placement;
+    }
 
     void Show(const QString& caption, const QString& text, const QString& where);
     void Dismiss();
@@ -21,6 +29,8 @@ public:
 
 private:
     QWidget* parent_;
+    QWidget* anchor_;
+    Placement placement_ = Placement::Centre;
     QString objectName_;
     QPointer<QMessageBox> box_;
 };

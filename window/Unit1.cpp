@@ -74,6 +74,8 @@ TForm1::TForm1()
         memo->FileDropped = [this, memo](const QString& path) { files_.OpenPath(memo, path); };
     Image1->CopyRequested = [this] { CopyImage(); };
     Image1->SaveRequested = [this] { files_.SaveImage(Image1->Picture()); };
+    sheetFault_.AnchorTo(Memo2, FaultBox::Placement::Bottom);  // below the results made
+    plotFault_.AnchorTo(Image1, FaultBox::Placement::Centre);
     AddShortcuts();
     Memo1->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

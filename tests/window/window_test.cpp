@@ -176,6 +176,8 @@ TEST_F(Window, FaultsAreShownInTheMemosBoxAndTheWindowGoesOn) {
     form_->Memo3->setPlainText("sin(x)\nexp(x*1000)");
     ASSERT_NE(form_->PlotFault().Box(), nullptr);
     EXPECT_NE(form_->PlotFault().Box(), box) << "each memo has its own box";
+    EXPECT_FALSE(box->geometry().intersects(form_->PlotFault().Box()->geometry()))
+        << "the two boxes never hide each other";
     EXPECT_EQ(form_->PlotFault().Box()->text(), "Floating point overflow.");
     EXPECT_EQ(form_->PlotFault().Box()->informativeText(), "line 2: exp(x*1000)");
     EXPECT_EQ(Pixel(200, 150), qRgb(0, 0, 0)) << "what was drawn before the fault stays";
