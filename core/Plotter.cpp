@@ -3,6 +3,7 @@
 // a domain guard at one x and only drop that point.
 #include "Plotter.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr int kOriginColumn = 200;
 constexpr int kOriginRow = 150;
 constexpr int kSamplesEachSide = 200;
+constexpr std::size_t kSamples = 2 * kSamplesEachSide + 1;
 
 void DrawFrameAndAxes(PlotCanvas& canvas) {
     canvas.Rectangle(0, 0, Raster::Width, Raster::Height);
@@ -46,25 +48,40 @@ void PlotPoint(PlotCanvas& canvas, int column, long double y) {
     canvas.SetPixel(column, static_cast<int>(row), clBlack);
 }
 
-// Returns false when the line stopped the redraw with a syntax error.
-// x is set through its slot, found once per redraw, and only the value of
-// each evaluation is asked for: no name lookup and no value stack per sample.
+// The 401 values of x, from -20 to 20 by tenths, each computed as i / 10.
+const std::array<long double, kSamples>& SampleXs() {
+    static const auto xs = [] {
+        std::array<long double, kSamples> values{};
+        for (int i = -kSamplesEachSide; i <= kSamplesEachSide; ++i)
+            values[static_cast<std::size_t>(i + kSamplesEachSide)] = static_cast<long double>(i) / 10;
+        return values;
+    }();
+    return xs;
+}
+
+// Returns false when the line stopped the redraw with a syntax error. The
+// whole curve is evaluated as one series, x taking its values through its
+// slot; the points are then drawn in order, so a fault at some x still
+// leaves the points before it drawn, as when each was evaluated in turn.
 bool PlotLine(TExpression& expression, std::int32_t xSlot, const std::string& line,
               PlotCanvas& canvas) {
     if (!expression.Compile(line)) {
         WriteSyntaxError(canvas, ErrorCode);
         return false;
     }
-    for (int i = -kSamplesEachSide; i <= kSamplesEachSide; ++i) {
-        expression.Constants.SetValueAt(xSlot, static_cast<long double>(i) / 10);
-        const long double y = expression.EvaluateResult();
-        if (ErrorCode == kErrNone) {
-            PlotPoint(canvas, i + kOriginColumn, y);
-        } else if (ErrorCode < kErrFirstDomainError) {
-            WriteSyntaxError(canvas, ErrorCode);
+    std::array<long double, kSamples> ys;
+    std::array<std::int32_t, kSamples> codes;
+    const SeriesEnd end = expression.EvaluateSeries(xSlot, SampleXs(), ys.data(), codes.data());
+    for (std::size_t i = 0; i < end.evaluated; ++i) {
+        const int column = static_cast<int>(i) - kSamplesEachSide + kOriginColumn;
+        if (codes[i] == kErrNone) {
+            PlotPoint(canvas, column, ys[i]);
+        } else if (codes[i] < kErrFirstDomainError) {
+            WriteSyntaxError(canvas, codes[i]);
             return false;
         }
     }
+    if (end.fault) std::rethrow_exception(end.fault);
     return true;
 }
 }  // namespace

@@ -3,8 +3,12 @@
 // their French messages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "ErrorCodes.h"
 #include "Exceptions.h"
 #include "Program.h"
+#include "SeriesCode.h"
 #include "UOperateur.h"
 #include "UPile.h"
 
@@ -22,6 +27,13 @@ extern std::int32_t ErrorCode;
 
 // Sets text to the message of code; leaves it unchanged for an unknown code.
 void ErrorMessage(std::int32_t code, std::string& text);
+
+// How a series evaluation ended.
+struct SeriesEnd {
+    std::size_t evaluated = 0;   // the samples given a value and a code
+    std::exception_ptr fault;    // the fault raised at sample `evaluated`, if any
+    bool generatedCode = false;  // whether generated machine code gave the results
+};
 
 class TExpression {
 public:
@@ -57,11 +69,25 @@ public:
     // is compiled.
     TPile EvaluatePostfix();
 
+    // EvaluateResult at each value of xs in turn, the table's entry `slot`
+    // taking that value, into values[i] and codes[i] (the ErrorCode of that
+    // sample). Stops after a sample whose code is below 100, since such a
+    // code is the same at every value, and at a floating-point fault, which
+    // is returned rather than thrown so that the samples before it can be
+    // used first. The slot's value is left as it was. Runs generated machine
+    // code where it can, with the interpreter's results to the last bit.
+    SeriesEnd EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
+                             long double* values, std::int32_t* codes,
+                             bool allowGeneratedCode = true);
+
 private:
     void BuildProgramOfTokens();
     RunEnd Run();
     void BindNames();
     void Rebind(std::size_t nameIndex);
+    const SeriesCode* SeriesCodeFor(std::int32_t slot);
+    SeriesEnd InterpretSeries(std::int32_t slot, std::span<const long double> xs,
+                              long double* values, std::int32_t* codes);
 
     TProgram program_;
     std::optional<std::uint64_t> programVersion_;  // the Tokens version program_ was built from
@@ -70,4 +96,9 @@ private:
     std::vector<std::int32_t> nameSlots_;
     std::vector<const long double*> nameValues_;
     std::vector<long double> stack_;  // the run's working storage, sized for program_
+    // The generated code of program_ for the series name it was made for
+    // (shared between copies: it is never changed once made), or null.
+    std::shared_ptr<const SeriesCode> seriesCode_;
+    std::optional<std::uint64_t> seriesCodeVersion_;
+    std::int32_t seriesCodeName_ = -1;
 };

@@ -24,11 +24,14 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 }
 
-for target in engine sheet plot differential; do
+for target in engine sheet plot differential series; do
   fuzzer="$build/fuzz/fuzz_$target"
-  # A redraw costs 401 evaluations a line: short inputs keep the plot
-  # target fast enough to go deep.
-  [ "$target" = plot ] && length=(-max_len=512) || length=()
+  # A curve costs 401 evaluations a line (the series target, three times
+  # over, twice): short inputs keep those targets fast enough to go deep.
+  case $target in
+    plot | series) length=(-max_len=512) ;;
+    *) length=() ;;
+  esac
   log="$build/findings/$target.log"
   echo "== $target: replaying fuzz/corpus/$target"
   run "$fuzzer" "${options[@]}" "${length[@]}" -runs=0 "fuzz/corpus/$target"

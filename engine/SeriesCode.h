@@ -1,0 +1,54 @@
+// Machine code for one program, evaluating it over a whole series of values
+// of one of its names, as the plotter asks for 401 of them. The value stack
+// lives in the eight x87 registers and no step tests for faults: a pass
+// reads the x87 fault flags once at its end, and a pass that raised any is
+// thrown away for the interpreter to run again, which finds the fault at the
+// same value and step as always. Domain guards stay explicit compares.
+//
+// Built only on x86-64 with the code generator at hand; elsewhere, or when
+// the environment holds TESSALY_JIT=0, Generate always returns null and the
+// interpreter runs everything.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "Program.h"
+
+class SeriesCode {
+public:
+    // The code of `program`, with program name `seriesName` taking the
+    // series' values; null when the program holds an operation the generator
+    // does not cover, needs more than the x87 registers, or would stop with
+    // an error whatever the values (a lacking operand, values left over): the
+    // interpreter runs those. Missing names are the caller's to check at
+    // each run, since the table may change between runs.
+    static std::shared_ptr<const SeriesCode> Generate(const TProgram& program,
+                                                      std::int32_t seriesName);
+
+    // Evaluates the program at each of xs[0 .. count): values[i] and
+    // codes[i] get the result and 0, or 0 and a domain error code. `names`
+    // points at the values of the other program names, as RunProgram takes
+    // them; the series name's entry is not read. False when a step raised a
+    // floating-point fault flag: the results are then not to be used.
+    bool Run(const long double* xs, std::size_t count, const long double* const* names,
+             long double* values, std::int32_t* codes) const;
+
+    ~SeriesCode();
+    SeriesCode(const SeriesCode&) = delete;
+    SeriesCode& operator=(const SeriesCode&) = delete;
+
+    struct Buffer;  // the generated code's pages
+
+private:
+    using Kernel = void (*)(const long double* xs, long double* values, std::int32_t* codes,
+                            std::size_t count, const long double* const* names);
+    SeriesCode(std::unique_ptr<Buffer> buffer, Kernel kernel);
+
+    std::unique_ptr<Buffer> buffer_;
+    Kernel kernel_;
+};
+
+// False on builds without the code generator and when TESSALY_JIT=0.
+bool SeriesCodeEnabled();

@@ -1,0 +1,65 @@
+// Series evaluation: one program at many values of one name, as a curve is
+// plotted. Generated code runs the whole series when the program allows it;
+// a pass that raised a fault flag, and every program the generator does not
+// cover, runs in the interpreter, one EvaluateResult per value.
+#include "FloatingPoint.h"
+#include "UExpressions.h"
+
+SeriesEnd TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
+                                      long double* values, std::int32_t* codes,
+                                      bool allowGeneratedCode) {
+    if (allowGeneratedCode && !xs.empty() && Tokens.Count != 0) {
+        const SeriesCode* code = SeriesCodeFor(slot);
+        if (code != nullptr && code->Run(xs.data(), xs.size(), nameValues_.data(), values, codes)) {
+            ErrorCode = codes[xs.size() - 1];
+            return {xs.size(), nullptr, true};
+        }
+    }
+    return InterpretSeries(slot, xs, values, codes);
+}
+
+SeriesEnd TExpression::InterpretSeries(std::int32_t slot, std::span<const long double> xs,
+                                       long double* values, std::int32_t* codes) {
+    const bool inTable = slot >= 0 && slot < Constants.Entries();
+    const long double saved = inTable ? Constants.Values[static_cast<std::size_t>(slot)] : 0;
+    SeriesEnd end;
+    for (; end.evaluated < xs.size(); ++end.evaluated) {
+        const std::size_t i = end.evaluated;
+        Constants.SetValueAt(slot, xs[i]);
+        try {
+            values[i] = EvaluateResult();
+        } catch (...) {
+            end.fault = std::current_exception();
+            break;
+        }
+        codes[i] = ErrorCode;
+        if (ErrorCode != kErrNone && ErrorCode < kErrFirstDomainError) {
+            ++end.evaluated;
+            break;
+        }
+    }
+    Constants.SetValueAt(slot, saved);
+    return end;
+}
+
+// The generated code for the program as it stands, with the program name
+// bound to `slot` taking the series' values; null when there is none or a
+// name is missing from the table (the interpreter reports that). The names
+// are bound here, so nameValues_ is ready for the run.
+const SeriesCode* TExpression::SeriesCodeFor(std::int32_t slot) {
+    if (!SeriesCodeEnabled()) return nullptr;
+    floating_point::Ensure();
+    if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
+    BindNames();
+    std::int32_t seriesName = -1;
+    for (std::size_t i = 0; i < nameSlots_.size(); ++i) {
+        if (nameValues_[i] == nullptr) return nullptr;
+        if (nameSlots_[i] == slot) seriesName = static_cast<std::int32_t>(i);
+    }
+    if (seriesCodeVersion_ != programVersion_ || seriesCodeName_ != seriesName) {
+        seriesCode_ = SeriesCode::Generate(program_, seriesName);
+        seriesCodeVersion_ = programVersion_;
+        seriesCodeName_ = seriesName;
+    }
+    return seriesCode_.get();
+}

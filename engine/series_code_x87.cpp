@@ -1,0 +1,376 @@
+// The x87 code generator. One function per program evaluates it over the
+// whole series: the loop over the values is in the generated code, the value
+// stack is the x87 register stack (its depth is known at every step, so no
+// register is ever named at run time), and the numbers are a read-only pool
+// after the code.
+//
+// Every step does exactly the x87 operation the interpreter's C++ compiles
+// to, on the same operands in the same order, so each result is the same to
+// the last bit. The interpreter checks each result for a fault; this code
+// does not, and instead reads the sticky fault flags once per pass: no flag
+// means no step made an infinity or a NaN, so no fault happened anywhere.
+//
+// The pages are written while only writable and then made read and execute
+// only; no page is ever writable and executable at once.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <xbyak/xbyak.h>
+
+#include "ErrorCodes.h"
+#include "FloatingPoint.h"
+#include "SeriesCode.h"
+
+namespace {
+constexpr int kX87Registers = 8;
+constexpr std::size_t kValueStride = sizeof(long double);
+// The x87 status word's invalid-operation, division-by-zero and overflow
+// flags: the only ways a finite operation makes a value that is not finite.
+constexpr std::uint16_t kFaultFlags = 0x0001 | 0x0004 | 0x0008;
+
+// Pages from mmap, so that changing their protection touches nothing else.
+class PageAllocator : public Xbyak::Allocator {
+public:
+    std::uint8_t* alloc(std::size_t size) override {
+        void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return pages == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(pages);
+    }
+    void free(std::uint8_t* pages) override {
+        if (pages != nullptr) munmap(pages, size_);
+    }
+    explicit PageAllocator(std::size_t size) : size_(size) {}
+
+private:
+    std::size_t size_;
+};
+
+std::size_t PageSize() {
+    static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+std::size_t RoundUpToPages(std::size_t bytes) {
+    const std::size_t page = PageSize();
+    return (bytes + page - 1) / page * page;
+}
+
+// An upper bound on the code and data the program needs, in bytes.
+std::size_t CodeSizeFor(const TProgram& program) {
+    constexpr std::size_t kLoopAndExits = 256;
+    constexpr std::size_t kMostBytesPerStep = 160;  // a power of 64 by squaring, unrolled
+    return kLoopAndExits + program.steps.size() * kMostBytesPerStep +
+           program.numbers.size() * kValueStride;
+}
+
+struct Unsupported {};  // the program holds something the generator does not cover
+}  // namespace
+
+namespace {
+using namespace Xbyak::util;
+
+// Arguments, as the System V ABI passes them.
+const Xbyak::Reg64& kXs = rdi;
+const Xbyak::Reg64& kValues = rsi;
+const Xbyak::Reg64& kCodes = rdx;
+const Xbyak::Reg64& kCount = rcx;
+const Xbyak::Reg64& kNames = r8;
+// The number pool's address, loaded once per call.
+const Xbyak::Reg64& kNumbers = r9;
+
+class X87Generator : public Xbyak::CodeGenerator {
+public:
+    X87Generator(std::int32_t seriesName, std::size_t size, Xbyak::Allocator* pages)
+        : Xbyak::CodeGenerator(size, Xbyak::DontSetProtectRWE, pages), seriesName_(seriesName) {}
+
+    // Writes the code of `program`, then makes its pages read and execute
+    // only.
+    void Generate(const TProgram& program) {
+        program_ = &program;
+        Xbyak::Label loop, end;
+        lea(kNumbers, ptr[rip + numbers_]);
+        test(kCount, kCount);
+        jz(end, T_NEAR);
+        L(loop);
+        for (const TProgram::Step& step : program.steps) Step(step);
+        if (depth_ != 1) throw Unsupported{};
+        StoreExtendedAndPop(kValues);
+        mov(dword[kCodes], 0);
+        L(next_);
+        add(kXs, static_cast<std::uint32_t>(kValueStride));
+        add(kValues, static_cast<std::uint32_t>(kValueStride));
+        add(kCodes, static_cast<std::uint32_t>(sizeof(std::int32_t)));
+        dec(kCount);
+        jnz(loop, T_NEAR);
+        L(end);
+        ret();
+        EmitErrorExits();
+        EmitNumbers();
+        ready();  // checks that every label was placed
+        setProtectModeRE();
+        program_ = nullptr;
+    }
+
+private:
+    struct ErrorExit {
+        Xbyak::Label label;
+        int depth;  // the registers in use where the guard failed
+        std::int32_t code;
+    };
+
+    // ORDER OP
+    void Step(const TProgram::Step& step) {
+        const std::int32_t operand = step.operand;
+        switch (step.op) {
+            case kPushNumber: PushNumber(operand); break;
+            case kPushName: PushName(operand); break;
+            case kAddNumber: PushNumber(operand), Add(); break;
+            case kSubNumber: PushNumber(operand), Subtract(); break;
+            case kMulNumber: PushNumber(operand), Multiply(); break;
+            case kDivNumber: PushNumber(operand), DivideUnguarded(); break;  // never by 0
+            case kAddName: PushName(operand), Add(); break;
+            case kSubName: PushName(operand), Subtract(); break;
+            case kMulName: PushName(operand), Multiply(); break;
+            case kDivName: PushName(operand), Divide(); break;
+            case kPowerSmall: PowerSmall(static_cast<std::uint32_t>(operand)); break;
+            case kNameAddNumber: PushName(operand >> 16), PushNumber(operand & 0xFFFF), Add(); break;
+            case kNameSubNumber:
+                PushName(operand >> 16), PushNumber(operand & 0xFFFF), Subtract();
+                break;
+            case kNameMulNumber:
+                PushName(operand >> 16), PushNumber(operand & 0xFFFF), Multiply();
+                break;
+            case kNameDivNumber:
+                PushName(operand >> 16), PushNumber(operand & 0xFFFF), DivideUnguarded();
+                break;
+            case kNamePowerSmall:
+                PushName(operand >> 16), PowerSmall(static_cast<std::uint32_t>(operand & 0xFFFF));
+                break;
+
+            case kTimes: Multiply(); break;
+            case kDivide: Divide(); break;
+            case kPlus: Add(); break;
+            case kMinus: Subtract(); break;
+            case kNeg: fchs(); break;
+            case kSqrt: SquareRoot(); break;
+            case kSqr: fmul(st0, st0); break;
+            case kAbs: fabs(); break;
+            case kMax: Larger(); break;
+            case kMin: Smaller(); break;
+            default: throw Unsupported{};  // the interpreter runs it
+        }
+    }
+
+    void Pushed() {
+        if (++depth_ > kX87Registers) throw Unsupported{};
+    }
+    void Popped() { --depth_; }
+
+    // The assembler has no 80-bit forms of fld and fstp, so they are
+    // encoded here: DB /5 and DB /7, with a 32-bit displacement from a base
+    // register (any but rsp and r12, which would need an index byte).
+    void ExtendedMemory(int extension, const Xbyak::Reg64& base, std::int32_t displacement) {
+        const int index = base.getIdx();
+        if (index >= 8) db(0x41);  // REX.B
+        db(0xDB);
+        db(0x80 | extension << 3 | (index & 7));  // mod 10: a 32-bit displacement
+        dd(static_cast<std::uint32_t>(displacement));
+    }
+    void LoadExtended(const Xbyak::Reg64& base, std::int32_t displacement = 0) {
+        ExtendedMemory(5, base, displacement);
+    }
+    void StoreExtendedAndPop(const Xbyak::Reg64& base) { ExtendedMemory(7, base, 0); }
+
+    void PushNumber(std::int32_t index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= program_->numbers.size())
+            throw Unsupported{};
+        LoadExtended(kNumbers, index * static_cast<std::int32_t>(kValueStride));
+        Pushed();
+    }
+    void PushName(std::int32_t index) {
+        if (index == seriesName_) {
+            LoadExtended(kXs);
+        } else {
+            mov(rax, ptr[kNames + index * static_cast<int>(sizeof(void*))]);
+            LoadExtended(rax);
+        }
+        Pushed();
+    }
+
+    // The binary operations take next (st1) and top (st0) and leave
+    // next ∘ top. Sums and products are the same either way round.
+    void Add() { faddp(st1, st0), Popped(); }
+    void Multiply() { fmulp(st1, st0), Popped(); }
+    void Subtract() { fsubp(st1, st0), Popped(); }  // st1 = st1 - st0
+    void DivideUnguarded() { fdivp(st1, st0), Popped(); }
+    void Divide() {
+        GuardAgainstZero(kErrDivisionByZero);
+        DivideUnguarded();
+    }
+
+    // Fails the sample with `code` when the top is 0 (either sign).
+    void GuardAgainstZero(std::int32_t code) {
+        fldz();
+        Pushed();
+        fucomip(st0, st1);  // 0 against the top; pops the 0
+        Popped();
+        je(ErrorExitLabel(code), T_NEAR);
+    }
+
+    void SquareRoot() {
+        fldz();
+        Pushed();
+        fucomip(st0, st1);  // 0 above the top: a negative top
+        Popped();
+        ja(ErrorExitLabel(kErrOutOfDomain), T_NEAR);
+        fsqrt();
+    }
+
+    // next > top ? next : top
+    void Larger() {
+        fucomi(st0, st1);  // below: top < next
+        fcmovb(st0, st1);
+        fstp(st1);
+        Popped();
+    }
+    // next < top ? next : top
+    void Smaller() {
+        fucomi(st0, st1);  // above: top > next
+        fcmovnbe(st0, st1);
+        fstp(st1);
+        Popped();
+    }
+
+    // top^n for a whole 1 <= n, as the interpreter computes it: 0 for a top
+    // of 0, else powering by squaring, the result multiplied by the factor
+    // at each set bit of n from the lowest, the factor squared between.
+    void PowerSmall(std::uint32_t n) {
+        Xbyak::Label nonZero, done;
+        fldz();
+        Pushed();
+        fucomip(st0, st1);
+        Popped();
+        jne(nonZero, T_NEAR);
+        fstp(st0);
+        fldz();
+        jmp(done, T_NEAR);
+        L(nonZero);
+        // st0 holds the factor; once a bit is set, st1 holds the result. The
+        // interpreter's first product is 1 × factor, which is the factor.
+        bool haveResult = false;
+        for (;;) {
+            if ((n & 1U) != 0) {
+                if (haveResult) {
+                    fmul(st1, st0);
+                } else {
+                    fld(st0);
+                    Pushed();
+                    haveResult = true;
+                }
+            }
+            n >>= 1;
+            if (n == 0) break;
+            fmul(st0, st0);
+        }
+        fstp(st0);  // drop the factor
+        Popped();
+        L(done);
+    }
+
+    const Xbyak::Label& ErrorExitLabel(std::int32_t code) {
+        exits_.push_back(std::make_unique<ErrorExit>());
+        exits_.back()->depth = depth_;
+        exits_.back()->code = code;
+        return exits_.back()->label;
+    }
+
+    // Each failed guard empties the registers it had in use, records the
+    // code and a value of 0, and goes on with the next sample.
+    void EmitErrorExits() {
+        for (const auto& exit : exits_) {
+            L(exit->label);
+            for (int i = 0; i < exit->depth; ++i) fstp(st0);
+            fldz();
+            StoreExtendedAndPop(kValues);
+            mov(dword[kCodes], exit->code);
+            jmp(next_, T_NEAR);
+        }
+    }
+
+    void EmitNumbers() {
+        align(16);
+        L(numbers_);
+        for (const long double& number : program_->numbers) {
+            unsigned char bytes[kValueStride] = {};
+            std::memcpy(bytes, &number, 10);  // the 80-bit value, padded as in memory
+            for (const unsigned char b : bytes) db(b);
+        }
+    }
+
+    const TProgram* program_ = nullptr;  // during Generate only
+    const std::int32_t seriesName_;
+    int depth_ = 0;
+    Xbyak::Label next_;
+    Xbyak::Label numbers_;
+    std::vector<std::unique_ptr<ErrorExit>> exits_;
+};
+
+bool Covered(const TProgram& program) {
+    constexpr std::size_t kLongestProgram = 4096;  // beyond, the code would outgrow its use
+    return !program.steps.empty() && program.steps.size() < kLongestProgram &&
+           program.numbers.size() < kLongestProgram;
+}
+}  // namespace
+
+// The generator owns the pages (it unmaps them when destroyed), so it lives
+// as long as the code; the allocator it uses lives longer still.
+struct SeriesCode::Buffer {
+    explicit Buffer(std::int32_t seriesName, std::size_t size)
+        : pages(size), generator(seriesName, size, &pages) {}
+    PageAllocator pages;
+    X87Generator generator;
+};
+
+std::shared_ptr<const SeriesCode> SeriesCode::Generate(const TProgram& program,
+                                                       std::int32_t seriesName) {
+    if (!SeriesCodeEnabled() || !Covered(program)) return nullptr;
+    try {
+        const std::size_t size = RoundUpToPages(CodeSizeFor(program));
+        auto buffer = std::make_unique<Buffer>(seriesName, size);
+        buffer->generator.Generate(program);
+        const auto kernel = buffer->generator.getCode<Kernel>();
+        return std::shared_ptr<const SeriesCode>(new SeriesCode(std::move(buffer), kernel));
+    } catch (const Unsupported&) {
+        return nullptr;
+    } catch (const Xbyak::Error&) {
+        return nullptr;  // out of memory, or pages that may not be made executable
+    }
+}
+
+SeriesCode::SeriesCode(std::unique_ptr<Buffer> buffer, Kernel kernel)
+    : buffer_(std::move(buffer)), kernel_(kernel) {}
+
+SeriesCode::~SeriesCode() = default;
+
+bool SeriesCode::Run(const long double* xs, std::size_t count, const long double* const* names,
+                     long double* values, std::int32_t* codes) const {
+    floating_point::Ensure();
+    floating_point::ClearStatus();
+    kernel_(xs, values, codes, count, names);
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=m"(status));
+    if ((status & kFaultFlags) == 0) return true;
+    floating_point::ClearStatus();
+    return false;
+}
+
+bool SeriesCodeEnabled() {
+    static const bool enabled = [] {
+        const char* setting = std::getenv("TESSALY_JIT");
+        return setting == nullptr || std::strcmp(setting, "0") != 0;
+    }();
+    return enabled;
+}

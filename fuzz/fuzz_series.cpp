@@ -1,0 +1,97 @@
+// Differential target for series evaluation: each curve line is evaluated
+// over the plot's 401 values of x, and over the same far out and close in,
+// once by the generated code where it applies and once by the interpreter
+// alone. Both must agree on how many samples were evaluated, on each code,
+// on each value to the last bit, and on the fault that stopped the series.
+// A line "name=..." stores its value, so curves can use large and tiny
+// constants.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "Lines.h"
+#include "UExpressions.h"
+
+namespace {
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+struct Series {
+    std::vector<long double> values;
+    std::vector<std::int32_t> codes;
+    SeriesEnd end;
+};
+
+Series Evaluate(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs,
+                bool allowGeneratedCode) {
+    Series series{std::vector<long double>(xs.size()), std::vector<std::int32_t>(xs.size()), {}};
+    series.end = expression.EvaluateSeries(slot, xs, series.values.data(), series.codes.data(),
+                                           allowGeneratedCode);
+    return series;
+}
+
+const std::type_info* FaultType(const SeriesEnd& end) {
+    if (!end.fault) return nullptr;
+    try {
+        std::rethrow_exception(end.fault);
+    } catch (const std::exception& fault) {
+        return &typeid(fault);
+    }
+}
+
+void CheckSame(const Series& generated, const Series& interpreted) {
+    Check(generated.end.evaluated == interpreted.end.evaluated);
+    Check(FaultType(generated.end) == FaultType(interpreted.end));
+    Check(!generated.end.generatedCode || !generated.end.fault);
+    for (std::size_t i = 0; i < interpreted.end.evaluated; ++i) {
+        Check(generated.codes[i] == interpreted.codes[i]);
+        Check(std::memcmp(&generated.values[i], &interpreted.values[i], 10) == 0);
+    }
+}
+
+const std::vector<std::vector<long double>>& SampleSets() {
+    static const auto sets = [] {
+        std::vector<std::vector<long double>> result(3);
+        for (int i = -200; i <= 200; ++i) {
+            result[0].push_back(static_cast<long double>(i) / 10);
+            result[1].push_back(static_cast<long double>(i) * 1e1230L);
+            result[2].push_back(static_cast<long double>(i) * 1e-1240L);
+        }
+        return result;
+    }();
+    return sets;
+}
+
+// The value of a definition line, or nothing when it has none.
+void Define(TExpression& expression, std::string_view name, std::string_view body) {
+    if (!IsValidName(name) || !expression.Compile(body)) return;
+    try {
+        const long double value = expression.Evaluate();
+        if (ErrorCode == 0) expression.Constants.SetValue(TrimControls(name), value);
+    } catch (const std::exception&) {
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    for (const std::string& line : SplitLines(text)) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            Define(expression, std::string_view(line).substr(0, equals),
+                   std::string_view(line).substr(equals + 1));
+            continue;
+        }
+        if (!expression.Compile(line)) continue;
+        for (const std::vector<long double>& xs : SampleSets())
+            CheckSame(Evaluate(expression, slot, xs, true), Evaluate(expression, slot, xs, false));
+    }
+    return 0;
+}

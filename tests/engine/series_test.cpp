@@ -1,0 +1,207 @@
+// Series evaluation: the generated code must give what the interpreter gives,
+// to the last bit, with the same codes, the same fault at the same sample,
+// and the same stop; the interpreter path must be what EvaluateResult gives
+// one value at a time.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "UExpressions.h"
+
+namespace {
+struct Series {
+    std::vector<long double> values;
+    std::vector<std::int32_t> codes;
+    std::size_t evaluated = 0;
+    std::string fault;  // the fault's type name, or empty
+    bool generatedCode = false;
+};
+
+Series Evaluate(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs,
+                bool allowGeneratedCode) {
+    Series series;
+    series.values.assign(xs.size(), -1);
+    series.codes.assign(xs.size(), -1);
+    const SeriesEnd end = expression.EvaluateSeries(slot, xs, series.values.data(),
+                                                    series.codes.data(), allowGeneratedCode);
+    series.evaluated = end.evaluated;
+    series.generatedCode = end.generatedCode;
+    if (end.fault) {
+        try {
+            std::rethrow_exception(end.fault);
+        } catch (const std::exception& fault) {
+            series.fault = typeid(fault).name();
+        }
+    }
+    return series;
+}
+
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+void ExpectSame(const Series& interpreted, const Series& generated) {
+    ASSERT_EQ(interpreted.evaluated, generated.evaluated);
+    EXPECT_EQ(interpreted.fault, generated.fault);
+    for (std::size_t i = 0; i < interpreted.evaluated; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(interpreted.codes[i], generated.codes[i]);
+        EXPECT_TRUE(SameBits(interpreted.values[i], generated.values[i]))
+            << static_cast<double>(interpreted.values[i]) << " vs "
+            << static_cast<double>(generated.values[i]);
+    }
+}
+
+bool GeneratorIsOn() {
+    return SeriesCodeEnabled();
+}
+
+// The plotter's 401 values of x, then the same far out and close in, where
+// results overflow, vanish into denormals, or fault.
+std::vector<std::vector<long double>> SampleSets() {
+    std::vector<long double> plot, far, near;
+    for (int i = -200; i <= 200; ++i) {
+        plot.push_back(static_cast<long double>(i) / 10);
+        far.push_back(static_cast<long double>(i) * 1e1230L);
+        near.push_back(static_cast<long double>(i) * 1e-1240L);
+    }
+    return {plot, far, near};
+}
+
+struct SeriesCase {
+    const char* text;
+    bool covered;  // whether the generator takes it
+};
+
+class SeriesAgreement : public testing::TestWithParam<SeriesCase> {};
+
+TEST_P(SeriesAgreement, GeneratedCodeGivesTheInterpretersBits) {
+    const SeriesCase& c = GetParam();
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    expression.Constants.SetValue("a", 2.5L);
+    expression.Constants.SetValue("zero", 0);
+    expression.Constants.SetValue("big", 1e4931L);
+    expression.Constants.SetValue("tiny", 1e-4931L);
+    ASSERT_TRUE(expression.Compile(c.text)) << ErrorCode;
+    for (const std::vector<long double>& xs : SampleSets()) {
+        const Series interpreted = Evaluate(expression, slot, xs, false);
+        const Series generated = Evaluate(expression, slot, xs, true);
+        ExpectSame(interpreted, generated);
+        EXPECT_FALSE(interpreted.generatedCode);
+        // A pass with a fault is always the interpreter's.
+        const bool expected = GeneratorIsOn() && c.covered && interpreted.fault.empty();
+        EXPECT_EQ(generated.generatedCode, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, SeriesAgreement,
+    testing::Values(
+        SeriesCase{"x^3/5+x^2-x", true}, SeriesCase{"(x+1)*(x-1)/(x*x+1)", true},
+        SeriesCase{"x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10", true},
+        SeriesCase{"1/x", true}, SeriesCase{"x/zero", true}, SeriesCase{"a/x/x", true},
+        SeriesCase{"x/(x-x)", true}, SeriesCase{"1-a/x", true}, SeriesCase{"a-x", true},
+        SeriesCase{"sqrt(x)", true}, SeriesCase{"sqrt(-x)+1", true},
+        SeriesCase{"abs(x)", true}, SeriesCase{"-x", true}, SeriesCase{"sqr(x-1)", true},
+        SeriesCase{"max(x;0)", true}, SeriesCase{"min(x;-0)", true},
+        SeriesCase{"max(-0;x*0)", true}, SeriesCase{"min(x*a;x/a)", true},
+        SeriesCase{"x^2", true}, SeriesCase{"x^64", true}, SeriesCase{"(x-1)^7", true},
+        SeriesCase{"(x*0)^3", true}, SeriesCase{"a^5*x", true}, SeriesCase{"x*x*x*x*x*x*x", true},
+        SeriesCase{"x*big", true}, SeriesCase{"x/tiny", true}, SeriesCase{"x*tiny/big", true},
+        SeriesCase{"big*big/x", true}, SeriesCase{"3", true},
+        SeriesCase{"a", true},
+        SeriesCase{"((((((x+1)*(x+2))*(x+3))*(x+4))*(x+5))*(x+6))", true},
+        // Deeper than the x87 registers, or beyond the generator.
+        SeriesCase{"1+(2+(3+(4+(5+(6+(7+(8+(9+x))))))))", false},
+        SeriesCase{"sin(x)", false}, SeriesCase{"ln(x)", false}, SeriesCase{"x^0,5", false},
+        SeriesCase{"x^-2", false}, SeriesCase{"int(x)", false}, SeriesCase{"x mod 3", false},
+        SeriesCase{"x*1e4931", false}, SeriesCase{"x+y", false}, SeriesCase{"1/0", true}));
+
+TEST(Series, StopsAtTheFirstFaultWithTheSamplesBeforeIt) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    expression.Constants.SetValue("big", 1e4927L);
+    ASSERT_TRUE(expression.Compile("x*x*big"));
+    const std::vector<long double> xs{1, 2, 100, 1000, 3};
+    for (const bool allow : {false, true}) {
+        const Series series = Evaluate(expression, slot, xs, allow);
+        EXPECT_EQ(series.evaluated, 3u);  // 1000^2 × 1e4929 overflows
+        EXPECT_EQ(series.fault, typeid(EOverflow).name());
+        EXPECT_EQ(series.values[2], 10000 * 1e4927L);
+        EXPECT_FALSE(series.generatedCode);
+    }
+}
+
+TEST(Series, StopsAfterACodeThatIsTheSameAtEveryValue) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    ASSERT_TRUE(expression.Compile("x+y"));
+    const Series series = Evaluate(expression, slot, {1, 2, 3}, true);
+    EXPECT_EQ(series.evaluated, 1u);
+    EXPECT_EQ(series.codes[0], kErrUnknownName);
+    EXPECT_TRUE(series.fault.empty());
+}
+
+TEST(Series, OtherNamesAreReadAtEachRunAndTheSlotKeepsItsValue) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 7);
+    expression.Constants.SetValue("a", 2);
+    ASSERT_TRUE(expression.Compile("x*a+1"));
+    EXPECT_EQ(Evaluate(expression, slot, {1, 2}, true).values,
+              (std::vector<long double>{3, 5}));
+    expression.Constants.SetValue("a", 10);
+    EXPECT_EQ(Evaluate(expression, slot, {1, 2}, true).values,
+              (std::vector<long double>{11, 21}));
+    // Renamed in place: "a" is gone, so the series stops at once.
+    expression.Constants.Names[static_cast<std::size_t>(expression.Constants.IndexOf("a"))] = "b";
+    const Series missing = Evaluate(expression, slot, {1, 2}, true);
+    EXPECT_EQ(missing.evaluated, 1u);
+    EXPECT_EQ(missing.codes[0], kErrUnknownName);
+    long double x = 0;
+    ASSERT_TRUE(expression.Constants.Find("x", x));
+    EXPECT_EQ(x, 7);
+}
+
+TEST(Series, ANewTextGetsNewCode) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    ASSERT_TRUE(expression.Compile("x+1"));
+    EXPECT_EQ(Evaluate(expression, slot, {1}, true).values[0], 2);
+    ASSERT_TRUE(expression.Compile("x+2"));
+    EXPECT_EQ(Evaluate(expression, slot, {1}, true).values[0], 3);
+    TExpression copy = expression;
+    ASSERT_TRUE(expression.Compile("x*5"));
+    EXPECT_EQ(Evaluate(copy, slot, {1}, true).values[0], 3);
+    EXPECT_EQ(Evaluate(expression, slot, {1}, true).values[0], 5);
+}
+
+TEST(Series, TheEnvironmentCanTurnTheGeneratorOff) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    ASSERT_TRUE(expression.Compile("x+1"));
+    const Series series = Evaluate(expression, slot, {1, 2}, true);
+    const char* setting = std::getenv("TESSALY_JIT");
+    if (setting != nullptr && std::string(setting) == "0") {
+        EXPECT_FALSE(series.generatedCode);
+    }
+    EXPECT_EQ(series.generatedCode, GeneratorIsOn());
+}
+
+// No page is ever writable and executable at once.
+TEST(Series, NoMappingIsWritableAndExecutable) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    ASSERT_TRUE(expression.Compile("x^3/5+x^2-x"));
+    ASSERT_EQ(Evaluate(expression, slot, {1}, true).generatedCode, GeneratorIsOn());
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps.is_open());
+    std::string line;
+    while (std::getline(maps, line)) EXPECT_EQ(line.find(" rwx"), std::string::npos) << line;
+}
+}  // namespace
