@@ -39,6 +39,7 @@ public:
 private:
     static Measured& Peer(EvaluationTimes& times, const std::string& peer) {
         if (peer == "tessaly") return times.tessaly;
+        if (peer == "series") return times.series;
         if (peer == "muparser") return times.muparser;
         if (peer == "native80") return times.native80;
         return times.native64;
@@ -53,16 +54,20 @@ std::string Ratio(const Measured& a, const Measured& b) {
     return text;
 }
 
+// "interp" is the interpreter one value at a time; "series" the plotter's
+// path over the whole curve (generated code where the formula allows it).
 void PrintTable() {
-    std::printf("\n%-44s %9s %9s %9s %9s %11s %11s\n", "expression", "tessaly", "muparser",
-                "native80", "native64", "÷muparser", "÷native80");
-    std::printf("%-44s %9s %9s %9s %9s\n", "", "ns/eval", "ns/eval", "ns/eval", "ns/eval");
+    std::printf("\n%-30s %8s %8s %8s %8s %8s %11s %11s %11s\n", "expression", "interp", "series",
+                "muparser", "native80", "native64", "interp÷mu", "series÷mu", "series÷n80");
+    std::printf("%-30s %8s %8s %8s %8s %8s\n", "", "ns/eval", "ns/eval", "ns/eval", "ns/eval",
+                "ns/eval");
     for (const auto& [expression, t] : EvaluationTable()) {
         const std::string shown =
-            expression.size() > 44 ? expression.substr(0, 41) + "..." : expression;
-        std::printf("%-44s %9.2f %9.2f %9.2f %9.2f %11s %11s\n", shown.c_str(), t.tessaly.ns,
-                    t.muparser.ns, t.native80.ns, t.native64.ns,
-                    Ratio(t.tessaly, t.muparser).c_str(), Ratio(t.tessaly, t.native80).c_str());
+            expression.size() > 30 ? expression.substr(0, 27) + "..." : expression;
+        std::printf("%-30s %8.2f %8.2f %8.2f %8.2f %8.2f %11s %11s %11s\n", shown.c_str(),
+                    t.tessaly.ns, t.series.ns, t.muparser.ns, t.native80.ns, t.native64.ns,
+                    Ratio(t.tessaly, t.muparser).c_str(), Ratio(t.series, t.muparser).c_str(),
+                    Ratio(t.series, t.native80).c_str());
     }
 }
 }  // namespace

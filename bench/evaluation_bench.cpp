@@ -1,6 +1,7 @@
 // One curve's evaluations (401 values of x from -20 to 20), for the same
-// formula in Tessaly (the plotter's path: x set by its slot, the value
-// only), in muparser (double precision, bytecode after one compile), and as
+// formula in Tessaly's interpreter (x set by its slot, the value only), in
+// Tessaly's series path (what the plotter runs: generated x87 code where the
+// formula allows it, the interpreter otherwise), in muparser (double precision, bytecode after one compile), and as
 // native code inlined in the loop, once in long double and once in double.
 // The native x and result are made opaque with barriers that fit their type
 // ("+t", the x87 stack top, for long double; "+x", an SSE register, for
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -68,6 +70,25 @@ void Tessaly(benchmark::State& state) {
         }
 }
 
+// The plotter's own path: the whole curve as one series, by generated code
+// where the formula allows it, else by the interpreter.
+template <class F>
+void TessalySeries(benchmark::State& state) {
+    TExpression expression;
+    const std::int32_t x = expression.Constants.Add("x", 0);
+    expression.Compile(F::tessaly);
+    std::array<long double, kSamples> xs, values;
+    std::array<std::int32_t, kSamples> codes;
+    for (int i = -200; i <= 200; ++i) xs[static_cast<std::size_t>(i + 200)] = SampleX(i);
+    bool generated = false;
+    for (auto _ : state) {
+        generated = expression.EvaluateSeries(x, xs, values.data(), codes.data()).generatedCode;
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(generated ? "generated code" : "interpreter");
+}
+
 template <class F>
 void Muparser(benchmark::State& state) {
     mu::Parser parser;
@@ -97,6 +118,7 @@ template <class F>
 void Register() {
     const std::string name = F::tessaly;
     benchmark::RegisterBenchmark(("Eval/tessaly/" + name).c_str(), Tessaly<F>);
+    benchmark::RegisterBenchmark(("Eval/series/" + name).c_str(), TessalySeries<F>);
     benchmark::RegisterBenchmark(("Eval/muparser/" + name).c_str(), Muparser<F>);
     benchmark::RegisterBenchmark(("Eval/native80/" + name).c_str(), Native<F, long double>);
     benchmark::RegisterBenchmark(("Eval/native64/" + name).c_str(), Native<F, double>);

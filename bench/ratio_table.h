@@ -12,7 +12,7 @@ struct Measured {
 };
 
 struct EvaluationTimes {
-    Measured tessaly, muparser, native80, native64;
+    Measured tessaly, series, muparser, native80, native64;
 };
 
 // Keyed by the expression's text; filled by the reporter.

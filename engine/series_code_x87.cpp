@@ -15,6 +15,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -81,6 +82,21 @@ const Xbyak::Reg64& kNames = r8;
 // The number pool's address, loaded once per call.
 const Xbyak::Reg64& kNumbers = r9;
 
+enum class Arithmetic { Add, Subtract, Multiply, Divide };
+
+// How a number is read: in the narrowest format that holds it exactly, since
+// x87 arithmetic reads a float or double operand straight from memory, and
+// converting it to extended is exact.
+enum class Width { Zero, One, Float, Double, Extended };
+
+Width WidthOf(long double number) {
+    if (number == 0 && !std::signbit(number)) return Width::Zero;
+    if (number == 1) return Width::One;
+    if (static_cast<long double>(static_cast<float>(number)) == number) return Width::Float;
+    if (static_cast<long double>(static_cast<double>(number)) == number) return Width::Double;
+    return Width::Extended;
+}
+
 class X87Generator : public Xbyak::CodeGenerator {
 public:
     X87Generator(std::int32_t seriesName, std::size_t size, Xbyak::Allocator* pages)
@@ -95,8 +111,12 @@ public:
         test(kCount, kCount);
         jz(end, T_NEAR);
         L(loop);
+        // The series value is loaded once per sample and kept below the
+        // value stack, where each use copies it.
+        if (seriesName_ >= 0) LoadExtended(kXs), Reserved();
         for (const TProgram::Step& step : program.steps) Step(step);
         if (depth_ != 1) throw Unsupported{};
+        if (reserved_ != 0) fstp(st1);  // the result over the series value
         StoreExtendedAndPop(kValues);
         mov(dword[kCodes], 0);
         L(next_);
@@ -117,43 +137,40 @@ public:
 private:
     struct ErrorExit {
         Xbyak::Label label;
-        int depth;  // the registers in use where the guard failed
+        int registers;  // the registers in use where the guard failed
         std::int32_t code;
     };
 
     // ORDER OP
     void Step(const TProgram::Step& step) {
+        using enum Arithmetic;
         const std::int32_t operand = step.operand;
+        const std::int32_t packedName = operand >> 16;
+        const std::int32_t packedNumber = operand & 0xFFFF;
         switch (step.op) {
             case kPushNumber: PushNumber(operand); break;
             case kPushName: PushName(operand); break;
-            case kAddNumber: PushNumber(operand), Add(); break;
-            case kSubNumber: PushNumber(operand), Subtract(); break;
-            case kMulNumber: PushNumber(operand), Multiply(); break;
-            case kDivNumber: PushNumber(operand), DivideUnguarded(); break;  // never by 0
-            case kAddName: PushName(operand), Add(); break;
-            case kSubName: PushName(operand), Subtract(); break;
-            case kMulName: PushName(operand), Multiply(); break;
-            case kDivName: PushName(operand), Divide(); break;
+            case kAddNumber: WithNumber(Add, operand); break;
+            case kSubNumber: WithNumber(Subtract, operand); break;
+            case kMulNumber: WithNumber(Multiply, operand); break;
+            case kDivNumber: WithNumber(Divide, operand); break;  // never by 0
+            case kAddName: WithName(Add, operand); break;
+            case kSubName: WithName(Subtract, operand); break;
+            case kMulName: WithName(Multiply, operand); break;
+            case kDivName: WithName(Divide, operand); break;
             case kPowerSmall: PowerSmall(static_cast<std::uint32_t>(operand)); break;
-            case kNameAddNumber: PushName(operand >> 16), PushNumber(operand & 0xFFFF), Add(); break;
-            case kNameSubNumber:
-                PushName(operand >> 16), PushNumber(operand & 0xFFFF), Subtract();
-                break;
-            case kNameMulNumber:
-                PushName(operand >> 16), PushNumber(operand & 0xFFFF), Multiply();
-                break;
-            case kNameDivNumber:
-                PushName(operand >> 16), PushNumber(operand & 0xFFFF), DivideUnguarded();
-                break;
+            case kNameAddNumber: PushName(packedName), WithNumber(Add, packedNumber); break;
+            case kNameSubNumber: PushName(packedName), WithNumber(Subtract, packedNumber); break;
+            case kNameMulNumber: PushName(packedName), WithNumber(Multiply, packedNumber); break;
+            case kNameDivNumber: PushName(packedName), WithNumber(Divide, packedNumber); break;
             case kNamePowerSmall:
-                PushName(operand >> 16), PowerSmall(static_cast<std::uint32_t>(operand & 0xFFFF));
+                PushName(packedName), PowerSmall(static_cast<std::uint32_t>(packedNumber));
                 break;
 
-            case kTimes: Multiply(); break;
-            case kDivide: Divide(); break;
-            case kPlus: Add(); break;
-            case kMinus: Subtract(); break;
+            case kTimes: Popping(Multiply); break;
+            case kDivide: GuardAgainstZero(st0, kErrDivisionByZero), Popping(Divide); break;
+            case kPlus: Popping(Add); break;
+            case kMinus: Popping(Subtract); break;
             case kNeg: fchs(); break;
             case kSqrt: SquareRoot(); break;
             case kSqr: fmul(st0, st0); break;
@@ -165,9 +182,12 @@ private:
     }
 
     void Pushed() {
-        if (++depth_ > kX87Registers) throw Unsupported{};
+        if (++depth_ + reserved_ > kX87Registers) throw Unsupported{};
     }
     void Popped() { --depth_; }
+    void Reserved() { ++reserved_; }
+    // The register holding the series value, counted from the top.
+    Xbyak::Fpu SeriesRegister() const { return Xbyak::Fpu(depth_); }
 
     // The assembler has no 80-bit forms of fld and fstp, so they are
     // encoded here: DB /5 and DB /7, with a 32-bit displacement from a base
@@ -184,15 +204,31 @@ private:
     }
     void StoreExtendedAndPop(const Xbyak::Reg64& base) { ExtendedMemory(7, base, 0); }
 
-    void PushNumber(std::int32_t index) {
+    long double Number(std::int32_t index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= program_->numbers.size())
             throw Unsupported{};
-        LoadExtended(kNumbers, index * static_cast<std::int32_t>(kValueStride));
+        return program_->numbers[static_cast<std::size_t>(index)];
+    }
+    Xbyak::Address NumberAddress(std::int32_t index, Width width) const {
+        const auto offset = static_cast<std::int32_t>(static_cast<std::size_t>(index) * kValueStride);
+        return width == Width::Float ? dword[kNumbers + offset] : qword[kNumbers + offset];
+    }
+
+    void PushNumber(std::int32_t index) {
+        switch (const Width width = WidthOf(Number(index))) {
+            case Width::Zero: fldz(); break;
+            case Width::One: fld1(); break;
+            case Width::Float:
+            case Width::Double: fld(NumberAddress(index, width)); break;
+            case Width::Extended:
+                LoadExtended(kNumbers, index * static_cast<std::int32_t>(kValueStride));
+                break;
+        }
         Pushed();
     }
     void PushName(std::int32_t index) {
         if (index == seriesName_) {
-            LoadExtended(kXs);
+            fld(SeriesRegister());
         } else {
             mov(rax, ptr[kNames + index * static_cast<int>(sizeof(void*))]);
             LoadExtended(rax);
@@ -200,22 +236,58 @@ private:
         Pushed();
     }
 
-    // The binary operations take next (st1) and top (st0) and leave
-    // next ∘ top. Sums and products are the same either way round.
-    void Add() { faddp(st1, st0), Popped(); }
-    void Multiply() { fmulp(st1, st0), Popped(); }
-    void Subtract() { fsubp(st1, st0), Popped(); }  // st1 = st1 - st0
-    void DivideUnguarded() { fdivp(st1, st0), Popped(); }
-    void Divide() {
-        GuardAgainstZero(kErrDivisionByZero);
-        DivideUnguarded();
+    // top ∘ next, popping the top: next (st1) becomes next ∘ top.
+    void Popping(Arithmetic operation) {
+        switch (operation) {
+            case Arithmetic::Add: faddp(st1, st0); break;
+            case Arithmetic::Subtract: fsubp(st1, st0); break;  // st1 - st0
+            case Arithmetic::Multiply: fmulp(st1, st0); break;
+            case Arithmetic::Divide: fdivp(st1, st0); break;  // st1 / st0
+        }
+        Popped();
+    }
+    // top ∘ number. Sums and products are the same either way round, and a
+    // number held as float or double is read from memory as it stands.
+    void WithNumber(Arithmetic operation, std::int32_t index) {
+        const Width width = WidthOf(Number(index));
+        if (width != Width::Float && width != Width::Double) {
+            PushNumber(index);
+            Popping(operation);
+            return;
+        }
+        const Xbyak::Address number = NumberAddress(index, width);
+        switch (operation) {
+            case Arithmetic::Add: fadd(number); break;
+            case Arithmetic::Subtract: fsub(number); break;  // st0 - number
+            case Arithmetic::Multiply: fmul(number); break;
+            case Arithmetic::Divide: fdiv(number); break;  // st0 / number
+        }
+    }
+    // top ∘ name; the series value is taken from its register.
+    void WithName(Arithmetic operation, std::int32_t index) {
+        if (index != seriesName_) {
+            PushName(index);
+            if (operation == Arithmetic::Divide) GuardAgainstZero(st0, kErrDivisionByZero);
+            Popping(operation);
+            return;
+        }
+        const Xbyak::Fpu x = SeriesRegister();
+        switch (operation) {
+            case Arithmetic::Add: fadd(st0, x); break;
+            case Arithmetic::Subtract: fsub(st0, x); break;  // st0 - x
+            case Arithmetic::Multiply: fmul(st0, x); break;
+            case Arithmetic::Divide:
+                GuardAgainstZero(x, kErrDivisionByZero);
+                fdiv(st0, x);  // st0 / x
+                break;
+        }
     }
 
-    // Fails the sample with `code` when the top is 0 (either sign).
-    void GuardAgainstZero(std::int32_t code) {
+    // Fails the sample with `code` when `value` is 0 (either sign).
+    void GuardAgainstZero(const Xbyak::Fpu& value, std::int32_t code) {
         fldz();
         Pushed();
-        fucomip(st0, st1);  // 0 against the top; pops the 0
+        fucomip(st0, Xbyak::Fpu(value.getIdx() + 1));  // 0 against the value; pops the 0
         Popped();
         je(ErrorExitLabel(code), T_NEAR);
     }
@@ -282,7 +354,7 @@ private:
 
     const Xbyak::Label& ErrorExitLabel(std::int32_t code) {
         exits_.push_back(std::make_unique<ErrorExit>());
-        exits_.back()->depth = depth_;
+        exits_.back()->registers = depth_ + reserved_;
         exits_.back()->code = code;
         return exits_.back()->label;
     }
@@ -292,7 +364,7 @@ private:
     void EmitErrorExits() {
         for (const auto& exit : exits_) {
             L(exit->label);
-            for (int i = 0; i < exit->depth; ++i) fstp(st0);
+            for (int i = 0; i < exit->registers; ++i) fstp(st0);
             fldz();
             StoreExtendedAndPop(kValues);
             mov(dword[kCodes], exit->code);
@@ -300,19 +372,30 @@ private:
         }
     }
 
+    // Each number in a 16-byte slot, in the format WidthOf chose for it.
     void EmitNumbers() {
         align(16);
         L(numbers_);
         for (const long double& number : program_->numbers) {
             unsigned char bytes[kValueStride] = {};
-            std::memcpy(bytes, &number, 10);  // the 80-bit value, padded as in memory
+            const Width width = WidthOf(number);
+            if (width == Width::Float) {
+                const auto narrow = static_cast<float>(number);
+                std::memcpy(bytes, &narrow, sizeof narrow);
+            } else if (width == Width::Double) {
+                const auto narrow = static_cast<double>(number);
+                std::memcpy(bytes, &narrow, sizeof narrow);
+            } else {
+                std::memcpy(bytes, &number, 10);  // the 80-bit value
+            }
             for (const unsigned char b : bytes) db(b);
         }
     }
 
     const TProgram* program_ = nullptr;  // during Generate only
     const std::int32_t seriesName_;
-    int depth_ = 0;
+    int depth_ = 0;     // the program's values in registers
+    int reserved_ = 0;  // registers below them: the series value, when used
     Xbyak::Label next_;
     Xbyak::Label numbers_;
     std::vector<std::unique_ptr<ErrorExit>> exits_;
