@@ -106,6 +106,23 @@ std::int32_t TConstante::Add(std::string_view name, long double value) {
     return Count - 1;
 }
 
+void TConstante::TruncateTo(std::int32_t entries) {
+    const std::int32_t kept = std::max(entries, 0);
+    if (kept >= static_cast<std::int32_t>(Names.size()) && kept >= Count) return;
+    const bool indexCurrent = IndexIsCurrent();
+    while (static_cast<std::int32_t>(Names.size()) > kept) {
+        if (indexCurrent) {
+            const auto found = index_.find(Names.back());
+            if (found != index_.end() && found->second == static_cast<std::int32_t>(Names.size()) - 1)
+                index_.erase(found);
+        }
+        Names.pop_back();
+    }
+    Values.resize(std::min(Values.size(), Names.size()));
+    Count = static_cast<std::int32_t>(Names.size());
+    if (indexCurrent) indexed_ = CurrentLayout();
+}
+
 void TConstante::Reset() {
     index_.clear();
     indexed_ = Layout{};

@@ -117,7 +117,7 @@ long double PresetPi();
 
 // The named values an expression is evaluated against. Names are lowercased
 // (never trimmed) by every operation; entries keep the order they were added
-// in, and only Reset removes any. Names[i] and Values[i] are one entry, and
+// in, and only Reset and TruncateTo remove any. Names[i] and Values[i] are one entry, and
 // Count is the number of entries.
 //
 // A large table is searched through a hash index kept beside the arrays, so
@@ -152,6 +152,9 @@ public:
     std::int32_t Add(std::string_view name, long double value);
     // Empties the table down to pi alone.
     void Reset();
+    // Removes the entries from index `entries` on, the latest added first,
+    // keeping the hash index in step; does nothing when there are no more.
+    void TruncateTo(std::int32_t entries);
     // The number of entries that Names, Values and Count all hold: the fields
     // are public, and a caller may have resized one and not the others.
     std::int32_t Entries() const {

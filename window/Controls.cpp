@@ -83,6 +83,17 @@ void TMemo::ReplaceText(const QString& text) {
     cursor.insertText(ToDocument(text));
 }
 
+void TMemo::ReplaceLinesFrom(int line, const QString& text) {
+    const QTextBlock above = document()->findBlockByNumber(line - 1);
+    if (!above.isValid()) return;
+    document()->setUndoRedoEnabled(false);  // which also empties the undo stack
+    QTextCursor cursor(document());
+    cursor.setPosition(above.position() + above.length() - 1);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.insertText(text.isEmpty() ? QString() : QLatin1Char('\n') + text);
+    document()->setUndoRedoEnabled(true);
+}
+
 std::vector<std::string> TMemo::Lines() const {
     return SplitLines(Text().toStdString());
 }

@@ -35,6 +35,10 @@ public:
     void SetText(const QString& text);
     // Replaces the whole text as one edit that Undo takes back.
     void ReplaceText(const QString& text);
+    // Replaces the lines from `line` (at least 1) to the end with `text`,
+    // which has no line of its own when empty. Not an edit the user can
+    // undo: like setPlainText, it leaves nothing to undo.
+    void ReplaceLinesFrom(int line, const QString& text);
     // The logical lines of the text (split at its line breaks, never where the
     // display wraps); a final line break makes no empty last line.
     std::vector<std::string> Lines() const;

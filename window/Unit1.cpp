@@ -123,27 +123,37 @@ QString LineReached(const std::vector<std::string>& lines, std::size_t index) {
 // the handler runs, so the memo shows the same lines, without relaying out
 // the document once per line (seconds for a pasted sheet of 100,000 lines).
 void TForm1::Memo1Change() {
-    QString results;
-    std::size_t count = 0;
     std::vector<std::string> lines;
     std::size_t reached = 0;
     HandleExceptions(
         sheetFault_,
         [&] {
             lines = Memo1->Lines();
-            RunSheet(
-                lines,
-                [&](const std::string& line) {
-                    if (count++ > 0) results += QLatin1Char('\n');
-                    results += QString::fromStdString(line);
-                },
-                &reached);
+            sheet_.Run(lines, &reached);
         },
         [&] {
-            Memo2->setPlainText(results);
+            ShowResults();
             FollowSheet();
         },
         [&] { return LineReached(lines, reached); });
+}
+
+// Only the result lines the pass made anew are written, unless the user has
+// edited Memo2 since it was last written.
+void TForm1::ShowResults() {
+    const std::vector<std::string>& results = sheet_.Results();
+    const bool untouched = Memo2->document()->revision() == shownRevision_;
+    const std::size_t first = untouched ? sheet_.FirstNewResult() : 0;
+    QString text;
+    for (std::size_t i = first; i < results.size(); ++i) {
+        if (i > first) text += QLatin1Char('\n');
+        text += QString::fromStdString(results[i]);
+    }
+    if (first == 0)
+        Memo2->setPlainText(text);
+    else
+        Memo2->ReplaceLinesFrom(static_cast<int>(first), text);
+    shownRevision_ = Memo2->document()->revision();
 }
 
 void TForm1::Memo3Change() {

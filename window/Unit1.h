@@ -15,6 +15,7 @@
 #include "Controls.h"
 #include "FaultBox.h"
 #include "MemoFiles.h"
+#include "SheetSession.h"
 
 class TForm1 : public QWidget {
 public:
@@ -47,6 +48,7 @@ protected:
 
 private:
     void AddShortcuts();
+    void ShowResults();
     void FollowSheet();
     void HandleExceptions(FaultBox& box, const std::function<void()>& handler,
                           const std::function<void()>& show, const std::function<QString()>& where);
@@ -54,6 +56,10 @@ private:
     FaultBox sheetFault_;
     FaultBox plotFault_;
     MemoFiles files_;
+    SheetSession sheet_;  // the last pass, so that the next starts where the lines changed
+    // Memo2's document revision after its last update: a different one means
+    // the user typed in it, and all of it is written again.
+    int shownRevision_ = -1;
 };
 
 extern TForm1* Form1;

@@ -135,6 +135,57 @@ TEST_F(Window, TypingInTheSheetEvaluatesIt) {
     EXPECT_EQ(Results().back(), "2");
 }
 
+// Results are rewritten only from the first line that changed; what Memo2
+// shows must still be the whole pass's results after every kind of edit.
+TEST_F(Window, ResultsAfterEachEditAreTheWholePasss) {
+    const auto wholePass = [this] {
+        QStringList lines;
+        try {
+            RunSheet(form_->Memo1->Lines(),
+                     [&](const std::string& line) { lines << QString::fromStdString(line); });
+        } catch (const EMathError&) {
+            // the lines before the fault stand
+        }
+        return lines.join(QLatin1Char('\n'));
+    };
+    const auto expectWholePass = [&](const char* step) {
+        EXPECT_EQ(form_->Memo2->toPlainText(), wholePass()) << step;
+        EXPECT_FALSE(form_->Memo2->document()->isUndoAvailable()) << step;
+    };
+    const auto typeLinesAtEnd = [this](const QString& text) {
+        TypeAtEnd(form_->Memo1, QString());
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            QTest::keyClick(form_->Memo1, Qt::Key_Return);
+            QTest::keyClicks(form_->Memo1, line);
+        }
+    };
+    typeLinesAtEnd("d=total+1");
+    expectWholePass("typed at the end");
+    QTextCursor cursor(form_->Memo1->document());
+    cursor.movePosition(QTextCursor::Down);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    form_->Memo1->setTextCursor(cursor);
+    QTest::keyClicks(form_->Memo1, "+1");  // b=5^0.3+1: every line below changes
+    expectWholePass("typed in the second line");
+    QTest::keyClicks(form_->Memo1, "+");  // a message ends the pass there
+    expectWholePass("a message in the second line");
+    QTest::keyClick(form_->Memo1, Qt::Key_Backspace);
+    expectWholePass("the message taken back");
+    typeLinesAtEnd("huge=1e4000\nhuge*huge\nafter=1");  // a fault, then more
+    expectWholePass("a fault");
+    ASSERT_NE(form_->SheetFault().Box(), nullptr);
+    EXPECT_TRUE(form_->SheetFault().Box()->isVisible());
+    TypeAtEnd(form_->Memo1, "2");
+    expectWholePass("typed below the fault");
+    // The user types into the results: the next pass writes them all again.
+    form_->Memo2->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(form_->Memo2, "typed by hand");
+    TypeAtEnd(form_->Memo1, "3");
+    expectWholePass("after the results were edited by hand");
+    form_->Memo1->SetText("a=1");
+    expectWholePass("the whole text replaced");
+}
+
 // The window shows the plotter's raster of its lines; what the plotter draws
 // is tested with the plotter.
 TEST_F(Window, TypingInThePlotDrawsIt) {

@@ -1,0 +1,81 @@
+// The kept sheet: the undo record of each line's change to the table, and a
+// pass from the first line that differs.
+#include "SheetSession.h"
+
+#include <algorithm>
+
+#include "SheetLine.h"
+
+SheetEnd SheetSession::Run(const std::vector<std::string>& lines, std::size_t* lineReached) {
+    const std::size_t first = FirstLineToRun(lines);
+    RestoreBefore(first);
+    lines_ = lines;
+    firstNewResult_ = first;
+    return RunFrom(lines, first, lineReached);
+}
+
+// The first line that differs from the last pass's, or the line that ended
+// that pass early, whichever comes first: that line must run again to end
+// this pass the same way.
+std::size_t SheetSession::FirstLineToRun(const std::vector<std::string>& lines) const {
+    const std::size_t common = std::min(lines.size(), lines_.size());
+    std::size_t first = 0;
+    while (first < common && lines[first] == lines_[first]) ++first;
+    if (stoppedAt_) first = std::min(first, *stoppedAt_);
+    return std::min(first, changes_.size());
+}
+
+// Undoes the table changes of lines `line` and below, the latest first, and
+// drops their results.
+void SheetSession::RestoreBefore(std::size_t line) {
+    TConstante& table = expression_.Constants;
+    for (std::size_t i = changes_.size(); i > line; --i) {
+        const Change& change = changes_[i - 1];
+        if (change.replacedIndex >= 0)
+            table.SetValueAt(change.replacedIndex, change.replacedValue);
+        else
+            table.TruncateTo(change.entriesBefore);
+    }
+    changes_.resize(line);
+    results_.resize(line);
+    stoppedAt_.reset();
+}
+
+SheetEnd SheetSession::RunFrom(const std::vector<std::string>& lines, std::size_t first,
+                               std::size_t* lineReached) {
+    for (std::size_t index = first; index < lines.size(); ++index) {
+        if (lineReached != nullptr) *lineReached = index;
+        stoppedAt_ = index;  // until the line has given its value
+        try {
+            if (!RunLine(lines[index])) return SheetEnd::Message;
+        } catch (const EMathError&) {
+            throw;  // the table is untouched: the fault came before any change
+        } catch (...) {
+            // Anything else may have left the table half changed: the next
+            // pass starts from the top.
+            *this = SheetSession();
+            throw;
+        }
+        stoppedAt_.reset();
+    }
+    return SheetEnd::AllValues;
+}
+
+bool SheetSession::RunLine(const std::string& line) {
+    TConstante& table = expression_.Constants;
+    Change change;
+    change.entriesBefore = table.Entries();
+    const SheetLineResult result = EvaluateSheetLine(expression_, line);
+    if (!result.value) {
+        results_.push_back(result.text);
+        return false;
+    }
+    if (!result.name.empty()) {
+        change.replacedIndex = table.IndexOf(result.name);
+        if (change.replacedIndex >= 0) change.replacedValue = table.Values[change.replacedIndex];
+        table.SetValue(result.name, *result.value);
+    }
+    changes_.push_back(change);
+    results_.push_back(result.text);
+    return true;
+}
