@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextCursor>
 
 #include "Plotter.h"
 #include "QtTextRenderer.h"
 #include "Sheet.h"
+#include "SheetSession.h"
 #include "Unit1.h"
 
 namespace {
@@ -62,17 +64,77 @@ BENCHMARK_CAPTURE(
     true)
     ->Unit(benchmark::kMicrosecond);
 
-void WindowKeystroke(benchmark::State& state, bool sheet) {
+// 100,000 lines, each defining a name from the one above.
+std::vector<std::string> HugeSheet() {
+    std::vector<std::string> lines{"v0=1"};
+    for (int i = 1; i < 100000; ++i)
+        lines.push_back("v" + std::to_string(i) + "=v" + std::to_string(i - 1) + "+1");
+    return lines;
+}
+
+enum class Where { FirstLine, LastLine };
+
+// Keystrokes as a user makes them in the shown window: a digit typed at the
+// end of the first or the last line, then taken back with Backspace, in
+// turn, the caret there and in view. Each iteration is one keystroke, from
+// the memo's change to the results shown or the image ready.
+void WindowKeystroke(benchmark::State& state, bool sheet, const std::vector<std::string>& lines,
+                     Where where) {
     TForm1 form;
-    (sheet ? form.Memo1 : form.Memo3)
-        ->setPlainText(QString::fromStdString(Joined(sheet ? LongSheet() : TwentyFunctions())));
+    form.show();
+    TMemo* memo = sheet ? form.Memo1 : form.Memo3;
+    memo->setPlainText(QString::fromStdString(Joined(lines)));
+    QTextCursor cursor(memo->document());
+    if (where == Where::FirstLine)
+        cursor.movePosition(QTextCursor::EndOfBlock);
+    else
+        cursor.movePosition(QTextCursor::End);
+    memo->setTextCursor(cursor);
+    memo->ensureCursorVisible();
+    QApplication::processEvents();
+    bool typed = false;
     for (auto _ : state) {
-        if (sheet)
-            form.Memo1Change();
+        if (typed)
+            cursor.deletePreviousChar();
         else
-            form.Memo3Change();
+            cursor.insertText(QStringLiteral("1"));
+        typed = !typed;
+    }
+    // Where the view stood: the work a keystroke costs depends on it.
+    state.counters["top_line"] = memo->FirstVisibleLine();
+}
+BENCHMARK_CAPTURE(WindowKeystroke, sheet_of_200_lines_first_line, true, LongSheet(),
+                  Where::FirstLine)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowKeystroke, plot_of_20_lines, false, TwentyFunctions(), Where::LastLine)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowKeystroke, sheet_of_100000_lines_last_line, true, HugeSheet(),
+                  Where::LastLine)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowKeystroke, sheet_of_100000_lines_first_line, true, HugeSheet(),
+                  Where::FirstLine)
+    ->Unit(benchmark::kMillisecond);
+
+// The sheet alone: the whole pass against the kept sheet's pass after an
+// edit of the last line.
+void WholePassOfHugeSheet(benchmark::State& state) {
+    const std::vector<std::string> lines = HugeSheet();
+    for (auto _ : state)
+        RunSheet(lines, [](const std::string& line) { benchmark::DoNotOptimize(line.data()); });
+}
+BENCHMARK(WholePassOfHugeSheet)->Unit(benchmark::kMillisecond);
+
+void KeptPassOfHugeSheetAfterAnEditAtTheEnd(benchmark::State& state) {
+    std::vector<std::string> lines = HugeSheet();
+    SheetSession session;
+    session.Run(lines);
+    const std::string last = lines.back();
+    bool typed = false;
+    for (auto _ : state) {
+        lines.back() = typed ? last : last + "1";
+        typed = !typed;
+        session.Run(lines);
     }
 }
-BENCHMARK_CAPTURE(WindowKeystroke, sheet_of_200_lines, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(WindowKeystroke, plot_of_20_lines, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeptPassOfHugeSheetAfterAnEditAtTheEnd)->Unit(benchmark::kMillisecond);
 }  // namespace

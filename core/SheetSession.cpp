@@ -3,24 +3,40 @@
 #include "SheetSession.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "SheetLine.h"
 
 SheetEnd SheetSession::Run(const std::vector<std::string>& lines, std::size_t* lineReached) {
-    const std::size_t first = FirstLineToRun(lines);
-    RestoreBefore(first);
-    lines_ = lines;
+    return RunChangedFrom(0, lines, lineReached);
+}
+
+SheetEnd SheetSession::RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest,
+                                      std::size_t* lineReached) {
+    firstChanged = std::min(firstChanged, lines_.size());
+    const std::size_t first = FirstLineToRun(firstChanged, rest);
+    try {
+        RestoreBefore(first);
+        lines_.resize(firstChanged);
+        lines_.insert(lines_.end(), std::make_move_iterator(rest.begin()),
+                      std::make_move_iterator(rest.end()));
+    } catch (...) {
+        *this = SheetSession();  // out of memory half way: the next pass starts afresh
+        throw;
+    }
     firstNewResult_ = first;
-    return RunFrom(lines, first, lineReached);
+    return RunFrom(lines_, first, lineReached);
 }
 
 // The first line that differs from the last pass's, or the line that ended
 // that pass early, whichever comes first: that line must run again to end
 // this pass the same way.
-std::size_t SheetSession::FirstLineToRun(const std::vector<std::string>& lines) const {
-    const std::size_t common = std::min(lines.size(), lines_.size());
-    std::size_t first = 0;
-    while (first < common && lines[first] == lines_[first]) ++first;
+std::size_t SheetSession::FirstLineToRun(std::size_t firstChanged,
+                                         const std::vector<std::string>& rest) const {
+    std::size_t first = firstChanged;
+    while (first < lines_.size() && first - firstChanged < rest.size() &&
+           rest[first - firstChanged] == lines_[first])
+        ++first;
     if (stoppedAt_) first = std::min(first, *stoppedAt_);
     return std::min(first, changes_.size());
 }

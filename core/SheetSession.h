@@ -22,6 +22,14 @@ public:
     // exception, after the result lines made before it; `lineReached`, when
     // given, then holds the index of the line that raised it.
     SheetEnd Run(const std::vector<std::string>& lines, std::size_t* lineReached = nullptr);
+    // Run, for a caller that knows the lines above `firstChanged` are those of
+    // the last pass and hands over only the lines from there on. At most
+    // Lines().size() (a larger index is taken as that).
+    SheetEnd RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest,
+                            std::size_t* lineReached = nullptr);
+
+    // The lines of the last pass.
+    const std::vector<std::string>& Lines() const { return lines_; }
 
     // Every result line of the last pass.
     const std::vector<std::string>& Results() const { return results_; }
@@ -38,7 +46,7 @@ private:
         long double replacedValue = 0;
     };
 
-    std::size_t FirstLineToRun(const std::vector<std::string>& lines) const;
+    std::size_t FirstLineToRun(std::size_t firstChanged, const std::vector<std::string>& rest) const;
     void RestoreBefore(std::size_t line);
     SheetEnd RunFrom(const std::vector<std::string>& lines, std::size_t first,
                      std::size_t* lineReached);

@@ -25,6 +25,8 @@ TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int) { NoteChange(position); });
 }
 
 namespace {
@@ -95,7 +97,29 @@ void TMemo::ReplaceLinesFrom(int line, const QString& text) {
 }
 
 std::vector<std::string> TMemo::Lines() const {
-    return SplitLines(Text().toStdString());
+    return LinesFrom(0);
+}
+
+// A block never holds a CR or an LF (the document makes line breaks of
+// both, and of CRLF), so the lines of the blocks from `first` on are the
+// lines of the whole text from line `first` on.
+std::vector<std::string> TMemo::LinesFrom(int first) const {
+    QString text;
+    for (QTextBlock block = document()->findBlockByNumber(first); block.isValid();
+         block = block.next()) {
+        if (block.blockNumber() != first) text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return SplitLines(FromDocument(text).toStdString());
+}
+
+std::optional<int> TMemo::TakeFirstChangedLine() {
+    return std::exchange(firstChangedLine_, std::nullopt);
+}
+
+void TMemo::NoteChange(int position) {
+    const int line = document()->findBlock(position).blockNumber();
+    firstChangedLine_ = std::min(firstChangedLine_.value_or(line), line);
 }
 
 int TMemo::FirstVisibleLine() const {
@@ -111,7 +135,9 @@ int TMemo::CaretLine() const {
 void TMemo::ShowLines(int first, int mustSee) {
     QScrollBar* const bar = verticalScrollBar();
     int value = 0;
-    for (QTextBlock b = document()->begin(); b.isValid() && b.blockNumber() < first; b = b.next())
+    // Counted as they go: blockNumber() is a search of its own.
+    int index = 0;
+    for (QTextBlock b = document()->begin(); b.isValid() && index < first; b = b.next(), ++index)
         value += std::max(b.lineCount(), 1);
     bar->setValue(value);
     const QTextBlock target = document()->findBlockByNumber(mustSee);

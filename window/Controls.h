@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     // The logical lines of the text (split at its line breaks, never where the
     // display wraps); a final line break makes no empty last line.
     std::vector<std::string> Lines() const;
+    // The lines from line `first` on: Lines() without the ones above.
+    std::vector<std::string> LinesFrom(int first) const;
+    // The first line changed since the last call, if any; the lines above it
+    // are as they were then. The document reports every change before
+    // textChanged is emitted.
+    std::optional<int> TakeFirstChangedLine();
 
     // The logical line at the top of the view, and the one with the caret.
     int FirstVisibleLine() const;
@@ -61,6 +68,11 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void NoteChange(int position);
+
+    std::optional<int> firstChangedLine_;
 };
 
 // A divider: a lowered line along its left edge.

@@ -123,19 +123,29 @@ QString LineReached(const std::vector<std::string>& lines, std::size_t index) {
 // the handler runs, so the memo shows the same lines, without relaying out
 // the document once per line (seconds for a pasted sheet of 100,000 lines).
 void TForm1::Memo1Change() {
-    std::vector<std::string> lines;
     std::size_t reached = 0;
     HandleExceptions(
         sheetFault_,
         [&] {
-            lines = Memo1->Lines();
-            sheet_.Run(lines, &reached);
+            // Only the lines from the first one changed are read again. If
+            // they cannot be, the change is forgotten with the kept sheet,
+            // so the next pass reads everything.
+            const std::optional<int> changed = Memo1->TakeFirstChangedLine();
+            const int first = std::min(changed.value_or(0), static_cast<int>(sheet_.Lines().size()));
+            std::vector<std::string> rest;
+            try {
+                rest = Memo1->LinesFrom(first);
+            } catch (...) {
+                sheet_ = SheetSession();
+                throw;
+            }
+            sheet_.RunChangedFrom(static_cast<std::size_t>(first), std::move(rest), &reached);
         },
         [&] {
             ShowResults();
             FollowSheet();
         },
-        [&] { return LineReached(lines, reached); });
+        [&] { return LineReached(sheet_.Lines(), reached); });
 }
 
 // Only the result lines the pass made anew are written, unless the user has
