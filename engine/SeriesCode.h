@@ -52,3 +52,10 @@ private:
 
 // False on builds without the code generator and when TESSALY_JIT=0.
 bool SeriesCodeEnabled();
+
+// The generated code of `program` for `seriesName`, from the process's cache
+// of recently used programs: null the first time a program is asked for
+// (its first series runs in the interpreter), made the second time, and
+// the same code after that. Null too wherever Generate gives null.
+std::shared_ptr<const SeriesCode> CachedSeriesCode(const TProgram& program,
+                                                   std::int32_t seriesName);

@@ -1,7 +1,8 @@
 // Series evaluation: one program at many values of one name, as a curve is
-// plotted. Generated code runs the whole series when the program allows it;
-// a pass that raised a fault flag, and every program the generator does not
-// cover, runs in the interpreter, one EvaluateResult per value.
+// plotted. Generated code runs the whole series when the program has it (a
+// program seen before, that the generator covers); a pass that raised a
+// fault flag, and every other program, runs in the interpreter, one
+// EvaluateResult per value.
 #include "FloatingPoint.h"
 #include "UExpressions.h"
 
@@ -56,8 +57,8 @@ const SeriesCode* TExpression::SeriesCodeFor(std::int32_t slot) {
         if (nameValues_[i] == nullptr) return nullptr;
         if (nameSlots_[i] == slot) seriesName = static_cast<std::int32_t>(i);
     }
-    if (seriesCodeVersion_ != programVersion_ || seriesCodeName_ != seriesName) {
-        seriesCode_ = SeriesCode::Generate(program_, seriesName);
+    if (seriesCodeVersion_ != programVersion_ || seriesCodeName_ != seriesName || !seriesCode_) {
+        seriesCode_ = CachedSeriesCode(program_, seriesName);
         seriesCodeVersion_ = programVersion_;
         seriesCodeName_ = seriesName;
     }

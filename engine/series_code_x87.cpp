@@ -10,11 +10,9 @@
 // does not, and instead reads the sticky fault flags once per pass: no flag
 // means no step made an infinity or a NaN, so no fault happened anywhere.
 //
-// The pages are written while only writable and then made read and execute
-// only; no page is ever writable and executable at once.
-#include <sys/mman.h>
-#include <unistd.h>
-
+// The code is written in ordinary memory and then copied into code pages
+// that are made read and execute only (CodePages): no page is ever writable
+// and executable at once.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +20,7 @@
 
 #include <xbyak/xbyak.h>
 
+#include "CodePages.h"
 #include "ErrorCodes.h"
 #include "FloatingPoint.h"
 #include "SeriesCode.h"
@@ -32,32 +31,6 @@ constexpr std::size_t kValueStride = sizeof(long double);
 // The x87 status word's invalid-operation, division-by-zero and overflow
 // flags: the only ways a finite operation makes a value that is not finite.
 constexpr std::uint16_t kFaultFlags = 0x0001 | 0x0004 | 0x0008;
-
-// Pages from mmap, so that changing their protection touches nothing else.
-class PageAllocator : public Xbyak::Allocator {
-public:
-    std::uint8_t* alloc(std::size_t size) override {
-        void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        return pages == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(pages);
-    }
-    void free(std::uint8_t* pages) override {
-        if (pages != nullptr) munmap(pages, size_);
-    }
-    explicit PageAllocator(std::size_t size) : size_(size) {}
-
-private:
-    std::size_t size_;
-};
-
-std::size_t PageSize() {
-    static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
-std::size_t RoundUpToPages(std::size_t bytes) {
-    const std::size_t page = PageSize();
-    return (bytes + page - 1) / page * page;
-}
 
 // An upper bound on the code and data the program needs, in bytes.
 std::size_t CodeSizeFor(const TProgram& program) {
@@ -99,11 +72,12 @@ Width WidthOf(long double number) {
 
 class X87Generator : public Xbyak::CodeGenerator {
 public:
-    X87Generator(std::int32_t seriesName, std::size_t size, Xbyak::Allocator* pages)
-        : Xbyak::CodeGenerator(size, Xbyak::DontSetProtectRWE, pages), seriesName_(seriesName) {}
+    // Writes into `buffer`, ordinary memory; the code is position
+    // independent (relative jumps, the pool addressed from rip), so it runs
+    // wherever it is copied to.
+    X87Generator(std::int32_t seriesName, std::vector<std::uint8_t>& buffer)
+        : Xbyak::CodeGenerator(buffer.size(), buffer.data()), seriesName_(seriesName) {}
 
-    // Writes the code of `program`, then makes its pages read and execute
-    // only.
     void Generate(const TProgram& program) {
         program_ = &program;
         Xbyak::Label loop, end;
@@ -130,7 +104,6 @@ public:
         EmitErrorExits();
         EmitNumbers();
         ready();  // checks that every label was placed
-        setProtectModeRE();
         program_ = nullptr;
     }
 
@@ -408,28 +381,35 @@ bool Covered(const TProgram& program) {
 }
 }  // namespace
 
-// The generator owns the pages (it unmaps them when destroyed), so it lives
-// as long as the code; the allocator it uses lives longer still.
+// The pages the code was placed in, given back when the code goes.
 struct SeriesCode::Buffer {
-    explicit Buffer(std::int32_t seriesName, std::size_t size)
-        : pages(size), generator(seriesName, size, &pages) {}
-    PageAllocator pages;
-    X87Generator generator;
+    explicit Buffer(CodePages::Run placed) : run(placed) {}
+    ~Buffer() { CodePages::Shared().Release(run); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    CodePages::Run run;
 };
 
 std::shared_ptr<const SeriesCode> SeriesCode::Generate(const TProgram& program,
                                                        std::int32_t seriesName) {
     if (!SeriesCodeEnabled() || !Covered(program)) return nullptr;
     try {
-        const std::size_t size = RoundUpToPages(CodeSizeFor(program));
-        auto buffer = std::make_unique<Buffer>(seriesName, size);
-        buffer->generator.Generate(program);
-        const auto kernel = buffer->generator.getCode<Kernel>();
+        // Written in ordinary memory first, so that a program the generator
+        // does not cover never touches the code pages.
+        thread_local std::vector<std::uint8_t> scratch;
+        scratch.assign(CodeSizeFor(program), 0);
+        X87Generator generator(seriesName, scratch);
+        generator.Generate(program);
+        const std::optional<CodePages::Run> placed =
+            CodePages::Shared().Place(generator.getCode(), generator.getSize());
+        if (!placed) return nullptr;
+        auto buffer = std::make_unique<Buffer>(*placed);
+        const auto kernel = reinterpret_cast<Kernel>(buffer->run.address);
         return std::shared_ptr<const SeriesCode>(new SeriesCode(std::move(buffer), kernel));
     } catch (const Unsupported&) {
         return nullptr;
     } catch (const Xbyak::Error&) {
-        return nullptr;  // out of memory, or pages that may not be made executable
+        return nullptr;  // a program too long for its buffer
     }
 }
 

@@ -90,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (!expression.Compile(line)) continue;
+        // A program gets code the second time it is asked for: the first
+        // series is the interpreter's, and compared as well.
+        for (const std::vector<long double>& xs : SampleSets())
+            CheckSame(Evaluate(expression, slot, xs, true), Evaluate(expression, slot, xs, false));
         for (const std::vector<long double>& xs : SampleSets())
             CheckSame(Evaluate(expression, slot, xs, true), Evaluate(expression, slot, xs, false));
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <tuple>
 
 #include "Exceptions.h"
@@ -198,4 +200,66 @@ TEST(Raster, RectangleOutlinesAndFillsWithinTheRaster) {
                 ASSERT_TRUE(raster.Pixel(x, y) == expected) << x << "," << y;
             }
     }
+}
+
+namespace {
+// Curves of the arithmetic the code generator covers, with random numbers so
+// that no other test has drawn them: the first redraw of each list is the
+// interpreter's, the next ones run generated code.
+std::string RandomCurve(std::mt19937& random, int depth = 0) {
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    if (depth > 3 || pick(3) == 0) {
+        if (pick(2) == 0) return "x";
+        return std::to_string(pick(1000)) + "," + std::to_string(pick(1000));
+    }
+    switch (pick(6)) {
+        case 0: return "abs(" + RandomCurve(random, depth + 1) + ")";
+        case 1: return "sqrt(" + RandomCurve(random, depth + 1) + ")";
+        case 2: return "(" + RandomCurve(random, depth + 1) + ")^" + std::to_string(1 + pick(9));
+        case 3: return "max(" + RandomCurve(random, depth + 1) + ";" + RandomCurve(random, depth + 1) + ")";
+        default: {
+            static const char* const operators[] = {"+", "-", "*", "/"};
+            return "(" + RandomCurve(random, depth + 1) + operators[pick(4)] +
+                   RandomCurve(random, depth + 1) + ")";
+        }
+    }
+}
+
+struct Drawn {
+    std::vector<TColor> pixels;
+    std::string fault;
+    bool operator==(const Drawn&) const = default;
+};
+
+Drawn Draw(const std::vector<std::string>& lines) {
+    RecordingTextRenderer text;
+    Raster raster(&text);
+    Drawn drawn;
+    try {
+        Redraw(lines, raster);
+    } catch (const EMathError& fault) {
+        drawn.fault = fault.Message();
+    }
+    for (int y = 0; y < Raster::Height; ++y)
+        for (int x = 0; x < Raster::Width; ++x) drawn.pixels.push_back(raster.Pixel(x, y));
+    return drawn;
+}
+}  // namespace
+
+TEST(Plotter, RedrawsWithGeneratedCodeHaveTheInterpretersPixels) {
+    std::mt19937 random(20261216);
+    int faults = 0;
+    for (int list = 0; list < 80; ++list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 1 + list % 4; ++i) lines.push_back(RandomCurve(random));
+        // Some curves overflow from some x on, x > 11,9 here: the redraw
+        // ends there, with the points before it drawn.
+        if (list % 5 == 0) lines.push_back("(((x+20)*0," + std::to_string(500 + list) + ")^64)^64");
+        SCOPED_TRACE(testing::PrintToString(lines));
+        const Drawn first = Draw(lines);
+        faults += first.fault.empty() ? 0 : 1;
+        ASSERT_EQ(Draw(lines), first);
+        ASSERT_EQ(Draw(lines), first);
+    }
+    EXPECT_GT(faults, 0);
 }

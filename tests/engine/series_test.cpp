@@ -91,6 +91,7 @@ TEST_P(SeriesAgreement, GeneratedCodeGivesTheInterpretersBits) {
     ASSERT_TRUE(expression.Compile(c.text)) << ErrorCode;
     for (const std::vector<long double>& xs : SampleSets()) {
         const Series interpreted = Evaluate(expression, slot, xs, false);
+        ExpectSame(interpreted, Evaluate(expression, slot, xs, true));  // perhaps its first sight
         const Series generated = Evaluate(expression, slot, xs, true);
         ExpectSame(interpreted, generated);
         EXPECT_FALSE(interpreted.generatedCode);
@@ -181,10 +182,25 @@ TEST(Series, ANewTextGetsNewCode) {
     EXPECT_EQ(Evaluate(expression, slot, {1}, true).values[0], 5);
 }
 
+// Placing code costs more than one curve's evaluations on some systems, so
+// a program runs in the interpreter the first time and gets code the next.
+TEST(Series, AProgramGetsCodeTheSecondTimeItIsAskedFor) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    ASSERT_TRUE(expression.Compile("x*7,125+3,0625"));  // a text no other test uses
+    EXPECT_FALSE(Evaluate(expression, slot, {1, 2}, true).generatedCode);
+    EXPECT_EQ(Evaluate(expression, slot, {1, 2}, true).generatedCode, GeneratorIsOn());
+    TExpression another;  // the code is the program's, not the object's
+    another.Constants.Add("x", 0);
+    ASSERT_TRUE(another.Compile("x*7,125+3,0625"));
+    EXPECT_EQ(Evaluate(another, slot, {1, 2}, true).generatedCode, GeneratorIsOn());
+}
+
 TEST(Series, TheEnvironmentCanTurnTheGeneratorOff) {
     TExpression expression;
     const std::int32_t slot = expression.Constants.Add("x", 0);
     ASSERT_TRUE(expression.Compile("x+1"));
+    Evaluate(expression, slot, {1, 2}, true);
     const Series series = Evaluate(expression, slot, {1, 2}, true);
     const char* setting = std::getenv("TESSALY_JIT");
     if (setting != nullptr && std::string(setting) == "0") {
@@ -198,6 +214,7 @@ TEST(Series, NoMappingIsWritableAndExecutable) {
     TExpression expression;
     const std::int32_t slot = expression.Constants.Add("x", 0);
     ASSERT_TRUE(expression.Compile("x^3/5+x^2-x"));
+    Evaluate(expression, slot, {1}, true);
     ASSERT_EQ(Evaluate(expression, slot, {1}, true).generatedCode, GeneratorIsOn());
     std::ifstream maps("/proc/self/maps");
     ASSERT_TRUE(maps.is_open());
