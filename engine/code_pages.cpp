@@ -10,9 +10,10 @@ namespace {
 constexpr std::size_t kRegionBytes = std::size_t{16} << 20;
 }  // namespace
 
+// Never destroyed: code held by other statics is given back during exit.
 CodePages& CodePages::Shared() {
-    static CodePages pages;
-    return pages;
+    static CodePages* const pages = new CodePages;
+    return *pages;
 }
 
 CodePages::CodePages() : pageSize_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
