@@ -47,7 +47,9 @@ bench:
 	$(MAKE) deps EXTRA_PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BUILD_BENCH=ON
 	cmake --build build-release
-	build-release/bench/tessaly_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	build-release/bench/tessaly_bench --benchmark_filter=-^Eval/ --benchmark_repetitions=5 \
+		--benchmark_report_aggregates_only=true
+	bench/evaluation_table.py build-release/bench/tessaly_bench 5
 	bench/startup.sh build-release/app/tessaly
 	bench/scale.sh build-release/app/tessaly
 

@@ -15,9 +15,12 @@
 #include <string>
 
 #include "UExpressions.h"
-#include "ratio_table.h"
 
 namespace {
+// Evaluations per iteration: one curve, x from -20 to 20 by 0.1. The table
+// script divides by it.
+constexpr int kSamples = 401;
+
 inline void Opaque(long double& value) {
     asm volatile("" : "+t"(value));
 }
