@@ -21,16 +21,39 @@ void TPile::Touch() {
     version_ = ++versionCounter;
 }
 
-TPile::Packed TPile::Pack(const TNiveau& token) {
-    Packed packed{};
+// The name goes in first: should the token's slot then fail to be made, the
+// name is taken out again and the list is as it was.
+std::uint32_t TPile::AddName(const std::string& name) {
+    if (name.empty()) return 0;
+    names_.push_back(name);
+    return static_cast<std::uint32_t>(names_.size());
+}
+
+void TPile::DropName(std::uint32_t name) {
+    if (name != 0) names_.pop_back();
+}
+
+// Fills a slot already in place: building the 16 bytes on the stack and
+// copying them in would read back a 16-byte value just written in parts,
+// which the processor cannot forward from its store buffer.
+void TPile::Fill(Packed& packed, const TNiveau& token, std::uint32_t name) {
     std::memcpy(packed.value, &token.Value, sizeof packed.value);
     packed.code = token.Code;
     packed.kind = token.Kind;
-    if (!token.Name.empty()) {
-        names_.push_back(token.Name);
-        packed.name = static_cast<std::uint32_t>(names_.size());
+    packed.name = name;
+}
+
+template <class MakeSlot>
+void TPile::Store(const TNiveau& token, MakeSlot makeSlot) {
+    const std::uint32_t name = AddName(token.Name);
+    Packed* slot = nullptr;
+    try {
+        slot = &makeSlot();
+    } catch (...) {
+        DropName(name);
+        throw;
     }
-    return packed;
+    Fill(*slot, token, name);
 }
 
 TNiveau TPile::operator[](std::int32_t index) const {
@@ -56,29 +79,32 @@ void TPile::Get(std::int32_t index, TNiveau& destination) const {
 
 void TPile::Put(std::int32_t index, const TNiveau& token) {
     if (index < 0 || index >= Count) return;
-    items_[index] = Pack(token);
+    Store(token, [&]() -> Packed& { return items_[index]; });
     Touch();
 }
 
 std::int32_t TPile::Push(const TNiveau& token) {
-    items_.push_back(Pack(token));
+    Store(token, [&]() -> Packed& { return items_.emplace_back(); });
     Touch();
     return Count - 1;
 }
 
 void TPile::PushFrom(const TPile& other, std::int32_t index) {
-    Packed packed = other.items_[index];
-    if (packed.name != 0) {
-        names_.push_back(other.names_[packed.name - 1]);
-        packed.name = static_cast<std::uint32_t>(names_.size());
+    const std::uint32_t otherName = other.items_[index].name;
+    const std::uint32_t name = otherName == 0 ? 0 : AddName(other.names_[otherName - 1]);
+    try {
+        items_.push_back(other.items_[index]);  // copied whole, its name changed in place
+    } catch (...) {
+        DropName(name);
+        throw;
     }
-    items_.push_back(packed);
+    items_.back().name = name;
     Touch();
 }
 
 std::int32_t TPile::InsertAt(const TNiveau& token, std::int32_t index) {
     index = std::max(std::min(index, Count), 0);
-    items_.insert(items_.begin() + index, Pack(token));
+    Store(token, [&]() -> Packed& { return *items_.emplace(items_.begin() + index); });
     Touch();
     return index;
 }
@@ -121,7 +147,8 @@ void TPile::Reserve(std::int32_t count) {
 TPile TPile::FromTokens(const std::vector<TNiveau>& tokens) {
     TPile list;
     list.Reserve(static_cast<std::int32_t>(tokens.size()));
-    for (const TNiveau& token : tokens) list.items_.push_back(list.Pack(token));
+    for (const TNiveau& token : tokens)
+        list.Store(token, [&]() -> Packed& { return list.items_.emplace_back(); });
     list.Touch();
     return list;
 }

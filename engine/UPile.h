@@ -96,7 +96,12 @@ private:
     };
     static_assert(sizeof(Packed) == 16);
 
-    Packed Pack(const TNiveau& token);
+    std::uint32_t AddName(const std::string& name);
+    void DropName(std::uint32_t name);
+    static void Fill(Packed& packed, const TNiveau& token, std::uint32_t name);
+    // Adds the token's name, makes its slot with makeSlot, and fills it.
+    template <class MakeSlot>
+    void Store(const TNiveau& token, MakeSlot makeSlot);
     void Touch();
 
     std::vector<Packed> items_;

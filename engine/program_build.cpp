@@ -53,13 +53,29 @@ private:
             Push(kPushNumber, static_cast<std::int32_t>(program_.numbers.size()));
             program_.numbers.push_back(token.Value);
         } else if (token.Kind == tkIdentifier) {
-            const auto [at, added] = nameIndex_.try_emplace(
-                token.Name, static_cast<std::int32_t>(program_.names.size()));
-            if (added) program_.names.push_back(token.Name);
-            Push(kPushName, at->second);
+            Push(kPushName, NameIndex(token.Name));
         } else if (IsOperation(token)) {
             Operation(token.Code);
         }
+    }
+
+    // The index of the name in the program's names, added at the end when
+    // new. A line names few things, so they are scanned; a hash index is
+    // built only for a line that names many.
+    std::int32_t NameIndex(const std::string& name) {
+        std::vector<std::string>& names = program_.names;
+        const auto next = static_cast<std::int32_t>(names.size());
+        if (names.size() <= kScannedNames) {
+            for (std::int32_t i = 0; i < next; ++i)
+                if (names[static_cast<std::size_t>(i)] == name) return i;
+        } else {
+            if (nameIndex_.empty())
+                for (std::int32_t i = 0; i < next; ++i) nameIndex_.emplace(names[static_cast<std::size_t>(i)], i);
+            const auto [at, added] = nameIndex_.try_emplace(name, next);
+            if (!added) return at->second;
+        }
+        names.push_back(name);
+        return next;
     }
 
     void Push(std::uint8_t op, std::int32_t operand) {
@@ -117,6 +133,7 @@ private:
     }
 
     static constexpr std::int32_t kPackLimit = 1 << 15;
+    static constexpr std::size_t kScannedNames = 16;
 
     TProgram program_;
     std::unordered_map<std::string, std::int32_t> nameIndex_;

@@ -88,6 +88,24 @@ TEST(TExpression, ReplacedTablesAreReadAfresh) {
     EXPECT_EQ(ErrorCode, 4);
 }
 
+// A line naming many things, each several times: the program keeps each
+// name once, whether it finds them by scanning or through its index.
+TEST(TExpression, ALineMayNameManyThings) {
+    TExpression e;
+    std::string text = "0";
+    long double expected = 0;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 1; i <= 40; ++i) {
+            e.Constants.SetValue("n" + std::to_string(i), i);
+            text += "+n" + std::to_string(i);
+            expected += i;
+        }
+    ASSERT_TRUE(e.Compile(text));
+    EXPECT_EQ(e.Evaluate(), expected);
+    e.Constants.SetValue("n40", 0);
+    EXPECT_EQ(e.Evaluate(), expected - 80);
+}
+
 TEST(TExpression, PlotterStyleLoopSeesEachNewX) {
     TExpression e;
     ASSERT_TRUE(e.Compile("x^2-x"));
