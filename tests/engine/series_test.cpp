@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -167,6 +168,29 @@ TEST(Series, OtherNamesAreReadAtEachRunAndTheSlotKeepsItsValue) {
     long double x = 0;
     ASSERT_TRUE(expression.Constants.Find("x", x));
     EXPECT_EQ(x, 7);
+}
+
+// The engine never makes an infinity or a NaN, but a caller may hand one
+// over: the interpreter's rules then hold, fault for fault.
+TEST(Series, ValuesThatAreNotFiniteGetTheInterpretersRules) {
+    TExpression expression;
+    const std::int32_t slot = expression.Constants.Add("x", 0);
+    expression.Constants.SetValue("a", 1);
+    const long double infinity = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    for (const char* text : {"x+1", "x*a", "a*2+x"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(expression.Compile(text));
+        for (const std::vector<long double>& xs :
+             {std::vector<long double>{1, 2, infinity}, std::vector<long double>{nan, 1}}) {
+            Evaluate(expression, slot, xs, true);  // its first sight
+            ExpectSame(Evaluate(expression, slot, xs, false), Evaluate(expression, slot, xs, true));
+        }
+        expression.Constants.SetValue("a", infinity);
+        Evaluate(expression, slot, {1, 2}, true);
+        ExpectSame(Evaluate(expression, slot, {1, 2}, false), Evaluate(expression, slot, {1, 2}, true));
+        expression.Constants.SetValue("a", 1);
+    }
 }
 
 TEST(Series, ANewTextGetsNewCode) {
