@@ -42,8 +42,9 @@ public:
     struct Buffer;  // the generated code's pages
 
 private:
-    using Kernel = void (*)(const long double* xs, long double* values, std::int32_t* codes,
-                            std::size_t count, const long double* const* names);
+    // Returns 0, or 1 when it met a value of the series that is not finite.
+    using Kernel = int (*)(const long double* xs, long double* values, std::int32_t* codes,
+                           std::size_t count, const long double* const* names);
     SeriesCode(std::unique_ptr<Buffer> buffer, Kernel kernel);
 
     std::unique_ptr<Buffer> buffer_;

@@ -8,21 +8,10 @@
 #include "FloatingPoint.h"
 #include "UExpressions.h"
 
-namespace {
-// The generated code finds faults by the flags that making an infinity or a
-// NaN raises; an operation on an infinity or a NaN it is given raises none.
-// Such values never come from the engine, but a caller may hand them over.
-bool AllFinite(std::span<const long double> values) {
-    for (const long double value : values)
-        if (!std::isfinite(value)) return false;
-    return true;
-}
-}  // namespace
-
 SeriesEnd TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
                                       long double* values, std::int32_t* codes,
                                       bool allowGeneratedCode) {
-    if (allowGeneratedCode && !xs.empty() && Tokens.Count != 0 && AllFinite(xs)) {
+    if (allowGeneratedCode && !xs.empty() && Tokens.Count != 0) {
         const SeriesCode* code = SeriesCodeFor(slot);
         if (code != nullptr && code->Run(xs.data(), xs.size(), nameValues_.data(), values, codes)) {
             ErrorCode = codes[xs.size() - 1];
@@ -68,6 +57,9 @@ const SeriesCode* TExpression::SeriesCodeFor(std::int32_t slot) {
     std::int32_t seriesName = -1;
     for (std::size_t i = 0; i < nameSlots_.size(); ++i) {
         if (nameValues_[i] == nullptr) return nullptr;
+        // Operations on an infinity or a NaN raise no fault flag, so the
+        // generated code is only given finite values (it checks the series'
+        // own as it goes).
         if (nameSlots_[i] != slot && !std::isfinite(*nameValues_[i])) return nullptr;
         if (nameSlots_[i] == slot) seriesName = static_cast<std::int32_t>(i);
     }

@@ -80,14 +80,22 @@ public:
 
     void Generate(const TProgram& program) {
         program_ = &program;
-        Xbyak::Label loop, end;
+        Xbyak::Label loop, end, notFinite;
         lea(kNumbers, ptr[rip + numbers_]);
         test(kCount, kCount);
         jz(end, T_NEAR);
         L(loop);
         // The series value is loaded once per sample and kept below the
-        // value stack, where each use copies it.
-        if (seriesName_ >= 0) LoadExtended(kXs), Reserved();
+        // value stack, where each use copies it. An infinity or a NaN (the
+        // largest exponent) stops the call: operations on it raise no fault
+        // flag, so the interpreter must run the series.
+        if (seriesName_ >= 0) {
+            movzx(eax, word[kXs + 8]);  // sign and exponent
+            and_(eax, 0x7FFF);
+            cmp(eax, 0x7FFF);
+            je(notFinite, T_NEAR);
+            LoadExtended(kXs), Reserved();
+        }
         for (const TProgram::Step& step : program.steps) Step(step);
         if (depth_ != 1) throw Unsupported{};
         if (reserved_ != 0) fstp(st1);  // the result over the series value
@@ -100,6 +108,10 @@ public:
         dec(kCount);
         jnz(loop, T_NEAR);
         L(end);
+        xor_(eax, eax);
+        ret();
+        L(notFinite);  // at the start of a sample: no register in use
+        mov(eax, 1);
         ret();
         EmitErrorExits();
         EmitNumbers();
@@ -422,10 +434,10 @@ bool SeriesCode::Run(const long double* xs, std::size_t count, const long double
                      long double* values, std::int32_t* codes) const {
     floating_point::Ensure();
     floating_point::ClearStatus();
-    kernel_(xs, values, codes, count, names);
+    const int notFinite = kernel_(xs, values, codes, count, names);
     std::uint16_t status;
     asm volatile("fnstsw %0" : "=m"(status));
-    if ((status & kFaultFlags) == 0) return true;
+    if (notFinite == 0 && (status & kFaultFlags) == 0) return true;
     floating_point::ClearStatus();
     return false;
 }
