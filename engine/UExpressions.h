@@ -82,6 +82,7 @@ public:
 
 private:
     void BuildProgramOfTokens();
+    void PrepareRun();
     RunEnd Run();
     void BindNames();
     void Rebind(std::size_t nameIndex);

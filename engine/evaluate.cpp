@@ -23,10 +23,16 @@ void TExpression::BuildProgramOfTokens() {
     stack_.assign(static_cast<std::size_t>(program_.maxDepth) + 2, 0);
 }
 
-RunEnd TExpression::Run() {
+// The environment set, the program current, and its names bound: what a run
+// of the interpreter or of generated code needs first.
+void TExpression::PrepareRun() {
     floating_point::Ensure();
     if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
     BindNames();
+}
+
+RunEnd TExpression::Run() {
+    PrepareRun();
     return RunProgram(program_, nameValues_.data(), stack_.data());
 }
 

@@ -5,7 +5,6 @@
 // EvaluateResult per value.
 #include <cmath>
 
-#include "FloatingPoint.h"
 #include "UExpressions.h"
 
 SeriesEnd TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
@@ -51,9 +50,7 @@ SeriesEnd TExpression::InterpretSeries(std::int32_t slot, std::span<const long d
 // are bound here, so nameValues_ is ready for the run.
 const SeriesCode* TExpression::SeriesCodeFor(std::int32_t slot) {
     if (!SeriesCodeEnabled()) return nullptr;
-    floating_point::Ensure();
-    if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
-    BindNames();
+    PrepareRun();
     std::int32_t seriesName = -1;
     for (std::size_t i = 0; i < nameSlots_.size(); ++i) {
         if (nameValues_[i] == nullptr) return nullptr;

@@ -41,9 +41,7 @@ std::size_t CodeSizeFor(const TProgram& program) {
 }
 
 struct Unsupported {};  // the program holds something the generator does not cover
-}  // namespace
 
-namespace {
 using namespace Xbyak::util;
 
 // Arguments, as the System V ABI passes them.
