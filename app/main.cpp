@@ -1,18 +1,20 @@
 // Tessaly: with arguments, the command line; without, the window. This
 // program has no toolkit in it: --sheet, --help and --version start as fast
 // as any small tool, and the window and --plot load the Qt part.
-#include <new>
+#include <variant>
 
 #include "CommandLine.h"
 #include "Io.h"
-#include "QtPart.h"
+#include "QtModuleLoader.h"
 
 int main(int argc, char** argv) {
     try {
-        if (const std::optional<int> status = RunCommandLine(argc, argv)) return *status;
-    } catch (const std::bad_alloc&) {
-        Complain("out of memory");
-        return exit_status::Usage;
+        const std::variant<int, QtRequest> command = RunCommandLine(argc, argv);
+        if (const int* status = std::get_if<int>(&command)) return *status;
+        return RunQtModule(std::get<QtRequest>(command));
+    } catch (...) {
+        const Fault fault = CurrentFault();
+        ComplainOfFault(fault);
+        return ExitStatusOf(fault);
     }
-    return RunQtPart(argc, argv);
 }

@@ -1,23 +1,30 @@
 // The function plotter: one redraw draws every line, an expression in x, as
 // black points over x from -20 to 20 in steps of 0.1 on a white raster with
-// a black frame and two grey axes. One unit is 10 pixels; the origin lies at
-// column 200, row 150.
+// a black frame and two grey axes.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "Fault.h"
 #include "PlotCanvas.h"
+
+// The plot's mapping, for everything that turns a pixel into coordinates:
+// x = (column - kOriginColumn) / kPixelsPerUnit, y = (kOriginRow - row) / kPixelsPerUnit.
+namespace plot_mapping {
+inline constexpr int kOriginColumn = 200;
+inline constexpr int kOriginRow = 150;
+inline constexpr int kPixelsPerUnit = 10;
+}  // namespace plot_mapping
 
 enum class PlotEnd {
     AllLines,     // every line was plotted
     SyntaxError,  // "Erreur de syntaxe" was written and the redraw stopped
 };
+using PlotOutcome = Outcome<PlotEnd>;
 
-// A floating-point fault of an evaluation leaves as an exception, after what
-// was drawn before it; `lineReached`, when given, then holds the index of the
-// line that raised it.
-PlotEnd Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas,
-               std::size_t* lineReached = nullptr);
+// A floating-point fault of an evaluation stops the redraw after what was
+// drawn before it; the outcome's fault then names the line that raised it.
+PlotOutcome Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas);
 
 inline constexpr const char* kSyntaxErrorTitle = "Erreur de syntaxe";

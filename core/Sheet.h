@@ -8,17 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "Fault.h"
+
 enum class SheetEnd {
     AllValues,  // every line gave its value
     Message,    // the pass ended with a message line
 };
+using SheetOutcome = Outcome<SheetEnd>;
 
-// Hands each result line to `append` as soon as it is made. A floating-point
-// fault leaves as an exception, after the lines made before it; `lineReached`,
-// when given, then holds the index of the line that raised it.
-SheetEnd RunSheet(const std::vector<std::string>& lines,
-                  const std::function<void(const std::string&)>& append,
-                  std::size_t* lineReached = nullptr);
+// One whole pass: a new SheetSession run over every line. Hands each result
+// line to `append`, in order, once the pass is over. A floating-point fault
+// ends the pass after the lines made before it; the outcome's fault names
+// the line that raised it.
+SheetOutcome RunSheet(const std::vector<std::string>& lines,
+                      const std::function<void(const std::string&)>& append);
 
 // The message of an invalid name before "=".
 inline constexpr const char* kInvalidNameMessage = "Nom de constante invalide";

@@ -7,12 +7,26 @@
 
 #include "SheetLine.h"
 
-SheetEnd SheetSession::Run(const std::vector<std::string>& lines, std::size_t* lineReached) {
-    return RunChangedFrom(0, lines, lineReached);
+SheetOutcome SheetSession::Run(const std::vector<std::string>& lines) {
+    return RunChangedFrom(0, lines);
 }
 
-SheetEnd SheetSession::RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest,
-                                      std::size_t* lineReached) {
+// The whole first-changed-line rule lives here and in FirstLineToRun: the
+// editor only says which line its edits reached first.
+SheetOutcome SheetSession::RunEdited(std::optional<std::size_t> firstEdited,
+                                     const LinesFrom& linesFrom) {
+    const std::size_t first = std::min(firstEdited.value_or(0), lines_.size());
+    std::vector<std::string> rest;
+    try {
+        rest = linesFrom(first);
+    } catch (...) {
+        *this = SheetSession();
+        throw;
+    }
+    return RunChangedFrom(first, std::move(rest));
+}
+
+SheetOutcome SheetSession::RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest) {
     firstChanged = std::min(firstChanged, lines_.size());
     const std::size_t first = FirstLineToRun(firstChanged, rest);
     try {
@@ -25,7 +39,7 @@ SheetEnd SheetSession::RunChangedFrom(std::size_t firstChanged, std::vector<std:
         throw;
     }
     firstNewResult_ = first;
-    return RunFrom(lines_, first, lineReached);
+    return RunFrom(first);
 }
 
 // The first line that differs from the last pass's, or the line that ended
@@ -57,15 +71,14 @@ void SheetSession::RestoreBefore(std::size_t line) {
     stoppedAt_.reset();
 }
 
-SheetEnd SheetSession::RunFrom(const std::vector<std::string>& lines, std::size_t first,
-                               std::size_t* lineReached) {
-    for (std::size_t index = first; index < lines.size(); ++index) {
-        if (lineReached != nullptr) *lineReached = index;
+SheetOutcome SheetSession::RunFrom(std::size_t first) {
+    for (std::size_t index = first; index < lines_.size(); ++index) {
         stoppedAt_ = index;  // until the line has given its value
         try {
-            if (!RunLine(lines[index])) return SheetEnd::Message;
+            if (!RunLine(lines_[index])) return {SheetEnd::Message, std::nullopt};
         } catch (const EMathError&) {
-            throw;  // the table is untouched: the fault came before any change
+            // The table is untouched: the fault came before any change.
+            return {SheetEnd::AllValues, CurrentFault(index)};
         } catch (...) {
             // Anything else may have left the table half changed: the next
             // pass starts from the top.
@@ -74,7 +87,7 @@ SheetEnd SheetSession::RunFrom(const std::vector<std::string>& lines, std::size_
         }
         stoppedAt_.reset();
     }
-    return SheetEnd::AllValues;
+    return {SheetEnd::AllValues, std::nullopt};
 }
 
 bool SheetSession::RunLine(const std::string& line) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,16 +18,19 @@
 class SheetSession {
 public:
     // One pass over `lines`, starting where they first differ from the last
-    // pass's lines. Results() then holds every result line, as RunSheet
-    // would have handed them to append. A floating-point fault leaves as an
-    // exception, after the result lines made before it; `lineReached`, when
-    // given, then holds the index of the line that raised it.
-    SheetEnd Run(const std::vector<std::string>& lines, std::size_t* lineReached = nullptr);
-    // Run, for a caller that knows the lines above `firstChanged` are those of
-    // the last pass and hands over only the lines from there on. At most
-    // Lines().size() (a larger index is taken as that).
-    SheetEnd RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest,
-                            std::size_t* lineReached = nullptr);
+    // pass's lines. Results() then holds every result line. A floating-point
+    // fault ends the pass after the result lines made before it, and the
+    // outcome's fault names the line that raised it.
+    SheetOutcome Run(const std::vector<std::string>& lines);
+
+    // Reads the lines from a given one on, for a caller that holds the text.
+    using LinesFrom = std::function<std::vector<std::string>(std::size_t first)>;
+    // Run, for an editor that knows the first line an edit may have touched
+    // (none known: every line may have changed): only the lines from there
+    // on are read, through `linesFrom`; the lines above are those of the
+    // last pass. If reading fails, the kept sheet is forgotten, so that the
+    // next pass reads everything, and the failure leaves as an exception.
+    SheetOutcome RunEdited(std::optional<std::size_t> firstEdited, const LinesFrom& linesFrom);
 
     // The lines of the last pass.
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -46,10 +50,10 @@ private:
         long double replacedValue = 0;
     };
 
+    SheetOutcome RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest);
     std::size_t FirstLineToRun(std::size_t firstChanged, const std::vector<std::string>& rest) const;
     void RestoreBefore(std::size_t line);
-    SheetEnd RunFrom(const std::vector<std::string>& lines, std::size_t first,
-                     std::size_t* lineReached);
+    SheetOutcome RunFrom(std::size_t first);
     // Runs one line; false when it ended the pass with a message.
     bool RunLine(const std::string& line);
 

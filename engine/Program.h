@@ -12,34 +12,37 @@
 #include "UOperateur.h"
 #include "UPile.h"
 
-// A step below kOpCodeEnd is the operation of that code. The program's own
-// steps follow the last operation code, so that adding an operation can never
-// collide with them.
+// A step below kOpCodeEnd is the operation of that code, on the values at
+// the top of the stack (its contract is the operation's rule, in
+// program_run.cpp). The program's own steps follow the last operation code,
+// so that adding an operation can never collide with them. Each has its
+// effect beside it: `top` is the topmost value, `a` the operand, N the
+// numbers, X the names' values; a packed operand holds a name's index in its
+// high 16 bits (a >> 16) and a number's index, or a power, in its low 16
+// (a & 0xFFFF). A missing name stops the run with kErrUnknownName.
+// ORDER STEP
+// clang-format off
 enum StepCode : std::uint8_t {
-    kPushNumber = kOpCodeEnd,  // operand: index into numbers
-    kPushName,                 // operand: index into names
-    kStopTooFewOperands,       // the operation here would lack an operand
-    // An arithmetic operator whose right operand is a number or a name, fused
-    // with the push of that operand; operand: the index of the number or name.
-    kAddNumber,
-    kSubNumber,
-    kMulNumber,
-    kDivNumber,
-    kAddName,
-    kSubName,
-    kMulName,
-    kDivName,
-    kPowerSmall,  // "^" of a whole number from 1 to 64; operand: the power
-    // The push of a name fused with the number step right after it; operand:
-    // the name's index in its high 16 bits, the number's index (or the power)
-    // in its low 16.
-    kNameAddNumber,
-    kNameSubNumber,
-    kNameMulNumber,
-    kNameDivNumber,
-    kNamePowerSmall,
+    kPushNumber = kOpCodeEnd,  // push N[a]
+    kPushName,                 // push X[a]
+    kStopTooFewOperands,       // stop with kErrTooFewOperands: the next operation lacks an operand
+    kAddNumber,                // top := top + N[a]
+    kSubNumber,                // top := top - N[a]
+    kMulNumber,                // top := top * N[a]
+    kDivNumber,                // top := top / N[a]   (N[a] is never 0: "/0" keeps kDivide and its guard)
+    kAddName,                  // top := top + X[a]
+    kSubName,                  // top := top - X[a]
+    kMulName,                  // top := top * X[a]
+    kDivName,                  // top := top / X[a]   (X[a] = 0: pop, stop with kErrDivisionByZero)
+    kPowerSmall,               // top := top ^ a, a whole from 1 to 64: 0 for a top of 0, else by squaring
+    kNameAddNumber,            // push X[a >> 16] + N[a & 0xFFFF]
+    kNameSubNumber,            // push X[a >> 16] - N[a & 0xFFFF]
+    kNameMulNumber,            // push X[a >> 16] * N[a & 0xFFFF]
+    kNameDivNumber,            // push X[a >> 16] / N[a & 0xFFFF]   (never 0, as for kDivNumber)
+    kNamePowerSmall,           // push X[a >> 16] ^ (a & 0xFFFF), as kPowerSmall
     kStepCodeEnd,
 };
+// clang-format on
 static_assert(kStepCodeEnd <= 256, "step codes are bytes");
 
 struct TProgram {

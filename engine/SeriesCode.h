@@ -10,17 +10,44 @@
 // interpreter runs everything.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "Program.h"
 
+// The steps the generator turns into code, in the order of the run loop's
+// switch; a program holding any other step runs in the interpreter. The
+// generator, its tests and the README all read this one list.
+// clang-format off
+inline constexpr auto kGeneratedSteps = std::to_array<std::uint8_t>({
+    kPushNumber, kPushName,
+    kAddNumber, kSubNumber, kMulNumber, kDivNumber,
+    kAddName, kSubName, kMulName, kDivName, kPowerSmall,
+    kNameAddNumber, kNameSubNumber, kNameMulNumber, kNameDivNumber, kNamePowerSmall,
+    kTimes, kDivide, kPlus, kMinus, kNeg, kSqrt, kSqr, kAbs, kMax, kMin,
+});
+// clang-format on
+
+constexpr bool IsGeneratedStep(std::uint8_t step) {
+    return std::ranges::find(kGeneratedSteps, step) != kGeneratedSteps.end();
+}
+
+// True when every step of the program is one the generator covers. It may
+// still run interpreted: too many values for the registers, a missing name,
+// or a build without the generator.
+inline bool GeneratorCoversSteps(const TProgram& program) {
+    return std::ranges::all_of(program.steps,
+                               [](const TProgram::Step& step) { return IsGeneratedStep(step.op); });
+}
+
 class SeriesCode {
 public:
     // The code of `program`, with program name `seriesName` taking the
-    // series' values; null when the program holds an operation the generator
-    // does not cover, needs more than the x87 registers, or would stop with
+    // series' values; null when the program holds a step outside
+    // kGeneratedSteps, needs more than the x87 registers, or would stop with
     // an error whatever the values (a lacking operand, values left over): the
     // interpreter runs those. Missing names are the caller's to check at
     // each run, since the table may change between runs.

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +14,7 @@
 
 #include "ErrorCodes.h"
 #include "Exceptions.h"
+#include "Fault.h"
 #include "Program.h"
 #include "SeriesCode.h"
 #include "UOperateur.h"
@@ -28,12 +28,13 @@ extern std::int32_t ErrorCode;
 // Sets text to the message of code; leaves it unchanged for an unknown code.
 void ErrorMessage(std::int32_t code, std::string& text);
 
-// How a series evaluation ended.
+// How far a series evaluation went; its Outcome's fault, if any, was raised
+// at sample `evaluated` (the fault's line).
 struct SeriesEnd {
     std::size_t evaluated = 0;   // the samples given a value and a code
-    std::exception_ptr fault;    // the fault raised at sample `evaluated`, if any
     bool generatedCode = false;  // whether generated machine code gave the results
 };
+using SeriesOutcome = Outcome<SeriesEnd>;
 
 class TExpression {
 public:
@@ -55,13 +56,15 @@ public:
     // Values is left as it was. For callers that only want the value.
     long double EvaluateResult();
 
-    // The infix tokens of text; sets ErrorCode (1 or 5) at a fault and returns
+    // The infix tokens of text; sets ErrorCode (kErrUnknownCharacter or
+    // kErrNumberFormat) at a fault and returns
     // the tokens made before it.
     TPile Tokenize(std::string_view text) const;
     // Checks the infix Tokens and rewrites them in place (neg, implicit "*");
     // false, with ErrorCode set, at the first fault.
     bool CheckSyntax();
-    // The postfix form of an infix list; sets ErrorCode (6) at a fault and
+    // The postfix form of an infix list; sets ErrorCode (kErrBrackets) at a
+    // fault and
     // returns the part made before it.
     TPile ToPostfix(const TPile& infix) const;
     // Runs Tokens against Constants and returns the value stack, setting
@@ -71,12 +74,13 @@ public:
 
     // EvaluateResult at each value of xs in turn, the table's entry `slot`
     // taking that value, into values[i] and codes[i] (the ErrorCode of that
-    // sample). Stops after a sample whose code is below 100, since such a
-    // code is the same at every value, and at a floating-point fault, which
-    // is returned rather than thrown so that the samples before it can be
-    // used first. The slot's value is left as it was. Runs generated machine
-    // code where it can, with the interpreter's results to the last bit.
-    SeriesEnd EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
+    // sample). Stops after a sample whose code is below kErrFirstDomainError,
+    // since such a code is the same at every value, and at a floating-point
+    // fault, which is returned rather than thrown so that the samples before
+    // it can be used first. The slot's value is left as it was. Runs
+    // generated machine code where it can, with the interpreter's results to
+    // the last bit.
+    SeriesOutcome EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
                              long double* values, std::int32_t* codes,
                              bool allowGeneratedCode = true);
 
@@ -87,7 +91,7 @@ private:
     void BindNames();
     void Rebind(std::size_t nameIndex);
     const SeriesCode* SeriesCodeFor(std::int32_t slot);
-    SeriesEnd InterpretSeries(std::int32_t slot, std::span<const long double> xs,
+    SeriesOutcome InterpretSeries(std::int32_t slot, std::span<const long double> xs,
                               long double* values, std::int32_t* codes);
 
     TProgram program_;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CharacterClasses.h"
+
 namespace {
 char LowerChar(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -138,15 +140,6 @@ std::string_view TrimControls(std::string_view text) {
     return text;
 }
 
-namespace {
-bool IsLetter(char c) {
-    return c >= 'a' && c <= 'z';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-}  // namespace
-
 bool IsValidName(std::string_view text) {
     const std::string lower = LowerAscii(text);
     const std::string_view name = TrimControls(lower);
@@ -154,8 +147,7 @@ bool IsValidName(std::string_view text) {
     if (name.front() != '_' && !IsLetter(name.front())) return false;
     for (char c : name.substr(1))
         if (c != '_' && !IsLetter(c) && !IsDigit(c)) return false;
-    // The lexer reads "e" alone, or "e" and a digit, as the exponent marker,
-    // so such a name could be stored but never read back.
-    if (name.front() == 'e' && (name.size() == 1 || IsDigit(name[1]))) return false;
+    // Such a name could be stored but never read back.
+    if (StartsWithExponentMarker(name)) return false;
     return true;
 }

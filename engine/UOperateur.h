@@ -14,15 +14,45 @@
 // The operation codes. Their values are fixed: token lists carry them. 0 is
 // "no operation" (the code of every token that is not an operator or a
 // function). grep "ORDER OP" for every table that follows this order when
-// adding an operation: the traits below and the evaluator's dispatch.
+// adding an operation: the traits below, the evaluator's dispatch and the
+// code generator's. Each code has its rule beside it, on the two topmost
+// values (`l` below `r`; a function of one argument takes `top`); a guard
+// that fails stops the run with the error code after "else". Every result
+// that may leave the extended range raises a floating-point fault instead.
 // ORDER OP
 // clang-format off
 enum OpCode : std::uint8_t {
     kNoOperation = 0,
-    kPower, kTimes, kDivide, kPlus, kMinus, kRemainder, kNeg,
-    kCos, kSin, kTan, kLog, kLn, kArcsin, kArccos, kArctan,
-    kExp, kSqrt, kSqr, kLogn, kInt, kFrac, kAbs, kCeil, kFloor,
-    kLdexp, kLnxp1, kMax, kMin, kRoundTo, kSign,
+    kPower,      // l ^ r                 (l < 0 with r not whole: else kErrNegativeFractionalPower)
+    kTimes,      // l * r
+    kDivide,     // l / r                 (r = 0: else kErrDivisionByZero)
+    kPlus,       // l + r
+    kMinus,      // l - r
+    kRemainder,  // l mod r, in [0, r)    (r > 0, else kErrDivisionByZero)
+    kNeg,        // -top
+    kCos,        // cos(top)              (0 from |top| >= 2^63)
+    kSin,        // sin(top)              (0 from |top| >= 2^63)
+    kTan,        // tan(top)              (an invalid-operation fault from |top| >= 2^63)
+    kLog,        // log10(top)            (top > 0, else kErrOutOfDomain)
+    kLn,         // ln(top)               (top > 0, else kErrOutOfDomain)
+    kArcsin,     // asin(top)             (-1 <= top <= 1, else kErrOutOfDomain)
+    kArccos,     // acos(top)             (-1 <= top <= 1, else kErrOutOfDomain)
+    kArctan,     // atan(top)
+    kExp,        // e^top
+    kSqrt,       // sqrt(top)             (top >= 0, else kErrOutOfDomain)
+    kSqr,        // top * top
+    kLogn,       // log2(r) / log2(l)     (l > 0, r > 0, l != 1, else kErrLognArgument)
+    kInt,        // top rounded toward 0
+    kFrac,       // top - int(top)
+    kAbs,        // |top|
+    kCeil,       // top rounded up
+    kFloor,      // top rounded down
+    kLdexp,      // l * 2^r, r rounded to nearest
+    kLnxp1,      // ln(1 + top)           (top > -1, else kErrOutOfDomain)
+    kMax,        // l > r ? l : r
+    kMin,        // l < r ? l : r
+    kRoundTo,    // l rounded to a multiple of 10^r, in doubles (-128 <= r <= 127, else kErrOutOfDomain)
+    kSign,       // 1, -1 or 0 as top is above, below or at 0
     kOpCodeEnd,  // one past the last operation: the first value free for the program's own steps
 };
 // clang-format on

@@ -2,14 +2,18 @@
 #include "UPile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
 namespace {
 // Versions are drawn from one counter so that two different lists never
-// share one, even after a list is moved into another. The engine runs on one
-// thread (its error code is process-wide), so a plain counter suffices.
-std::uint64_t versionCounter = 0;
+// share one, even after a list is moved into another. Each expression object
+// belongs to one thread, but lists on different threads draw from this one
+// counter, so it is atomic; the only other state objects share is the cache
+// of generated code and its pages, which are locked, and ErrorCode, which is
+// written by whichever stage ran last in the process.
+std::atomic<std::uint64_t> versionCounter{0};
 }  // namespace
 
 TNiveau MakeToken(std::uint8_t Kind, std::uint8_t Code, std::string Name, long double Value) {
@@ -18,7 +22,7 @@ TNiveau MakeToken(std::uint8_t Kind, std::uint8_t Code, std::string Name, long d
 
 void TPile::Touch() {
     Count = static_cast<std::int32_t>(items_.size());
-    version_ = ++versionCounter;
+    version_ = versionCounter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // The name goes in first: should the token's slot then fail to be made, the

@@ -4,8 +4,6 @@
 
 #include "UExpressions.h"
 
-std::int32_t ErrorCode = 0;
-
 namespace {
 struct CodeMessage {
     std::int32_t code;

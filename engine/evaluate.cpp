@@ -1,11 +1,39 @@
-// The evaluation stage: runs the program of Tokens against Constants. The
-// program is built again only when Tokens has changed since it was built
-// (Compile builds it; a caller may also edit Tokens by hand). Names are
-// bound to the table's entries by index, and each binding is checked at
-// every run, so a table that was grown, reset, renamed or copied since is
-// never read through a stale binding.
+// The evaluation stage: Evaluate and its variants run the program of Tokens
+// against Constants. The program is built again only when Tokens has
+// changed since it was built (Compile builds it; a caller may also edit
+// Tokens by hand). Names are bound to the table's entries by index, and each
+// binding is checked at every run, so a table that was grown, reset, renamed
+// or copied since is never read through a stale binding.
 #include "FloatingPoint.h"
 #include "UExpressions.h"
+
+// A floating-point fault leaves by exception before Values is touched, so
+// Values then still holds the previous evaluation's stack.
+long double TExpression::Evaluate() {
+    ErrorCode = kErrNone;
+    if (Tokens.Count == 0) {
+        Values.Clear();
+        return 0;
+    }
+    const RunEnd end = Run();
+    Values.AssignNumbers(end.values, end.depth);
+    ErrorCode = end.error;
+    return end.error != kErrNone ? 0 : ResultValue();
+}
+
+long double TExpression::EvaluateResult() {
+    ErrorCode = kErrNone;
+    if (Tokens.Count == 0) return 0;
+    const RunEnd end = Run();
+    ErrorCode = end.error;
+    return end.error != kErrNone || end.depth == 0 ? 0 : end.values[0];
+}
+
+// The bottom value is the result: the first one pushed that no operation
+// consumed.
+long double TExpression::ResultValue() const {
+    return Values.Count == 0 ? 0 : Values.ValueAt(0);
+}
 
 TPile TExpression::EvaluatePostfix() {
     const RunEnd end = Run();
@@ -13,14 +41,6 @@ TPile TExpression::EvaluatePostfix() {
     stack.AssignNumbers(end.values, end.depth);
     ErrorCode = end.error;
     return stack;
-}
-
-void TExpression::BuildProgramOfTokens() {
-    program_ = BuildProgram(Tokens);
-    programVersion_ = Tokens.Version();
-    nameSlots_.assign(program_.names.size(), -1);
-    nameValues_.assign(program_.names.size(), nullptr);
-    stack_.assign(static_cast<std::size_t>(program_.maxDepth) + 2, 0);
 }
 
 // The environment set, the program current, and its names bound: what a run

@@ -6,8 +6,8 @@
 // mark; a run of letters, digits and "_" that starts with a letter is a word,
 // either a catalogue name or an identifier. "e" alone, or "e" followed by a
 // digit, is the exponent marker and stands for "*10^". Anything else, every
-// byte above 127 included, is error 1; a number with two decimal marks, or
-// one beyond the extended range, is error 5.
+// byte above 127 included, is kErrUnknownCharacter; a number with two
+// decimal marks, or one beyond the extended range, is kErrNumberFormat.
 #include <locale.h>
 
 #include <algorithm>
@@ -17,15 +17,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "CharacterClasses.h"
 #include "UExpressions.h"
 
 namespace {
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-    return c >= 'a' && c <= 'z';
-}
 bool IsWordChar(char c) {
     return IsLetter(c) || IsDigit(c) || c == '_';
 }
@@ -149,7 +144,7 @@ private:
         const std::string_view word = std::string_view(text_).substr(position_, end - position_);
         // "2e3" means 2*10^3; the rest of the word after the "e" is scanned
         // again, so "e2x" gives *10^ then 2 then the name x.
-        if (word[0] == 'e' && (word.size() == 1 || IsDigit(word[1]))) {
+        if (StartsWithExponentMarker(word)) {
             Emit(tkOperator, kTimes);
             tokens_.Push(MakeToken(tkNumber, 0, {}, 10));
             Emit(tkOperator, kPower);

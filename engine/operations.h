@@ -1,6 +1,7 @@
 // The operations whose rules take more than one line. Each either returns
-// its result, sets `error` to a domain error code (100 to 103) and returns 0,
-// or throws one of the floating-point faults. Operands are always finite.
+// its result, sets `error` to a domain error code (kErrFirstDomainError and
+// up) and returns 0, or throws one of the floating-point faults. Operands
+// are always finite.
 #pragma once
 
 #include <cfloat>

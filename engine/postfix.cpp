@@ -4,8 +4,8 @@
 // greater or equal precedence, so operators of one level associate to the
 // left ("2^3^2" is (2^3)^2) and neg, the highest, leaves as soon as "^"
 // arrives ("-2^2" is (-2)^2). A function leaves right after the bracket group
-// that follows it. A ")" or ";" with no "(" waiting is error 6; the output
-// built so far is returned.
+// that follows it. A ")" or ";" with no "(" waiting is kErrBrackets; the
+// output built so far is returned.
 #include "UExpressions.h"
 
 namespace {

@@ -1,7 +1,9 @@
-// The run loop: one pass over the program's steps, one short line per
-// operation. Guards set error codes 100 to 103; a missing name sets 4 when
-// its step is reached, an operation short of operands 10, and values left
-// over at the end 14. The first error stops the run.
+// The run loop: one pass over the program's steps, one short line per step,
+// each the rule written beside its code (StepCode, OpCode). Guards set the
+// domain error codes (from kErrFirstDomainError); a missing name sets
+// kErrUnknownName when its step is reached, an operation short of operands
+// kErrTooFewOperands, and values left over at the end kErrTooManyOperands.
+// The first error stops the run.
 #include "ErrorCodes.h"
 #include "Program.h"
 #include "operations.h"
@@ -148,7 +150,8 @@ long double Log1p(long double x) {
     return std::log1p(x);
 }
 
-// ORDER OP
+// The program's own steps in ORDER STEP, then the operations in ORDER OP; the
+// code generator's Step follows this switch case for case.
 inline void Machine::Execute(const TProgram::Step& step) {
     const std::int32_t operand = step.operand;
     switch (step.op) {

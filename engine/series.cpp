@@ -7,41 +7,46 @@
 
 #include "UExpressions.h"
 
-SeriesEnd TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
+SeriesOutcome TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
                                       long double* values, std::int32_t* codes,
                                       bool allowGeneratedCode) {
     if (allowGeneratedCode && !xs.empty() && Tokens.Count != 0) {
         const SeriesCode* code = SeriesCodeFor(slot);
         if (code != nullptr && code->Run(xs.data(), xs.size(), nameValues_.data(), values, codes)) {
             ErrorCode = codes[xs.size() - 1];
-            return {xs.size(), nullptr, true};
+            return {{xs.size(), true}, std::nullopt};
         }
     }
     return InterpretSeries(slot, xs, values, codes);
 }
 
-SeriesEnd TExpression::InterpretSeries(std::int32_t slot, std::span<const long double> xs,
-                                       long double* values, std::int32_t* codes) {
+SeriesOutcome TExpression::InterpretSeries(std::int32_t slot, std::span<const long double> xs,
+                                           long double* values, std::int32_t* codes) {
     const bool inTable = slot >= 0 && slot < Constants.Entries();
     const long double saved = inTable ? Constants.Values[static_cast<std::size_t>(slot)] : 0;
-    SeriesEnd end;
-    for (; end.evaluated < xs.size(); ++end.evaluated) {
-        const std::size_t i = end.evaluated;
-        Constants.SetValueAt(slot, xs[i]);
-        try {
-            values[i] = EvaluateResult();
-        } catch (...) {
-            end.fault = std::current_exception();
-            break;
+    SeriesOutcome outcome;
+    std::size_t& i = outcome.end.evaluated;
+    try {
+        for (; i < xs.size(); ++i) {
+            Constants.SetValueAt(slot, xs[i]);
+            try {
+                values[i] = EvaluateResult();
+            } catch (const EMathError&) {
+                outcome.fault = CurrentFault(i);
+                break;
+            }
+            codes[i] = ErrorCode;
+            if (ErrorCode != kErrNone && ErrorCode < kErrFirstDomainError) {
+                ++i;
+                break;
+            }
         }
-        codes[i] = ErrorCode;
-        if (ErrorCode != kErrNone && ErrorCode < kErrFirstDomainError) {
-            ++end.evaluated;
-            break;
-        }
+    } catch (...) {
+        Constants.SetValueAt(slot, saved);
+        throw;  // not a fault of the arithmetic: the caller's boundary reports it
     }
     Constants.SetValueAt(slot, saved);
-    return end;
+    return outcome;
 }
 
 // The generated code for the program as it stands, with the program name

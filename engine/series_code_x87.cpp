@@ -124,7 +124,10 @@ private:
         std::int32_t code;
     };
 
-    // ORDER OP
+    // Case for case in the order of the run loop's switch (Machine::Execute),
+    // so that the two can be read side by side. Only the steps of
+    // kGeneratedSteps reach here; the others are listed so that the order
+    // shows, and refuse the program.
     void Step(const TProgram::Step& step) {
         using enum Arithmetic;
         const std::int32_t operand = step.operand;
@@ -133,6 +136,7 @@ private:
         switch (step.op) {
             case kPushNumber: PushNumber(operand); break;
             case kPushName: PushName(operand); break;
+            case kStopTooFewOperands: throw Unsupported{};
             case kAddNumber: WithNumber(Add, operand); break;
             case kSubNumber: WithNumber(Subtract, operand); break;
             case kMulNumber: WithNumber(Multiply, operand); break;
@@ -150,16 +154,36 @@ private:
                 PushName(packedName), PowerSmall(static_cast<std::uint32_t>(packedNumber));
                 break;
 
+            case kPower: throw Unsupported{};
             case kTimes: Popping(Multiply); break;
             case kDivide: GuardAgainstZero(st0, kErrDivisionByZero), Popping(Divide); break;
             case kPlus: Popping(Add); break;
             case kMinus: Popping(Subtract); break;
+            case kRemainder: throw Unsupported{};
             case kNeg: fchs(); break;
+            case kCos:
+            case kSin:
+            case kTan:
+            case kLog:
+            case kLn:
+            case kArcsin:
+            case kArccos:
+            case kArctan:
+            case kExp: throw Unsupported{};
             case kSqrt: SquareRoot(); break;
             case kSqr: fmul(st0, st0); break;
+            case kLogn:
+            case kInt:
+            case kFrac: throw Unsupported{};
             case kAbs: fabs(); break;
+            case kCeil:
+            case kFloor:
+            case kLdexp:
+            case kLnxp1: throw Unsupported{};
             case kMax: Larger(); break;
             case kMin: Smaller(); break;
+            case kRoundTo:
+            case kSign:
             default: throw Unsupported{};  // the interpreter runs it
         }
     }
@@ -387,7 +411,7 @@ private:
 bool Covered(const TProgram& program) {
     constexpr std::size_t kLongestProgram = 4096;  // beyond, the code would outgrow its use
     return !program.steps.empty() && program.steps.size() < kLongestProgram &&
-           program.numbers.size() < kLongestProgram;
+           program.numbers.size() < kLongestProgram && GeneratorCoversSteps(program);
 }
 }  // namespace
 

@@ -42,9 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines = SplitLines(text);
     if (lines.size() > 4) lines.resize(4);
     CheckingCanvas canvas;
-    try {
-        Redraw(lines, canvas);
-    } catch (const EMathError&) {
-    }
+    const PlotOutcome outcome = Redraw(lines, canvas);
+    Check(!outcome.fault || outcome.fault->line < lines.size());
     return 0;
 }

@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
-#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Lines.h"
@@ -24,7 +25,7 @@ void Check(bool condition) {
 struct Series {
     std::vector<long double> values;
     std::vector<std::int32_t> codes;
-    SeriesEnd end;
+    SeriesOutcome end;
 };
 
 Series Evaluate(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs,
@@ -35,20 +36,17 @@ Series Evaluate(TExpression& expression, std::int32_t slot, const std::vector<lo
     return series;
 }
 
-const std::type_info* FaultType(const SeriesEnd& end) {
-    if (!end.fault) return nullptr;
-    try {
-        std::rethrow_exception(end.fault);
-    } catch (const std::exception& fault) {
-        return &typeid(fault);
-    }
+// The fault's kind and sample, or nothing.
+std::optional<std::pair<FaultKind, std::size_t>> FaultOf(const SeriesOutcome& outcome) {
+    if (!outcome.fault) return std::nullopt;
+    return std::make_pair(outcome.fault->kind, outcome.fault->line);
 }
 
 void CheckSame(const Series& generated, const Series& interpreted) {
-    Check(generated.end.evaluated == interpreted.end.evaluated);
-    Check(FaultType(generated.end) == FaultType(interpreted.end));
-    Check(!generated.end.generatedCode || !generated.end.fault);
-    for (std::size_t i = 0; i < interpreted.end.evaluated; ++i) {
+    Check(generated.end.end.evaluated == interpreted.end.end.evaluated);
+    Check(FaultOf(generated.end) == FaultOf(interpreted.end));
+    Check(!generated.end.end.generatedCode || !generated.end.fault);
+    for (std::size_t i = 0; i < interpreted.end.end.evaluated; ++i) {
         Check(generated.codes[i] == interpreted.codes[i]);
         Check(std::memcmp(&generated.values[i], &interpreted.values[i], 10) == 0);
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "UExpressions.h"
@@ -15,6 +17,7 @@ struct ReferenceResult {
     std::vector<long double> stack;
 };
 
+// ORDER OP
 inline long double ReferenceOperation(std::uint8_t code, long double l, long double r,
                                       std::int32_t& error) {
     namespace op = operations;
@@ -58,7 +61,11 @@ inline long double ReferenceOperation(std::uint8_t code, long double l, long dou
         case kMin: return l < r ? l : r;
         case kRoundTo: return op::RoundTo(l, r, error);
         case kSign: return r > 0 ? 1 : r < 0 ? -1 : 0;
-        default: return 0;
+        default:
+            // An operation added to the catalogue without a rule here: the
+            // fuzzer must stop on it, not compare against a made-up 0.
+            std::fprintf(stderr, "reference evaluator: no rule for operation code %d\n", code);
+            std::abort();
     }
 }
 

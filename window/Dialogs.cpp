@@ -4,12 +4,10 @@
 #include <QMessageBox>
 
 namespace {
-const QString kTextFiles = QStringLiteral("Text files (*.txt);;All files (*)");
-
 class QtDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget* parent, const QString& title) override {
-        return QFileDialog::getOpenFileName(parent, title, {}, kTextFiles);
+        return QFileDialog::getOpenFileName(parent, title, {}, kTextFileFilter);
     }
     QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                          const QString& filter) override {

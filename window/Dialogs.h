@@ -7,6 +7,9 @@
 
 class QWidget;
 
+// What the open and save dialogs offer for the memos' text files.
+inline const QString kTextFileFilter = QStringLiteral("Text files (*.txt);;All files (*)");
+
 class Dialogs {
 public:
     enum class SaveChoice { Save, Discard, Cancel };

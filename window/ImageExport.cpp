@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <string>
 
@@ -19,6 +20,18 @@ QStringList WritableImageFormats() {
     formats.removeDuplicates();
     formats.sort();
     return formats;
+}
+
+ImageFormat ImageFormatFor(const QString& fileName) {
+    const QString suffix = fileName.isEmpty() ? QString() : QFileInfo(fileName).suffix().toLower();
+    ImageFormat format;
+    format.name = suffix.isEmpty() ? QStringLiteral("png") : suffix;
+    const QStringList writable = WritableImageFormats();
+    format.writable = writable.contains(format.name);
+    if (!format.writable)
+        format.problem = QStringLiteral("no image format for \".%1\" (supported: %2)")
+                             .arg(suffix, writable.join(QStringLiteral(", ")));
+    return format;
 }
 
 bool EncodeRaster(Raster& raster, const QString& format, QByteArray& bytes, QString& error) {
@@ -40,8 +53,12 @@ bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
     return false;
 }
 
-bool SaveRasterPng(Raster& raster, const QString& path, QString& error) {
+bool SaveRasterImage(Raster& raster, const QString& path, QString& error) {
+    const ImageFormat format = ImageFormatFor(path);
+    if (!format.writable) {
+        error = format.problem;
+        return false;
+    }
     QByteArray bytes;
-    return EncodeRaster(raster, QStringLiteral("png"), bytes, error) &&
-           SaveBytes(path, bytes, error);
+    return EncodeRaster(raster, format.name, bytes, error) && SaveBytes(path, bytes, error);
 }

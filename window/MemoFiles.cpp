@@ -37,8 +37,7 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
 bool MemoFiles::Save(TMemo* memo, bool askName) {
     QString path = PathOf(memo);
     if (path.isEmpty() || askName) {
-        path = dialogs_->SaveFileName(window_, QStringLiteral("Save as"), path,
-                                      QStringLiteral("Text files (*.txt);;All files (*)"));
+        path = dialogs_->SaveFileName(window_, QStringLiteral("Save as"), path, kTextFileFilter);
         if (path.isEmpty()) return false;
     }
     if (!Write(memo, path)) return false;
@@ -60,10 +59,10 @@ bool MemoFiles::Write(TMemo* memo, const QString& path) {
 bool MemoFiles::SaveImage(Raster& raster) {
     const QString path =
         dialogs_->SaveFileName(window_, QStringLiteral("Save image as"), QStringLiteral("plot.png"),
-                               QStringLiteral("PNG images (*.png)"));
+                               QStringLiteral("PNG images (*.png);;All files (*)"));
     if (path.isEmpty()) return false;
     QString error;
-    if (SaveRasterPng(raster, path, error)) return true;
+    if (SaveRasterImage(raster, path, error)) return true;
     dialogs_->ShowError(
         window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "Controls.h"
+#include "TMemo.h"
 #include "Dialogs.h"
 #include "Raster.h"
 
@@ -28,7 +28,8 @@ public:
     // Saves the memo's text to its file, asking for a name when it has none
     // or when `askName`. False when cancelled or failed (failure reported).
     bool Save(TMemo* memo, bool askName);
-    // Asks for a name and writes the raster there as PNG.
+    // Asks for a name and writes the raster there, in the format the name's
+    // extension asks for (PNG without one), as --plot does.
     bool SaveImage(Raster& raster);
     // Offers each memo whose file has changed for saving; false when the user
     // cancelled or a save failed, and the window should stay.

@@ -1,15 +1,18 @@
 #include "TApplication.h"
 
 #include <QDebug>
-#include <exception>
+
+#include "Fault.h"
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        qCritical("tessaly: exception during event handling: %s", e.what());
     } catch (...) {
-        qCritical("tessaly: unknown exception during event handling");
+        try {
+            qCritical("tessaly: exception during event handling: %s",
+                      FaultText(CurrentFault()).c_str());
+        } catch (...) {  // nothing more can be said
+        }
     }
     return false;
 }

@@ -6,17 +6,12 @@
 #include <QIcon>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <algorithm>
-#include <new>
 
 #include "ApplicationTitle.h"
-#include "Exceptions.h"
-#include "FaultText.h"
 #include "Fonts.h"
 #include "ImageExport.h"
 #include "Plotter.h"
-#include "Sheet.h"
 
 TForm1* Form1 = nullptr;
 
@@ -31,6 +26,27 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int le
 
 const char* const kDefaultSheet = "a=10\nb=5^0.3\nc=a+ln(b)\nx=cos(c)\ny=sin(c)\ntotal=x^2+y^2";
 const char* const kDefaultFunctions = "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)";
+
+// Runs `work` and gives back the fault it returned or the one it threw:
+// nothing leaves a handler into Qt's event loop.
+template <class Work>
+std::optional<Fault> Catching(Work&& work) noexcept {
+    try {
+        return work();
+    } catch (...) {
+        try {
+            return CurrentFault();
+        } catch (...) {  // no memory even for the message
+            return Fault{0, FaultKind::OutOfMemory, "Out of memory"};
+        }
+    }
+}
+
+// "line 2: huge=big*big": the line that raised a fault, counted from 1.
+QString LineReached(const std::vector<std::string>& lines, std::size_t index) {
+    if (index >= lines.size()) return {};
+    return QStringLiteral("line %1: %2").arg(index + 1).arg(QString::fromStdString(lines[index]));
+}
 }  // namespace
 
 TForm1::TForm1()
@@ -39,6 +55,14 @@ TForm1::TForm1()
       sheetFault_(this, QStringLiteral("SheetFault")),
       plotFault_(this, QStringLiteral("PlotFault")),
       files_(this) {
+    CreateControls();
+    SetDefaults();
+    CreateActions();
+    Connect();
+    PlaceOnScreen();
+}
+
+void TForm1::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessaly"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tessaly.svg")));
@@ -61,46 +85,79 @@ TForm1::TForm1()
 
     setTabOrder(Memo1, Memo2);
     setTabOrder(Memo2, Memo3);
+    sheetFault_.AnchorTo(Memo2, FaultBox::Placement::Bottom);  // below the results made
+    plotFault_.AnchorTo(Image1, FaultBox::Placement::Centre);
+}
 
-    // The default lines are stored before the handlers are connected, so no
-    // handler runs at start-up.
+// The default lines are stored before the handlers are connected, so no
+// handler runs at start-up.
+void TForm1::SetDefaults() {
     Memo1->SetText(QString::fromUtf8(kDefaultSheet));
     Memo3->SetText(QString::fromUtf8(kDefaultFunctions));
+}
+
+QAction* TForm1::AddAction(const QString& text, QKeySequence keys, void (TForm1::*command)()) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    addAction(action);  // the keys work anywhere in the window
+    connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    return action;
+}
+
+void TForm1::CreateActions() {
+    actions_.open = AddAction(QStringLiteral("Open\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenFile);
+    actions_.save = AddAction(QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveFile);
+    actions_.saveAs = AddAction(QStringLiteral("Save as\u2026"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::SaveFileAs);
+    actions_.quit =
+        AddAction(QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Quit);
+    actions_.copyImage = AddAction(QStringLiteral("Copy image"), {}, &TForm1::CopyImage);
+    actions_.saveImage =
+        AddAction(QStringLiteral("Save image as\u2026"), {}, &TForm1::SaveImage);
+    actions_.copyImage->setEnabled(false);  // nothing to copy before the first plot
+    actions_.saveImage->setEnabled(false);
+    Image1->SetMenuActions({actions_.copyImage, actions_.saveImage});
+}
+
+void TForm1::Connect() {
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
     connect(Memo3, &QPlainTextEdit::textChanged, this, [this] { Memo3Change(); });
     connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowSheet(); });
     connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { FollowSheet(); });
     for (TMemo* memo : {Memo1, Memo3})
         memo->FileDropped = [this, memo](const QString& path) { files_.OpenPath(memo, path); };
-    Image1->CopyRequested = [this] { CopyImage(); };
-    Image1->SaveRequested = [this] { files_.SaveImage(Image1->Picture()); };
-    sheetFault_.AnchorTo(Memo2, FaultBox::Placement::Bottom);  // below the results made
-    plotFault_.AnchorTo(Image1, FaultBox::Placement::Centre);
-    AddShortcuts();
+}
+
+void TForm1::PlaceOnScreen() {
     Memo1->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void TForm1::AddShortcuts() {
-    const auto add = [this](QKeySequence keys, std::function<void()> action) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, std::move(action));
-    };
-    add(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { files_.Open(FocusedInput()); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { files_.Save(FocusedInput(), false); });
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-        [this] { files_.Save(FocusedInput(), true); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
 TMemo* TForm1::FocusedInput() const {
     return Memo3->hasFocus() ? Memo3 : Memo1;
 }
 
+void TForm1::OpenFile() {
+    files_.Open(FocusedInput());
+}
+void TForm1::SaveFile() {
+    files_.Save(FocusedInput(), false);
+}
+void TForm1::SaveFileAs() {
+    files_.Save(FocusedInput(), true);
+}
+void TForm1::Quit() {
+    close();
+}
+
 void TForm1::CopyImage() {
     if (Image1->HasPicture())
         QGuiApplication::clipboard()->setImage(RasterImage(Image1->Picture()).copy());
+}
+
+void TForm1::SaveImage() {
+    if (Image1->HasPicture()) files_.SaveImage(Image1->Picture());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -110,42 +167,27 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-namespace {
-// "line 2: huge=big*big": the line that raised a fault, counted from 1.
-QString LineReached(const std::vector<std::string>& lines, std::size_t index) {
-    if (index >= lines.size()) return {};
-    return QStringLiteral("line %1: %2").arg(index + 1).arg(QString::fromStdString(lines[index]));
-}
-}  // namespace
-
 // The result lines are gathered as the pass makes them and handed to Memo2
 // in one edit when the pass ends, however it ends: nothing is painted while
 // the handler runs, so the memo shows the same lines, without relaying out
 // the document once per line (seconds for a pasted sheet of 100,000 lines).
 void TForm1::Memo1Change() {
-    std::size_t reached = 0;
-    HandleExceptions(
-        sheetFault_,
-        [&] {
-            // Only the lines from the first one changed are read again. If
-            // they cannot be, the change is forgotten with the kept sheet,
-            // so the next pass reads everything.
-            const std::optional<int> changed = Memo1->TakeFirstChangedLine();
-            const int first = std::min(changed.value_or(0), static_cast<int>(sheet_.Lines().size()));
-            std::vector<std::string> rest;
-            try {
-                rest = Memo1->LinesFrom(first);
-            } catch (...) {
-                sheet_ = SheetSession();
-                throw;
-            }
-            sheet_.RunChangedFrom(static_cast<std::size_t>(first), std::move(rest), &reached);
-        },
-        [&] {
-            ShowResults();
-            FollowSheet();
-        },
-        [&] { return LineReached(sheet_.Lines(), reached); });
+    std::optional<Fault> fault = Catching([this] { return RunSheetPass(); });
+    const std::optional<Fault> notShown = Catching([this] {
+        ShowResults();
+        FollowSheet();
+        return std::optional<Fault>();
+    });
+    if (!fault) fault = notShown;
+    ShowFault(sheetFault_, fault, sheet_.Lines());
+}
+
+// Only the lines from the first one an edit touched are read again.
+std::optional<Fault> TForm1::RunSheetPass() {
+    return sheet_
+        .RunEdited(Memo1->TakeFirstChangedLine(),
+                   [this](std::size_t first) { return Memo1->LinesFrom(static_cast<int>(first)); })
+        .fault;
 }
 
 // Only the result lines the pass made anew are written, unless the user has
@@ -167,15 +209,14 @@ void TForm1::ShowResults() {
 }
 
 void TForm1::Memo3Change() {
-    std::vector<std::string> lines;
-    std::size_t reached = 0;
-    HandleExceptions(
-        plotFault_,
-        [&] {
-            lines = Memo3->Lines();
-            Redraw(lines, Image1->Canvas(), &reached);
-        },
-        [this] { Image1->update(); }, [&] { return LineReached(lines, reached); });
+    const std::optional<Fault> fault = Catching([this] {
+        curves_ = Memo3->Lines();
+        return Redraw(curves_, Image1->Canvas()).fault;
+    });
+    Image1->update();
+    actions_.copyImage->setEnabled(Image1->HasPicture());
+    actions_.saveImage->setEnabled(Image1->HasPicture());
+    ShowFault(plotFault_, fault, curves_);
 }
 
 // Memo2's first line is the result of Memo1's first visible line (or its
@@ -186,34 +227,21 @@ void TForm1::FollowSheet() {
     Memo2->ShowLines(std::min(Memo1->FirstVisibleLine(), last), std::min(Memo1->CaretLine(), last));
 }
 
-// Nothing may leave a handler into Qt's event loop: the fault is shown in
-// the memo's box, after `show` has put on screen what the handler produced
-// before it. A pass without a fault closes the box.
-void TForm1::HandleExceptions(FaultBox& box, const std::function<void()>& handler,
-                              const std::function<void()>& show,
-                              const std::function<QString()>& where) {
-    QString message;
+// A floating-point fault is shown with the line that raised it; anything
+// else a handler met (memory running out) with no line. No fault closes the
+// box.
+void TForm1::ShowFault(FaultBox& box, const std::optional<Fault>& fault,
+                       const std::vector<std::string>& lines) {
     try {
-        handler();
-        show();
-        box.Dismiss();
-        return;
-    } catch (const Exception& e) {
-        message = QString::fromStdString(e.Message());
-    } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Out of memory");
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    } catch (...) {
-        message = QStringLiteral("Unknown exception");
+        if (!fault) {
+            box.Dismiss();
+            return;
+        }
+        const QString where =
+            IsFloatingPointFault(fault->kind) ? LineReached(lines, fault->line) : QString();
+        const QString caption = QString::fromStdString(
+            ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+        box.Show(caption, QString::fromStdString(FaultText(*fault)), where);
+    } catch (...) {  // nothing more can be shown
     }
-    QString line;
-    try {
-        show();
-        line = where();
-    } catch (...) {  // nothing more can be shown; the message still is
-    }
-    const QString caption = QString::fromStdString(
-        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
-    box.Show(caption, QString::fromStdString(FaultText(message.toStdString())), line);
 }

@@ -1,21 +1,24 @@
 // The main window: the assignment sheet on the left (Memo1 in, Memo2 out),
 // the plotter on the right (Memo3 in, Image1 out). Every change of Memo1 runs
 // one pass of the sheet, every change of Memo3 one redraw; a fault that
-// leaves either is shown in that memo's fault box and the window goes on.
+// stops either is shown in that memo's fault box and the window goes on.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
-#include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "Fault.h"
 #include "FaultBox.h"
 #include "MemoFiles.h"
 #include "SheetSession.h"
+#include "TBevel.h"
+#include "TImage.h"
+#include "TMemo.h"
 
 class TForm1 : public QWidget {
 public:
@@ -33,6 +36,18 @@ public:
     void Memo1Change();
     void Memo3Change();
 
+    // Every command of the window, each one QAction with its shortcut, shared
+    // by the keys and the menus.
+    struct Actions {
+        QAction* open;
+        QAction* save;
+        QAction* saveAs;
+        QAction* quit;
+        QAction* copyImage;  // enabled once there is a plot
+        QAction* saveImage;  // likewise
+    };
+    const Actions& Commands() const { return actions_; }
+
     // The fault boxes of the sheet and of the plot.
     FaultBox& SheetFault() { return sheetFault_; }
     FaultBox& PlotFault() { return plotFault_; }
@@ -47,16 +62,32 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void AddShortcuts();
+    // The phases of construction, in this order.
+    void CreateControls();
+    void SetDefaults();
+    void CreateActions();
+    void Connect();
+    void PlaceOnScreen();
+
+    QAction* AddAction(const QString& text, QKeySequence keys, void (TForm1::*command)());
+    void OpenFile();
+    void SaveFile();
+    void SaveFileAs();
+    void Quit();
+    void SaveImage();
+
+    std::optional<Fault> RunSheetPass();
     void ShowResults();
     void FollowSheet();
-    void HandleExceptions(FaultBox& box, const std::function<void()>& handler,
-                          const std::function<void()>& show, const std::function<QString()>& where);
+    void ShowFault(FaultBox& box, const std::optional<Fault>& fault,
+                   const std::vector<std::string>& lines);
 
+    Actions actions_{};
     FaultBox sheetFault_;
     FaultBox plotFault_;
     MemoFiles files_;
     SheetSession sheet_;  // the last pass, so that the next starts where the lines changed
+    std::vector<std::string> curves_;  // the lines of the last redraw
     // Memo2's document revision after its last update: a different one means
     // the user typed in it, and all of it is written again.
     int shownRevision_ = -1;

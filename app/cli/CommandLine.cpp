@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
 #include "Io.h"
 #include "Lines.h"
 #include "Sheet.h"
@@ -31,31 +30,32 @@ int RunSheetCommand(const std::string& input) {
     std::string text;
     if (!ReadInput(input, text)) return exit_status::Usage;
     std::string results;
-    std::size_t reached = 0;
-    int status = exit_status::Ok;
-    std::string fault;
-    try {
-        const SheetEnd end = RunSheet(
-            SplitLines(text),
-            [&](const std::string& line) {
-                results += line;
-                results += '\n';
-            },
-            &reached);
-        if (end == SheetEnd::Message) status = exit_status::Message;
-    } catch (const Exception& e) {
-        status = exit_status::Fault;
-        fault = FaultReport(reached, e.Message());
-    }
+    const SheetOutcome outcome = RunSheet(SplitLines(text), [&](const std::string& line) {
+        results += line;
+        results += '\n';
+    });
     if (!WriteStandardOutput(results)) return exit_status::Usage;
-    if (!fault.empty()) Complain(fault);
-    return status;
+    if (outcome.fault) {
+        ComplainOfFault(*outcome.fault);
+        return ExitStatusOf(*outcome.fault);
+    }
+    return outcome.end == SheetEnd::Message ? exit_status::Message : exit_status::Ok;
+}
+
+QtRequest PlotRequest(int argc, char** argv) {
+    QtRequest request;
+    request.task = QtTask::Plot;
+    request.argc = 1;  // Qt needs the program's name only
+    request.argv = argv;
+    request.output = argv[2];
+    request.input = argc > 3 ? argv[3] : "-";
+    return request;
 }
 }  // namespace
 
-std::optional<int> RunCommandLine(int argc, char** argv) {
+std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return std::nullopt;
+    if (args.empty()) return QtRequest{kQtModuleVersion, QtTask::Window, argc, argv, nullptr, nullptr};
     const std::string& command = args[0];
     if (command == "--help" || command == "-h")
         return WriteStandardOutput(kUsage) ? exit_status::Ok : exit_status::Usage;
@@ -69,7 +69,7 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     if (command == "--plot") {
         if (args.size() < 2 || args.size() > 3)
             return UsageError("--plot takes OUT and at most one file");
-        return std::nullopt;
+        return PlotRequest(argc, argv);
     }
     return UsageError("unknown option " + command);
 }

@@ -1,21 +1,19 @@
-// Tessaly without a window:
+// Tessaly's command line, parsed here and only here:
+//   tessaly                        the window
 //   tessaly --sheet [FILE]         one pass of the sheet, results on stdout
 //   tessaly --plot OUT [FILE]      one redraw, saved as an image
+//   tessaly --help | --version
 // FILE absent or "-" reads standard input; OUT "-" writes standard output.
 // This part has no toolkit in it, so that it starts at once; the window and
-// --plot are handed to the Qt part.
+// --plot are handed to the Qt part as a request.
 #pragma once
 
-#include <optional>
+#include <variant>
 
-namespace exit_status {
-inline constexpr int Ok = 0;
-inline constexpr int Message = 1;  // the pass or redraw ended with an engine message
-inline constexpr int Usage = 2;    // a usage, file, output or memory error
-inline constexpr int Fault = 3;    // a floating-point fault ended the work
-}  // namespace exit_status
+#include "ExitStatus.h"
+#include "QtModule.h"
 
 // Runs what needs no toolkit (--sheet, --help, --version, usage errors) and
-// returns its exit status; returns nothing when the Qt part must take over:
-// no arguments (the window) or a well-formed --plot.
-std::optional<int> RunCommandLine(int argc, char** argv);
+// returns its exit status, or returns the request the Qt part must carry
+// out: the window (no arguments) or a well-formed --plot.
+std::variant<int, QtRequest> RunCommandLine(int argc, char** argv);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FaultText.h"
 #include "TextFile.h"
 
 void Complain(const std::string& text) {
@@ -31,6 +30,9 @@ bool WriteStandardOutput(std::string_view bytes) {
     return false;
 }
 
-std::string FaultReport(std::size_t lineIndex, const std::string& message) {
-    return "line " + std::to_string(lineIndex + 1) + ": " + FaultText(message);
+void ComplainOfFault(const Fault& fault) {
+    if (IsFloatingPointFault(fault.kind))
+        Complain("line " + std::to_string(fault.line + 1) + ": " + FaultText(fault));
+    else
+        Complain(FaultText(fault));
 }

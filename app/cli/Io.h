@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "Fault.h"
+
 // Reads the whole of FILE ("-": standard input), its byte-order mark skipped.
 // On failure prints "tessaly: cannot read FILE: reason" and returns false.
 bool ReadInput(const std::string& path, std::string& text);
@@ -15,9 +17,10 @@ bool ReadInput(const std::string& path, std::string& text);
 // has gone away, as other tools do) and returns false.
 bool WriteStandardOutput(std::string_view bytes);
 
-// "tessaly: line 2: Floating point overflow.": a fault's message with the
-// line, counted from 1, that raised it.
-std::string FaultReport(std::size_t lineIndex, const std::string& message);
+// Prints a fault on standard error: "tessaly: line 2: Floating point
+// overflow." for a floating-point fault (its line counted from 1), else
+// "tessaly: Out of memory." and the like.
+void ComplainOfFault(const Fault& fault);
 
 // Prints "tessaly: " and the text on standard error.
 void Complain(const std::string& text);

@@ -3,12 +3,10 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <string>
 
-#include "CommandLine.h"
-#include "Exceptions.h"
+#include "ExitStatus.h"
 #include "ImageExport.h"
 #include "Io.h"
 #include "Lines.h"
@@ -23,19 +21,6 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR"))) return;
     Complain(qFormatLogMessage(type, context, message).toStdString());
-}
-
-// The format of OUT: PNG for standard output and for a name without an
-// extension, else the extension's, which must be one Qt can write.
-bool ChooseFormat(const std::string& output, QString& format) {
-    const QString suffix =
-        output == "-" ? QString() : QFileInfo(QFile::decodeName(output.c_str())).suffix().toLower();
-    format = suffix.isEmpty() ? QStringLiteral("png") : suffix;
-    const QStringList writable = WritableImageFormats();
-    if (writable.contains(format)) return true;
-    Complain("cannot write " + output + ": no image format for \"." + suffix.toStdString() +
-             "\" (supported: " + writable.join(QStringLiteral(", ")).toStdString() + ")");
-    return false;
 }
 
 // An output that exists must be a regular file, and not the input itself:
@@ -70,38 +55,37 @@ bool WriteImage(const std::string& output, const QByteArray& bytes) {
 }
 }  // namespace
 
-int RunPlotCommand(int argc, char** argv) {
-    const std::string output = argv[2];
-    const std::string input = argc > 3 ? argv[3] : "-";
+int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
+    const std::string output = outputName;
+    const std::string input = inputName;
     qputenv("QT_QPA_PLATFORM", "offscreen");  // text rendering needs no display
     qInstallMessageHandler(QuietRuntimeDirWarning);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 
-    QString format;
-    if (!ChooseFormat(output, format) || !MayWriteOver(output, input)) return exit_status::Usage;
+    const ImageFormat format = ImageFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
+    if (!format.writable) {
+        Complain("cannot write " + output + ": " + format.problem.toStdString());
+        return exit_status::Usage;
+    }
+    if (!MayWriteOver(output, input)) return exit_status::Usage;
     std::string text;
     if (!ReadInput(input, text)) return exit_status::Usage;
 
     QtTextRenderer textRenderer;
     Raster raster(&textRenderer);
-    int status = exit_status::Ok;
-    std::string fault;
-    std::size_t reached = 0;
-    try {
-        if (Redraw(SplitLines(text), raster, &reached) == PlotEnd::SyntaxError)
-            status = exit_status::Message;
-    } catch (const Exception& e) {
-        status = exit_status::Fault;
-        fault = FaultReport(reached, e.Message());
-    }
+    const PlotOutcome outcome = Redraw(SplitLines(text), raster);
     QByteArray bytes;
     QString error;
-    if (!EncodeRaster(raster, format, bytes, error)) {
-        Complain("cannot encode the image as " + format.toStdString() + ": " + error.toStdString());
+    if (!EncodeRaster(raster, format.name, bytes, error)) {
+        Complain("cannot encode the image as " + format.name.toStdString() + ": " +
+                 error.toStdString());
         return exit_status::Usage;
     }
     if (!WriteImage(output, bytes)) return exit_status::Usage;
-    if (!fault.empty()) Complain(fault);
-    return status;
+    if (outcome.fault) {
+        ComplainOfFault(*outcome.fault);
+        return ExitStatusOf(*outcome.fault);
+    }
+    return outcome.end == PlotEnd::SyntaxError ? exit_status::Message : exit_status::Ok;
 }

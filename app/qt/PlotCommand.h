@@ -2,5 +2,6 @@
 // the text on the plot and the image writers.
 #pragma once
 
-// argv[1] is "--plot"; the command line has checked the count of arguments.
-int RunPlotCommand(int argc, char** argv);
+// `output` and `input` as the command line gave them ("-" for the standard
+// streams); `argv` gives Qt the program's name.
+int RunPlotCommand(const char* output, const char* input, char** argv);

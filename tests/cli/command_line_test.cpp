@@ -17,7 +17,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
+struct ProgramRun {
     int status;
     std::string out;
     std::string err;
@@ -50,7 +50,7 @@ protected:
 
     // Runs tessaly with the arguments (already shell-quoted) and, when given,
     // the text on standard input.
-    Outcome Run(const std::string& arguments, const std::string* input = nullptr) {
+    ProgramRun Run(const std::string& arguments, const std::string* input = nullptr) {
         std::string command = std::string("'") + TESSALY_BINARY + "' " + arguments;
         if (input != nullptr) command += " < '" + Write("stdin.txt", *input).string() + "'";
         command +=
@@ -67,29 +67,29 @@ TEST_F(CommandLine, SheetFromAFileAndFromStandardInput) {
     const std::string expected =
         "a=10\nb=1,62065659669276\nc=10,4828313737302\nx=-0,490569270446552\n"
         "y=-0,871402198122967\ntotal=1\n";
-    const Outcome fromFile = Run("--sheet '" + Write("sheet.txt", sheet).string() + "'");
+    const ProgramRun fromFile = Run("--sheet '" + Write("sheet.txt", sheet).string() + "'");
     EXPECT_EQ(fromFile.status, 0);
     EXPECT_EQ(fromFile.out, expected);
-    const Outcome fromStdin = Run("--sheet", &sheet);
+    const ProgramRun fromStdin = Run("--sheet", &sheet);
     EXPECT_EQ(fromStdin.status, 0);
     EXPECT_EQ(fromStdin.out, expected);
-    const Outcome dash = Run("--sheet -", &sheet);
+    const ProgramRun dash = Run("--sheet -", &sheet);
     EXPECT_EQ(dash.out, expected);
 }
 
 TEST_F(CommandLine, SheetExitStatuses) {
     const std::string message = "a=1\n\nb+1\nc=2\n";
-    const Outcome ended = Run("--sheet", &message);
+    const ProgramRun ended = Run("--sheet", &message);
     EXPECT_EQ(ended.status, 1);
     EXPECT_EQ(ended.out, "a=1\n0\nFonction ou constante inconnue\n");
 
     const std::string fault = "a=2\nexp(20000)\nb=1\n";
-    const Outcome faulted = Run("--sheet", &fault);
+    const ProgramRun faulted = Run("--sheet", &fault);
     EXPECT_EQ(faulted.status, 3);
     EXPECT_EQ(faulted.out, "a=2\n");
     EXPECT_EQ(faulted.err, "tessaly: line 2: Floating point overflow.\n");
 
-    const Outcome missing = Run("--sheet '" + (dir_ / "absent.txt").string() + "'");
+    const ProgramRun missing = Run("--sheet '" + (dir_ / "absent.txt").string() + "'");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("absent.txt"), std::string::npos);
     EXPECT_NE(missing.err.find("No such file"), std::string::npos);
@@ -98,7 +98,7 @@ TEST_F(CommandLine, SheetExitStatuses) {
 TEST_F(CommandLine, AnyBytesAreAccepted) {
     const std::string bytes =
         std::string("1+1\n\0\n\xFF\xFE\n", 10) + std::string(1 << 20, '1') + "\n";
-    const Outcome outcome = Run("--sheet", &bytes);
+    const ProgramRun outcome = Run("--sheet", &bytes);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "2\nCaractère inconnu\n");
 }
@@ -127,7 +127,7 @@ TEST_F(CommandLine, HostileInput) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = Run("--sheet", &c.input);
+        const ProgramRun outcome = Run("--sheet", &c.input);
         EXPECT_EQ(outcome.status, c.status);
         std::string last = outcome.out;
         if (!last.empty()) last.pop_back();
@@ -139,11 +139,11 @@ TEST_F(CommandLine, HostileInput) {
 TEST_F(CommandLine, UsageHelpAndVersion) {
     EXPECT_EQ(Run("--help").status, 0);
     EXPECT_NE(Run("--help").out.find("--sheet"), std::string::npos);
-    const Outcome version = Run("--version");
+    const ProgramRun version = Run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tessaly ", 0), 0U);
     for (const char* wrong : {"--bogus", "--sheet a b", "--plot", "--plot a b c"}) {
-        const Outcome outcome = Run(wrong);
+        const ProgramRun outcome = Run(wrong);
         EXPECT_EQ(outcome.status, 2) << wrong;
         EXPECT_FALSE(outcome.err.empty()) << wrong;
     }
@@ -154,19 +154,19 @@ TEST_F(CommandLine, UsageHelpAndVersion) {
 TEST_F(CommandLine, PlotWritesThePng) {
     const std::string lines = "sin(x)\nabs(x)\n";
     const fs::path png = dir_ / "plot.png";
-    const Outcome outcome = Run("--plot '" + png.string() + "'", &lines);
+    const ProgramRun outcome = Run("--plot '" + png.string() + "'", &lines);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     const QImage image(QString::fromStdString(png.string()));
     ASSERT_EQ(image.size(), QSize(327, 268));
     Raster expected;
-    ASSERT_EQ(Redraw(SplitLines(lines), expected), PlotEnd::AllLines);
+    ASSERT_EQ(Redraw(SplitLines(lines), expected).end, PlotEnd::AllLines);
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), RasterImage(expected));
 }
 
 TEST_F(CommandLine, PlotExitStatuses) {
     const fs::path png = dir_ / "plot.png";
     const std::string syntax = "sin(x)\nsin(x\n";
-    const Outcome ended =
+    const ProgramRun ended =
         Run("--plot '" + png.string() + "' '" + Write("f.txt", syntax).string() + "'");
     EXPECT_EQ(ended.status, 1);
     const QImage written(QString::fromStdString(png.string()));
@@ -177,13 +177,13 @@ TEST_F(CommandLine, PlotExitStatuses) {
     EXPECT_GT(black, 40);
 
     const std::string fault = "sin(x)\nexp(x*1000)\n";
-    const Outcome faulted = Run("--plot '" + png.string() + "'", &fault);
+    const ProgramRun faulted = Run("--plot '" + png.string() + "'", &fault);
     EXPECT_EQ(faulted.status, 3);
     EXPECT_EQ(faulted.err, "tessaly: line 2: Floating point overflow.\n");
     EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(200, 150), qRgb(0, 0, 0));
 
     const fs::path unwritable = dir_ / "no-such-dir" / "plot.png";
-    const Outcome failed = Run("--plot '" + unwritable.string() + "'", &syntax);
+    const ProgramRun failed = Run("--plot '" + unwritable.string() + "'", &syntax);
     EXPECT_EQ(failed.status, 2);
     EXPECT_NE(failed.err.find("no-such-dir"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "no-such-dir"));
@@ -192,7 +192,7 @@ TEST_F(CommandLine, PlotExitStatuses) {
 namespace {
 // Runs a whole shell command line (for pipes and redirections the fixture's
 // Run does not make) and gives its exit status and standard error.
-Outcome Shell(const std::string& script, const fs::path& dir) {
+ProgramRun Shell(const std::string& script, const fs::path& dir) {
     // Under AddressSanitizer the fault injector is preloaded ahead of its
     // runtime, which it allows when asked.
     std::ofstream(dir / "script.sh")
@@ -207,21 +207,21 @@ Outcome Shell(const std::string& script, const fs::path& dir) {
 
 TEST_F(CommandLine, UnreadableInputIsAFailure) {
     const std::string directory = dir_.string();
-    const Outcome sheet = Run("--sheet '" + directory + "'");
+    const ProgramRun sheet = Run("--sheet '" + directory + "'");
     EXPECT_EQ(sheet.status, 2);
     EXPECT_EQ(sheet.out, "");
     EXPECT_EQ(sheet.err, "tessaly: cannot read " + directory + ": Is a directory\n");
 
     const fs::path png = dir_ / "plot.png";
-    const Outcome plot = Run("--plot '" + png.string() + "' '" + directory + "'");
+    const ProgramRun plot = Run("--plot '" + png.string() + "' '" + directory + "'");
     EXPECT_EQ(plot.status, 2);
     EXPECT_EQ(plot.err, "tessaly: cannot read " + directory + ": Is a directory\n");
     EXPECT_FALSE(fs::exists(png)) << "no image from an input that was not read";
 
-    const Outcome stdinDirectory = Shell("$T --sheet < .", dir_);
+    const ProgramRun stdinDirectory = Shell("$T --sheet < .", dir_);
     EXPECT_EQ(stdinDirectory.status, 2);
     EXPECT_EQ(stdinDirectory.err, "tessaly: cannot read standard input: Is a directory\n");
-    const Outcome closedStdin = Shell("$T --sheet <&-", dir_);
+    const ProgramRun closedStdin = Shell("$T --sheet <&-", dir_);
     EXPECT_EQ(closedStdin.status, 2);
     EXPECT_EQ(closedStdin.err, "tessaly: cannot read standard input: Bad file descriptor\n");
 }
@@ -243,7 +243,7 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const Outcome outcome = Shell(c.script, dir_);
+        const ProgramRun outcome = Shell(c.script, dir_);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.err, c.err);
     }
@@ -255,11 +255,11 @@ TEST_F(CommandLine, AReaderThatStopsEarlyEndsItQuietly) {
     std::string big;
     for (int i = 0; i < 200000; ++i) big += "a=" + std::to_string(i) + "\n";
     Write("big.txt", big);
-    const Outcome piped = Shell("$T --sheet big.txt | head -1 > first.txt", dir_);
+    const ProgramRun piped = Shell("$T --sheet big.txt | head -1 > first.txt", dir_);
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(piped.err, "");
     EXPECT_EQ(ReadFile(dir_ / "first.txt"), "a=0\n");
-    const Outcome ignored = Shell(
+    const ProgramRun ignored = Shell(
         "trap '' PIPE; $T --sheet big.txt | head -1 > first.txt; exit ${PIPESTATUS[0]}", dir_);
     EXPECT_EQ(ignored.err, "");
     EXPECT_EQ(ignored.status, 2) << "the output was not all written";
@@ -269,22 +269,22 @@ TEST_F(CommandLine, AByteOrderMarkAtTheStartIsSkipped) {
     const std::string marked =
         "\xEF\xBB\xBF"
         "a=2\nb=a+1\n";
-    const Outcome fromStdin = Run("--sheet", &marked);
+    const ProgramRun fromStdin = Run("--sheet", &marked);
     EXPECT_EQ(fromStdin.status, 0);
     EXPECT_EQ(fromStdin.out, "a=2\nb=3\n");
-    const Outcome fromFile = Run("--sheet '" + Write("bom.txt", marked).string() + "'");
+    const ProgramRun fromFile = Run("--sheet '" + Write("bom.txt", marked).string() + "'");
     EXPECT_EQ(fromFile.out, "a=2\nb=3\n");
     const std::string later =
         "a=2\n\xEF\xBB\xBF"
         "b=3\n";
-    const Outcome elsewhere = Run("--sheet", &later);
+    const ProgramRun elsewhere = Run("--sheet", &later);
     EXPECT_EQ(elsewhere.status, 1);
     EXPECT_EQ(elsewhere.out, "a=2\nNom de constante invalide\n") << "anywhere else it is no name";
 }
 
 TEST_F(CommandLine, PlotsGoWhereTheyAreSent) {
     const std::string lines = "sin(x)\n";
-    const Outcome piped = Shell("echo 'sin(x)' | $T --plot - > piped.png", dir_);
+    const ProgramRun piped = Shell("echo 'sin(x)' | $T --plot - > piped.png", dir_);
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(ReadFile(dir_ / "piped.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_FALSE(fs::exists(dir_ / "-")) << "no file named -";
@@ -298,14 +298,14 @@ TEST_F(CommandLine, PlotsGoWhereTheyAreSent) {
         {"p.bmp", "BM"}, {"p.ppm", "P6"}, {"p.PNG", "\x89PNG"}, {"noextension", "\x89PNG"}};
     for (const auto& f : formats) {
         SCOPED_TRACE(f.name);
-        const Outcome outcome = Run("--plot '" + (dir_ / f.name).string() + "'", &lines);
+        const ProgramRun outcome = Run("--plot '" + (dir_ / f.name).string() + "'", &lines);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(ReadFile(dir_ / f.name).substr(0, f.magic.size()), f.magic);
         const QImage image(QString::fromStdString((dir_ / f.name).string()));
         EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), RasterImage(expected));
     }
 
-    const Outcome svg = Run("--plot '" + (dir_ / "p.svg").string() + "'", &lines);
+    const ProgramRun svg = Run("--plot '" + (dir_ / "p.svg").string() + "'", &lines);
     EXPECT_EQ(svg.status, 2);
     EXPECT_NE(svg.err.find("no image format for \".svg\""), std::string::npos) << svg.err;
     EXPECT_NE(svg.err.find("png"), std::string::npos) << "the message lists what can be written";
@@ -318,13 +318,13 @@ TEST_F(CommandLine, PlotsGoWhereTheyAreSent) {
 TEST_F(CommandLine, AFailedWriteKeepsTheOldFile) {
     Write("plot.png", "the old image");
     Write("f.txt", "sin(x)\n");
-    const Outcome full =
+    const ProgramRun full =
         Shell("LD_PRELOAD=$INJECT TESSALY_INJECT_WRITE_ENOSPC=1 $T --plot plot.png f.txt", dir_);
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "tessaly: cannot write plot.png: No space left on device\n");
     EXPECT_EQ(ReadFile(dir_ / "plot.png"), "the old image");
 
-    const Outcome tooLarge = Shell("trap '' XFSZ; ulimit -f 1; $T --plot plot.png f.txt", dir_);
+    const ProgramRun tooLarge = Shell("trap '' XFSZ; ulimit -f 1; $T --plot plot.png f.txt", dir_);
     EXPECT_EQ(tooLarge.status, 2);
     EXPECT_NE(tooLarge.err.find("File too large"), std::string::npos) << tooLarge.err;
     EXPECT_EQ(ReadFile(dir_ / "plot.png"), "the old image");
@@ -341,14 +341,14 @@ TEST_F(CommandLine, AReadErrorPrintsNothing) {
     for (int i = 1; i <= 2000; ++i)
         sheet += "v" + std::to_string(i) + "=v" + std::to_string(i - 1) + "+1\n";
     Write("sheet.txt", sheet);
-    const Outcome cut = Shell(
+    const ProgramRun cut = Shell(
         "LD_PRELOAD=$INJECT TESSALY_INJECT_READ_EIO_AFTER=4096 $T --sheet < sheet.txt > out.txt",
         dir_);
     EXPECT_EQ(cut.status, 2);
     EXPECT_EQ(cut.err, "tessaly: cannot read standard input: Input/output error\n");
     EXPECT_EQ(ReadFile(dir_ / "out.txt"), "");
 
-    const Outcome memory = Run("--sheet /proc/self/mem");
+    const ProgramRun memory = Run("--sheet /proc/self/mem");
     EXPECT_EQ(memory.status, 2);
     EXPECT_EQ(memory.out, "");
     EXPECT_EQ(memory.err, "tessaly: cannot read /proc/self/mem: Input/output error\n");
@@ -372,7 +372,7 @@ TEST_F(CommandLine, APlotNeverReplacesWhatIsNotItsOwnFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Outcome outcome = Shell("$T " + c.arguments, dir_);
+        const ProgramRun outcome = Shell("$T " + c.arguments, dir_);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
     }
@@ -381,13 +381,13 @@ TEST_F(CommandLine, APlotNeverReplacesWhatIsNotItsOwnFile) {
     EXPECT_EQ(ReadFile(dir_ / "funcs.txt"), "sin(x)\n");
 
     fs::copy_file(dir_ / "funcs.txt", dir_ / "same.png");
-    const Outcome same = Shell("$T --plot same.png same.png", dir_);
+    const ProgramRun same = Shell("$T --plot same.png same.png", dir_);
     EXPECT_EQ(same.status, 2);
     EXPECT_EQ(same.err, "tessaly: cannot write same.png: it is the input file\n");
     EXPECT_EQ(ReadFile(dir_ / "same.png"), "sin(x)\n");
 
     const std::string odd = "plot\xff.png";
-    const Outcome named = Shell("$T --plot $'plot\\xff.png' funcs.txt", dir_);
+    const ProgramRun named = Shell("$T --plot $'plot\\xff.png' funcs.txt", dir_);
     EXPECT_EQ(named.status, 0) << named.err;
     EXPECT_TRUE(fs::exists(dir_ / odd)) << "the name is kept byte for byte";
 }
@@ -397,9 +397,9 @@ TEST_F(CommandLine, RunningOutOfMemoryIsAFailure) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the cap allows";
 #else
-    const Outcome zeros = Shell("ulimit -v 400000; $T --sheet /dev/zero", dir_);
+    const ProgramRun zeros = Shell("ulimit -v 400000; $T --sheet /dev/zero", dir_);
     EXPECT_EQ(zeros.status, 2);
-    EXPECT_EQ(zeros.err, "tessaly: out of memory\n");
+    EXPECT_EQ(zeros.err, "tessaly: Out of memory.\n");
 #endif
 }
 

@@ -82,7 +82,7 @@ TEST_P(HostileInput, EndsWithItsDocumentedResult) {
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0], c.sheetResult);
     Raster raster;
-    EXPECT_EQ(Redraw({line}, raster), c.plotEnd);
+    EXPECT_EQ(Redraw({line}, raster).end, c.plotEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases),
@@ -93,7 +93,7 @@ TEST(HostileInputSheet, HundredThousandLines) {
     for (int i = 1; i < 100000; ++i) lines.push_back("a=a+1");
     std::size_t count = 0;
     std::string last;
-    EXPECT_EQ(RunSheet(lines, [&](const std::string& l) { ++count, last = l; }),
+    EXPECT_EQ(RunSheet(lines, [&](const std::string& l) { ++count, last = l; }).end,
               SheetEnd::AllValues);
     EXPECT_EQ(count, 100000U);
     EXPECT_EQ(last, "a=99999");
@@ -117,8 +117,10 @@ TEST(HostileInputEngine, EveryFaultIsFollowedByACleanLine) {
         EXPECT_EQ(expression.Evaluate(), 2);
         EXPECT_EQ(ErrorCode, 0);
         std::vector<std::string> shown;
-        EXPECT_THROW(RunSheet({"a=1", text}, [&](const std::string& l) { shown.push_back(l); }),
-                     EMathError);
+        const SheetOutcome outcome =
+            RunSheet({"a=1", text}, [&](const std::string& l) { shown.push_back(l); });
+        ASSERT_TRUE(outcome.fault);
+        EXPECT_EQ(outcome.fault->line, 1U);
         EXPECT_EQ(shown, std::vector<std::string>{"a=1"});
         EXPECT_EQ(Sheet("2*3"), std::vector<std::string>{"6"});
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <random>
 #include <string>
 #include <tuple>
@@ -23,7 +25,13 @@ struct Plot {
     Raster raster{&text};
     PlotEnd end = PlotEnd::AllLines;
 
-    explicit Plot(const std::vector<std::string>& lines) { end = Redraw(lines, raster); }
+    std::optional<Fault> fault;
+
+    explicit Plot(const std::vector<std::string>& lines) {
+        const PlotOutcome outcome = Redraw(lines, raster);
+        end = outcome.end;
+        fault = outcome.fault;
+    }
 
     bool Black(int x, int y) const { return raster.Pixel(x, y) == clBlack; }
     // Black pixels inside the frame, in one column.
@@ -130,12 +138,16 @@ TEST(Plotter, SyntaxErrorsAreWrittenAndStopTheRedraw) {
     }
 }
 
-TEST(Plotter, FaultsEndTheRedrawAsExceptions) {
+TEST(Plotter, AFaultEndsTheRedrawAndNamesItsLine) {
     RecordingTextRenderer text;
     Raster raster(&text);
-    std::size_t reached = 99;
-    EXPECT_THROW(Redraw({"sin(x)", "exp(x*1000)", "2"}, raster, &reached), EOverflow);
-    EXPECT_EQ(reached, 1U) << "the index of the line that raised the fault";
+    const PlotOutcome outcome = Redraw({"sin(x)", "exp(x*1000)", "2"}, raster);
+    ASSERT_TRUE(outcome.fault);
+    EXPECT_EQ(outcome.fault->kind, FaultKind::Overflow);
+    EXPECT_EQ(outcome.fault->line, 1U) << "the index of the line that raised the fault";
+    // exp(x*1000) overflows from x = 11,4 on: the points before it are drawn
+    // (at x = -10 it is 0, where sin(x) is not).
+    EXPECT_TRUE(raster.Pixel(100, 150) == clBlack);
     EXPECT_TRUE(raster.Pixel(200, 150) == clBlack);
     EXPECT_FALSE(raster.Pixel(50, 130) == clBlack);
     // The next redraw paints everything over.
@@ -235,11 +247,8 @@ Drawn Draw(const std::vector<std::string>& lines) {
     RecordingTextRenderer text;
     Raster raster(&text);
     Drawn drawn;
-    try {
-        Redraw(lines, raster);
-    } catch (const EMathError& fault) {
-        drawn.fault = fault.Message();
-    }
+    if (const PlotOutcome outcome = Redraw(lines, raster); outcome.fault)
+        drawn.fault = outcome.fault->message;
     for (int y = 0; y < Raster::Height; ++y)
         for (int x = 0; x < Raster::Width; ++x) drawn.pixels.push_back(raster.Pixel(x, y));
     return drawn;

@@ -5,7 +5,6 @@
 
 #include <random>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "SheetSession.h"
@@ -13,7 +12,7 @@
 namespace {
 struct Outcome {
     std::vector<std::string> results;
-    std::string end;  // "values", "message", or the fault's type
+    std::string end;  // "values", "message", or the fault's message
     std::size_t lineReached = 0;  // told only for a fault
 
     bool operator==(const Outcome& other) const {
@@ -28,28 +27,28 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
     for (const std::string& line : outcome.results) *out << " [" << line << "]";
 }
 
-template <class Pass>
-Outcome Capture(Pass pass) {
+Outcome Told(const SheetOutcome& sheet, std::vector<std::string> results) {
     Outcome outcome;
-    try {
-        outcome.end = pass(outcome) == SheetEnd::AllValues ? "values" : "message";
-    } catch (const std::exception& fault) {
-        outcome.end = typeid(fault).name();
+    outcome.results = std::move(results);
+    outcome.end = sheet.end == SheetEnd::AllValues ? "values" : "message";
+    if (sheet.fault) {
+        outcome.end = sheet.fault->message;
+        outcome.lineReached = sheet.fault->line;
     }
     return outcome;
 }
 
+// A new session over every line: the whole pass.
 Outcome WholePass(const std::vector<std::string>& lines) {
-    return Capture([&](Outcome& o) {
-        return RunSheet(
-            lines, [&](const std::string& line) { o.results.push_back(line); }, &o.lineReached);
-    });
+    std::vector<std::string> results;
+    const SheetOutcome sheet =
+        RunSheet(lines, [&](const std::string& line) { results.push_back(line); });
+    return Told(sheet, std::move(results));
 }
 
 Outcome KeptPass(SheetSession& session, const std::vector<std::string>& lines) {
-    Outcome outcome = Capture([&](Outcome& o) { return session.Run(lines, &o.lineReached); });
-    outcome.results = session.Results();
-    return outcome;
+    const SheetOutcome sheet = session.Run(lines);
+    return Told(sheet, session.Results());
 }
 
 // Lines that define, redefine (in any case), use, fail, and fault.
@@ -151,7 +150,7 @@ TEST(SheetSession, AnEditAtTheEndRunsOnlyTheLastLine) {
     SheetSession session;
     session.Run(lines);
     lines.back() = "v99=v98*2";
-    EXPECT_EQ(session.Run(lines), SheetEnd::AllValues);
+    EXPECT_EQ(session.Run(lines).end, SheetEnd::AllValues);
     EXPECT_EQ(session.FirstNewResult(), 99u);
     EXPECT_EQ(session.Results().back(), "v99=196");
     // The names below the edit were taken back: v99 is defined again, once.
@@ -164,14 +163,15 @@ TEST(SheetSession, AFaultIsRaisedAgainUntilItsLineChanges) {
     SheetSession session;
     std::vector<std::string> lines{"a=1e4000", "a*a", "b=2"};
     for (int pass = 0; pass < 2; ++pass) {
-        std::size_t reached = 0;
-        EXPECT_THROW(session.Run(lines, &reached), EOverflow);
-        EXPECT_EQ(reached, 1u);
+        const SheetOutcome outcome = session.Run(lines);
+        ASSERT_TRUE(outcome.fault);
+        EXPECT_EQ(outcome.fault->kind, FaultKind::Overflow);
+        EXPECT_EQ(outcome.fault->line, 1u);
         EXPECT_EQ(session.Results(), std::vector<std::string>{"a=1E4000"});
         lines[2] = "b=3";  // below the fault: changes nothing
     }
     lines[1] = "a/a";
-    EXPECT_EQ(session.Run(lines), SheetEnd::AllValues);
+    EXPECT_EQ(session.Run(lines).end, SheetEnd::AllValues);
     EXPECT_EQ(session.Results(), (std::vector<std::string>{"a=1E4000", "1", "b=3"}));
 }
 }  // namespace

@@ -13,7 +13,10 @@ struct SheetResult {
 
 SheetResult RunLines(const std::vector<std::string>& input) {
     SheetResult result{{}, SheetEnd::AllValues};
-    result.end = RunSheet(input, [&](const std::string& line) { result.lines.push_back(line); });
+    const SheetOutcome outcome =
+        RunSheet(input, [&](const std::string& line) { result.lines.push_back(line); });
+    EXPECT_FALSE(outcome.fault);
+    result.end = outcome.end;
     return result;
 }
 
@@ -88,13 +91,13 @@ TEST(Sheet, LinesAfterAFailureAreNotEvaluated) {
 
 TEST(Sheet, FaultLeavesTheLinesBeforeIt) {
     Lines shown;
-    std::size_t reached = 99;
-    EXPECT_THROW(RunSheet(
-                     {"a=2", "b=a*3", "exp(12000)", "c=1"},
-                     [&](const std::string& line) { shown.push_back(line); }, &reached),
-                 EOverflow);
+    const SheetOutcome outcome = RunSheet({"a=2", "b=a*3", "exp(12000)", "c=1"},
+                                          [&](const std::string& line) { shown.push_back(line); });
     EXPECT_EQ(shown, (Lines{"a=2", "b=6"}));
-    EXPECT_EQ(reached, 2U) << "the index of the line that raised the fault";
+    ASSERT_TRUE(outcome.fault);
+    EXPECT_EQ(outcome.fault->kind, FaultKind::Overflow);
+    EXPECT_EQ(outcome.fault->line, 2U) << "the index of the line that raised the fault";
+    EXPECT_EQ(FaultText(*outcome.fault), "Floating point overflow.");
     // The next pass starts afresh.
     EXPECT_EQ(RunLines({"a"}).lines, (Lines{"Fonction ou constante inconnue"}));
 }

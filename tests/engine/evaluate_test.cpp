@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -17,10 +19,9 @@ struct CodeCase {
     int code;
 };
 
-enum class Fault { InvalidOp, ZeroDivide, Overflow };
 struct FaultCase {
     const char* text;
-    Fault fault;
+    FaultKind fault;
 };
 
 long double Eval(const char* text, int* code = nullptr) {
@@ -59,11 +60,13 @@ void ExpectCodes(std::initializer_list<CodeCase> cases) {
 void ExpectFaults(std::initializer_list<FaultCase> cases) {
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.text);
-        switch (c.fault) {
-            case Fault::InvalidOp: EXPECT_THROW(Eval(c.text), EInvalidOp); break;
-            case Fault::ZeroDivide: EXPECT_THROW(Eval(c.text), EZeroDivide); break;
-            case Fault::Overflow: EXPECT_THROW(Eval(c.text), EOverflow); break;
+        std::optional<FaultKind> kind;
+        try {
+            Eval(c.text);
+        } catch (const EMathError&) {
+            kind = CurrentFault().kind;
         }
+        EXPECT_EQ(kind, c.fault);
         EXPECT_EQ(ErrorCode, 0);
     }
 }
@@ -102,12 +105,12 @@ TEST(Evaluate, PowerRule) {
                   {"2^64", 18446744073709551616.0L}});
     ExpectValues({{"5^0,3", 1.62065659669276243515L}, {"2^0,5", 1.41421356237309504880L}}, 4);
     ExpectCodes({{"(-8)^(1/3)", 101}, {"(-1)^0,5", 101}});
-    ExpectFaults({{"0^-1", Fault::ZeroDivide},
-                  {"0^-0,5", Fault::ZeroDivide},
-                  {"10^5000", Fault::Overflow},
-                  {"(1e-3000)^-2", Fault::Overflow},
-                  {"10^10000,5", Fault::Overflow},
-                  {"(-2)^4294967296", Fault::InvalidOp}});
+    ExpectFaults({{"0^-1", FaultKind::DivisionByZero},
+                  {"0^-0,5", FaultKind::DivisionByZero},
+                  {"10^5000", FaultKind::Overflow},
+                  {"(1e-3000)^-2", FaultKind::Overflow},
+                  {"10^10000,5", FaultKind::Overflow},
+                  {"(-2)^4294967296", FaultKind::InvalidOperation}});
 }
 
 TEST(Evaluate, RemainderIsFlooredAndImmediate) {
@@ -148,12 +151,12 @@ TEST(Evaluate, DivisionAndLogarithms) {
                  {"logn(-2;8)", 102},
                  {"logn(2;0)", 102},
                  {"logn(0;2)", 102}});
-    ExpectFaults({{"exp(12000)", Fault::Overflow},
-                  {"1e4000*1e4000", Fault::Overflow},
-                  {"1e4932+1e4932", Fault::Overflow},
-                  {"-1e4932-1e4932", Fault::Overflow},
-                  {"(1e4000)/(1e-4000)", Fault::Overflow},
-                  {"sqr(1e3000)", Fault::Overflow}});
+    ExpectFaults({{"exp(12000)", FaultKind::Overflow},
+                  {"1e4000*1e4000", FaultKind::Overflow},
+                  {"1e4932+1e4932", FaultKind::Overflow},
+                  {"-1e4932-1e4932", FaultKind::Overflow},
+                  {"(1e4000)/(1e-4000)", FaultKind::Overflow},
+                  {"sqr(1e3000)", FaultKind::Overflow}});
 }
 
 TEST(Evaluate, Trigonometry) {
@@ -173,7 +176,7 @@ TEST(Evaluate, Trigonometry) {
                  4);
     ExpectCodes({{"arcsin(1,0001)", 103}, {"arccos(-1,0001)", 103}});
     ExpectFaults(
-        {{"tan(1e19)", Fault::InvalidOp}, {"tan(-9223372036854775808)", Fault::InvalidOp}});
+        {{"tan(1e19)", FaultKind::InvalidOperation}, {"tan(-9223372036854775808)", FaultKind::InvalidOperation}});
 }
 
 TEST(Evaluate, RoundingFamily) {
@@ -196,7 +199,7 @@ TEST(Evaluate, RoundingFamily) {
                   {"ldexp(1;-4294967296)", 0},
                   {"ldexp(0;4294967296)", 0},
                   {"ldexp(1;-16445)", std::ldexp(1.0L, -16445)}});
-    ExpectFaults({{"ldexp(1;4294967296)", Fault::Overflow}, {"ldexp(1;16384)", Fault::Overflow}});
+    ExpectFaults({{"ldexp(1;4294967296)", FaultKind::Overflow}, {"ldexp(1;16384)", FaultKind::Overflow}});
 }
 
 TEST(Evaluate, RoundToWorksInDoublePrecisionSteps) {
@@ -210,7 +213,7 @@ TEST(Evaluate, RoundToWorksInDoublePrecisionSteps) {
                   {"roundto(1;-128)", 1},  // the lowest d is a valid call
                   {"roundto(0,25;-128)", static_cast<long double>(0.25)}});
     ExpectCodes({{"roundto(1;128)", 103}, {"roundto(1;-129)", 103}, {"roundto(1;1e30)", 103}});
-    ExpectFaults({{"roundto(1e400;0)", Fault::Overflow}});
+    ExpectFaults({{"roundto(1e400;0)", FaultKind::Overflow}});
 }
 
 TEST(Evaluate, ChoiceAndSign) {

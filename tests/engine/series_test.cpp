@@ -8,8 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "UExpressions.h"
@@ -19,7 +20,7 @@ struct Series {
     std::vector<long double> values;
     std::vector<std::int32_t> codes;
     std::size_t evaluated = 0;
-    std::string fault;  // the fault's type name, or empty
+    std::optional<FaultKind> fault;
     bool generatedCode = false;
 };
 
@@ -28,16 +29,13 @@ Series Evaluate(TExpression& expression, std::int32_t slot, const std::vector<lo
     Series series;
     series.values.assign(xs.size(), -1);
     series.codes.assign(xs.size(), -1);
-    const SeriesEnd end = expression.EvaluateSeries(slot, xs, series.values.data(),
-                                                    series.codes.data(), allowGeneratedCode);
-    series.evaluated = end.evaluated;
-    series.generatedCode = end.generatedCode;
-    if (end.fault) {
-        try {
-            std::rethrow_exception(end.fault);
-        } catch (const std::exception& fault) {
-            series.fault = typeid(fault).name();
-        }
+    const SeriesOutcome outcome = expression.EvaluateSeries(
+        slot, xs, series.values.data(), series.codes.data(), allowGeneratedCode);
+    series.evaluated = outcome.end.evaluated;
+    series.generatedCode = outcome.end.generatedCode;
+    if (outcome.fault) {
+        EXPECT_EQ(outcome.fault->line, outcome.end.evaluated) << "a fault names its sample";
+        series.fault = outcome.fault->kind;
     }
     return series;
 }
@@ -74,22 +72,41 @@ std::vector<std::vector<long double>> SampleSets() {
     return {plot, far, near};
 }
 
+// Why a formula whose steps the generator covers still runs interpreted.
+enum class Interpreted { Never, TooDeep, MissingName };
+
 struct SeriesCase {
     const char* text;
-    bool covered;  // whether the generator takes it
+    Interpreted despiteSteps = Interpreted::Never;
 };
+
+void PrintTo(const SeriesCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
+// Whether the formula's program holds only steps of kGeneratedSteps.
+bool StepsAreGenerated(const TExpression& expression) {
+    return GeneratorCoversSteps(BuildProgram(expression.Tokens));
+}
+
+TExpression SeriesExpression(std::int32_t& slot) {
+    TExpression expression;
+    slot = expression.Constants.Add("x", 0);
+    expression.Constants.SetValue("a", 2.5L);
+    expression.Constants.SetValue("zero", 0);
+    expression.Constants.SetValue("big", 1e4931L);
+    expression.Constants.SetValue("tiny", 1e-4931L);
+    return expression;
+}
 
 class SeriesAgreement : public testing::TestWithParam<SeriesCase> {};
 
 TEST_P(SeriesAgreement, GeneratedCodeGivesTheInterpretersBits) {
     const SeriesCase& c = GetParam();
-    TExpression expression;
-    const std::int32_t slot = expression.Constants.Add("x", 0);
-    expression.Constants.SetValue("a", 2.5L);
-    expression.Constants.SetValue("zero", 0);
-    expression.Constants.SetValue("big", 1e4931L);
-    expression.Constants.SetValue("tiny", 1e-4931L);
+    std::int32_t slot = 0;
+    TExpression expression = SeriesExpression(slot);
     ASSERT_TRUE(expression.Compile(c.text)) << ErrorCode;
+    const bool covered = StepsAreGenerated(expression) && c.despiteSteps == Interpreted::Never;
     for (const std::vector<long double>& xs : SampleSets()) {
         const Series interpreted = Evaluate(expression, slot, xs, false);
         ExpectSame(interpreted, Evaluate(expression, slot, xs, true));  // perhaps its first sight
@@ -97,33 +114,42 @@ TEST_P(SeriesAgreement, GeneratedCodeGivesTheInterpretersBits) {
         ExpectSame(interpreted, generated);
         EXPECT_FALSE(interpreted.generatedCode);
         // A pass with a fault is always the interpreter's.
-        const bool expected = GeneratorIsOn() && c.covered && interpreted.fault.empty();
+        const bool expected = GeneratorIsOn() && covered && !interpreted.fault;
         EXPECT_EQ(generated.generatedCode, expected);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formulas, SeriesAgreement,
-    testing::Values(
-        SeriesCase{"x^3/5+x^2-x", true}, SeriesCase{"(x+1)*(x-1)/(x*x+1)", true},
-        SeriesCase{"x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10", true},
-        SeriesCase{"1/x", true}, SeriesCase{"x/zero", true}, SeriesCase{"a/x/x", true},
-        SeriesCase{"x/(x-x)", true}, SeriesCase{"1-a/x", true}, SeriesCase{"a-x", true},
-        SeriesCase{"sqrt(x)", true}, SeriesCase{"sqrt(-x)+1", true},
-        SeriesCase{"abs(x)", true}, SeriesCase{"-x", true}, SeriesCase{"sqr(x-1)", true},
-        SeriesCase{"max(x;0)", true}, SeriesCase{"min(x;-0)", true},
-        SeriesCase{"max(-0;x*0)", true}, SeriesCase{"min(x*a;x/a)", true},
-        SeriesCase{"x^2", true}, SeriesCase{"x^64", true}, SeriesCase{"(x-1)^7", true},
-        SeriesCase{"(x*0)^3", true}, SeriesCase{"a^5*x", true}, SeriesCase{"x*x*x*x*x*x*x", true},
-        SeriesCase{"x*big", true}, SeriesCase{"x/tiny", true}, SeriesCase{"x*tiny/big", true},
-        SeriesCase{"big*big/x", true}, SeriesCase{"3", true},
-        SeriesCase{"a", true},
-        SeriesCase{"((((((x+1)*(x+2))*(x+3))*(x+4))*(x+5))*(x+6))", true},
-        // Deeper than the x87 registers, or beyond the generator.
-        SeriesCase{"1+(2+(3+(4+(5+(6+(7+(8+(9+x))))))))", false},
-        SeriesCase{"sin(x)", false}, SeriesCase{"ln(x)", false}, SeriesCase{"x^0,5", false},
-        SeriesCase{"x^-2", false}, SeriesCase{"int(x)", false}, SeriesCase{"x mod 3", false},
-        SeriesCase{"x*1e4931", false}, SeriesCase{"x+y", false}, SeriesCase{"1/0", true}));
+// Formulas over every step the generator covers, and beyond it.
+const SeriesCase kSeriesCases[] = {
+    {"x^3/5+x^2-x"}, {"(x+1)*(x-1)/(x*x+1)"}, {"x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10"},
+    {"1/x"}, {"x/zero"}, {"a/x/x"}, {"x/(x-x)"}, {"1-a/x"}, {"a-x"}, {"x-a"}, {"x+a"},
+    {"a+1"}, {"a-1"}, {"a*3"}, {"a/3"}, {"a^3"}, {"(x+1)*3-2"},
+    {"sqrt(x)"}, {"sqrt(-x)+1"}, {"abs(x)"}, {"-x"}, {"sqr(x-1)"},
+    {"max(x;0)"}, {"min(x;-0)"}, {"max(-0;x*0)"}, {"min(x*a;x/a)"},
+    {"x^2"}, {"x^64"}, {"(x-1)^7"}, {"(x*0)^3"}, {"a^5*x"}, {"x*x*x*x*x*x*x"},
+    {"x*big"}, {"x/tiny"}, {"x*tiny/big"}, {"big*big/x"}, {"3"}, {"a"}, {"1/0"},
+    {"((((((x+1)*(x+2))*(x+3))*(x+4))*(x+5))*(x+6))"},
+    {"1+(2+(3+(4+(5+(6+(7+(8+(9+x))))))))", Interpreted::TooDeep},
+    {"x+y", Interpreted::MissingName},
+    // Steps beyond the generator.
+    {"sin(x)"}, {"ln(x)"}, {"x^0,5"}, {"x^-2"}, {"int(x)"}, {"x*1e4931"}, {"x%3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formulas, SeriesAgreement, testing::ValuesIn(kSeriesCases));
+
+// Every step of kGeneratedSteps is met by some formula above that runs as
+// generated code, so a step listed but not generated fails a test.
+TEST(Series, EveryGeneratedStepIsExercised) {
+    std::set<std::uint8_t> met;
+    for (const SeriesCase& c : kSeriesCases) {
+        std::int32_t slot = 0;
+        TExpression expression = SeriesExpression(slot);
+        ASSERT_TRUE(expression.Compile(c.text));
+        if (!StepsAreGenerated(expression) || c.despiteSteps != Interpreted::Never) continue;
+        for (const TProgram::Step& step : BuildProgram(expression.Tokens).steps) met.insert(step.op);
+    }
+    for (const std::uint8_t step : kGeneratedSteps) EXPECT_TRUE(met.contains(step)) << int{step};
+}
 
 TEST(Series, StopsAtTheFirstFaultWithTheSamplesBeforeIt) {
     TExpression expression;
@@ -134,7 +160,7 @@ TEST(Series, StopsAtTheFirstFaultWithTheSamplesBeforeIt) {
     for (const bool allow : {false, true}) {
         const Series series = Evaluate(expression, slot, xs, allow);
         EXPECT_EQ(series.evaluated, 3u);  // 1000^2 × 1e4929 overflows
-        EXPECT_EQ(series.fault, typeid(EOverflow).name());
+        EXPECT_EQ(series.fault, FaultKind::Overflow);
         EXPECT_EQ(series.values[2], 10000 * 1e4927L);
         EXPECT_FALSE(series.generatedCode);
     }
@@ -147,7 +173,7 @@ TEST(Series, StopsAfterACodeThatIsTheSameAtEveryValue) {
     const Series series = Evaluate(expression, slot, {1, 2, 3}, true);
     EXPECT_EQ(series.evaluated, 1u);
     EXPECT_EQ(series.codes[0], kErrUnknownName);
-    EXPECT_TRUE(series.fault.empty());
+    EXPECT_FALSE(series.fault);
 }
 
 TEST(Series, OtherNamesAreReadAtEachRunAndTheSlotKeepsItsValue) {

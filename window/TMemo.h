@@ -1,21 +1,12 @@
-// The window's controls: the memo, the divider and the image that shows the
-// plot's raster.
+// TMemo: the memo of the sheet, the results and the curves.
 #pragma once
 
-#include <QFrame>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QString>
-#include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "QtTextRenderer.h"
-#include "Raster.h"
-#include "ScaledCanvas.h"
 
 // A memo: word wrap for display, no scroll bars, Enter for a new line, Tab
 // to move the focus.
@@ -73,49 +64,4 @@ private:
     void NoteChange(int position);
 
     std::optional<int> firstChangedLine_;
-};
-
-// A divider: a lowered line along its left edge.
-class TBevel : public QFrame {
-public:
-    TBevel(QWidget* parent, const char* name);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// Shows its picture at its top-left corner; it has none until the first
-// redraw creates it, and keeps it from then on. The picture is the raster; on
-// a screen whose device pixel ratio is above 1 the same redraw also makes a
-// picture at the screen's resolution, and that one is shown.
-class TImage : public QWidget {
-public:
-    TImage(QWidget* parent, const char* name);
-    // The raster: what exports and copies use.
-    Raster& Picture();
-    bool HasPicture() const { return picture_ != nullptr; }
-    // Where a redraw draws: the raster, and the screen's picture when the
-    // screen needs one.
-    PlotCanvas& Canvas();
-    // The picture at the screen's resolution, if the last redraw made one.
-    const ScaledCanvas* ScaledPicture() const { return scaled_.get(); }
-
-    // The plot's own coordinates at a point of the widget.
-    static QString CoordinatesAt(QPointF position);
-    // The right-click menu: "Copy image" and "Save image as…", each handed to
-    // its callback; both disabled while there is no picture.
-    QMenu* MakeContextMenu(QWidget* parent);
-    std::function<void()> CopyRequested;
-    std::function<void()> SaveRequested;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    QtTextRenderer textRenderer_;
-    std::unique_ptr<Raster> picture_;
-    std::unique_ptr<ScaledCanvas> scaled_;
-    std::unique_ptr<TeeCanvas> tee_;
 };

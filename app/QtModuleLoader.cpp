@@ -1,4 +1,6 @@
-#include "QtPart.h"
+// The loader: finds tessaly-qt.so, resolves its one entry and calls it. No Qt
+// here: this is the toolkit-free program's side of the contract.
+#include "QtModuleLoader.h"
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -6,7 +8,7 @@
 
 #include <string>
 
-#include "CommandLine.h"
+#include "ExitStatus.h"
 #include "Io.h"
 
 namespace {
@@ -24,7 +26,7 @@ std::string ExecutableDirectory() {
 // The module is looked for beside the executable (the build tree), then where
 // the installation puts it relative to the binary's directory; never on a
 // search path that the environment could change.
-int RunQtPart(int argc, char** argv) {
+int RunQtModule(const QtRequest& request) {
     const std::string directory = ExecutableDirectory();
     std::string reasons;
     for (const std::string& candidate :
@@ -35,13 +37,12 @@ int RunQtPart(int argc, char** argv) {
             reasons += std::string("\n  ") + ::dlerror();
             continue;
         }
-        using Entry = int (*)(int, char**);
-        const auto entry = reinterpret_cast<Entry>(::dlsym(module, "tessaly_qt_main"));
+        const auto entry = reinterpret_cast<QtEntry>(::dlsym(module, TESSALY_QT_ENTRY));
         if (entry == nullptr) {
             reasons += std::string("\n  ") + ::dlerror();
             continue;
         }
-        return entry(argc, argv);
+        return entry(&request);
     }
     Complain("cannot load the window and plot part:" + reasons);
     return exit_status::Usage;

@@ -1,21 +1,14 @@
-#include "Controls.h"
+#include "TMemo.h"
 
-#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include "FormatResult.h"
-#include "ImageExport.h"
 #include "Lines.h"
 
 TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
@@ -182,97 +175,4 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
-}
-
-TBevel::TBevel(QWidget* parent, const char* name) : QFrame(parent) {
-    setObjectName(QString::fromLatin1(name));
-}
-
-void TBevel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, 0, 0, height() - 1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(1, 0, 1, height() - 1);
-}
-
-TImage::TImage(QWidget* parent, const char* name) : QWidget(parent) {
-    setObjectName(QString::fromLatin1(name));
-    setMouseTracking(true);
-}
-
-Raster& TImage::Picture() {
-    if (!picture_) picture_ = std::make_unique<Raster>(&textRenderer_);
-    return *picture_;
-}
-
-PlotCanvas& TImage::Canvas() {
-    Raster& raster = Picture();
-    const qreal ratio = devicePixelRatioF();
-    if (ratio <= 1) {
-        scaled_.reset();
-        tee_.reset();
-        return raster;
-    }
-    if (!scaled_ || scaled_->Ratio() != ratio) {
-        scaled_ = std::make_unique<ScaledCanvas>(ratio);
-        tee_ = std::make_unique<TeeCanvas>(raster, *scaled_);
-    }
-    return *tee_;
-}
-
-// The screen's picture only when it was made for this screen; a window moved
-// to a screen of another ratio shows the raster scaled until the next redraw.
-void TImage::paintEvent(QPaintEvent*) {
-    if (!picture_) return;
-    QPainter painter(this);
-    if (scaled_ && scaled_->Ratio() == devicePixelRatioF()) {
-        QImage image = scaled_->Image();
-        image.setDevicePixelRatio(scaled_->Ratio());
-        painter.drawImage(0, 0, image);
-    } else {
-        painter.drawImage(0, 0, RasterImage(*picture_));
-    }
-}
-
-// x = (column - 200) / 10 and y = (150 - row) / 10, the plot's own mapping,
-// in the result memo's number display.
-QString TImage::CoordinatesAt(QPointF position) {
-    const auto column = static_cast<long double>(std::floor(position.x()));
-    const auto row = static_cast<long double>(std::floor(position.y()));
-    return QStringLiteral("x = %1   y = %2")
-        .arg(QString::fromStdString(FormatResult((column - 200) / 10)),
-             QString::fromStdString(FormatResult((150 - row) / 10)));
-}
-
-void TImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF position = event->position();
-    if (!QRectF(0, 0, Raster::Width, Raster::Height).contains(position)) {
-        setToolTip({});
-        QToolTip::hideText();
-        return;
-    }
-    setToolTip(CoordinatesAt(position));
-    QToolTip::showText(event->globalPosition().toPoint(), toolTip(), this);
-}
-
-QMenu* TImage::MakeContextMenu(QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    QAction* copy = menu->addAction(QStringLiteral("Copy image"));
-    QAction* save = menu->addAction(QStringLiteral("Save image as\u2026"));
-    copy->setEnabled(HasPicture());
-    save->setEnabled(HasPicture());
-    QObject::connect(copy, &QAction::triggered, this, [this] {
-        if (CopyRequested) CopyRequested();
-    });
-    QObject::connect(save, &QAction::triggered, this, [this] {
-        if (SaveRequested) SaveRequested();
-    });
-    return menu;
-}
-
-void TImage::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = MakeContextMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
 }

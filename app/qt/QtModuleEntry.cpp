@@ -1,0 +1,50 @@
+// The Qt part's side of the contract in QtModule.h: its one exported entry,
+// which checks the request, runs the window or --plot, and lets nothing
+// escape into the program that loaded it.
+#include <string>
+
+#include "ExitStatus.h"
+#include "Io.h"
+#include "PlotCommand.h"
+#include "QtModule.h"
+#include "TApplication.h"
+#include "Unit1.h"
+
+namespace {
+int RunWindow(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    form.Memo1->setFocus();
+    const int status = application.exec();
+    Form1 = nullptr;
+    return status;
+}
+
+int Run(const QtRequest& request) {
+    switch (request.task) {
+        case QtTask::Window: return RunWindow(request.argc, request.argv);
+        case QtTask::Plot: return RunPlotCommand(request.output, request.input, request.argv);
+    }
+    Complain("the Qt part was asked for an unknown task");
+    return exit_status::Usage;
+}
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int tessaly_qt_run(const QtRequest* request) {
+    try {
+        if (request == nullptr || request->version != kQtModuleVersion) {
+            Complain("the Qt part (version " + std::to_string(kQtModuleVersion) +
+                     ") does not match this program (version " +
+                     (request == nullptr ? std::string("none") : std::to_string(request->version)) +
+                     "); install both from one build");
+            return exit_status::Usage;
+        }
+        return Run(*request);
+    } catch (...) {
+        const Fault fault = CurrentFault();
+        ComplainOfFault(fault);
+        return ExitStatusOf(fault);
+    }
+}

@@ -1,0 +1,32 @@
+// The contract between `tessaly`, a small program without a toolkit, and the
+// Qt part it loads at run time (tessaly-qt.so) for the window and --plot.
+// Both sides are built from this header: `tessaly` parses the command line
+// and hands over a QtRequest; the module exports one C function, checks the
+// request's version, does the work and returns the exit status. Nothing
+// else crosses: no exception (the entry catches everything), no C++ type,
+// and of the engine's state only ErrorCode, which the program defines and
+// exports and the module uses (one ErrorCode in the process).
+#pragma once
+
+// Raised whenever QtRequest or the entry's meaning changes, so that a module
+// left from another build refuses the request instead of misreading it.
+inline constexpr int kQtModuleVersion = 1;
+
+enum class QtTask : int {
+    Window = 1,  // open the calculator window
+    Plot = 2,    // tessaly --plot OUT [FILE]
+};
+
+struct QtRequest {
+    int version = kQtModuleVersion;
+    QtTask task = QtTask::Window;
+    int argc = 0;            // the program's arguments, for Qt
+    char** argv = nullptr;   // (argv[0] at least, which names the program)
+    const char* output = nullptr;  // Plot: the image to write; "-" is standard output
+    const char* input = nullptr;   // Plot: the text to read; "-" is standard input
+};
+
+// The module's only exported symbol. Returns the exit status.
+#define TESSALY_QT_ENTRY "tessaly_qt_run"
+extern "C" int tessaly_qt_run(const QtRequest* request);
+using QtEntry = int (*)(const QtRequest* request);
