@@ -1,4 +1,5 @@
 // Runs the real tessaly binary, as a user or a script would.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "ImageExport.h"
 #include "Lines.h"
 #include "Plotter.h"
+#include "QtModule.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -95,12 +97,28 @@ TEST_F(CommandLine, SheetExitStatuses) {
     EXPECT_NE(missing.err.find("No such file"), std::string::npos);
 }
 
+// Each hostile line after a good one, so that each is evaluated: a pass
+// stops at its first message.
 TEST_F(CommandLine, AnyBytesAreAccepted) {
-    const std::string bytes =
-        std::string("1+1\n\0\n\xFF\xFE\n", 10) + std::string(1 << 20, '1') + "\n";
-    const ProgramRun outcome = Run("--sheet", &bytes);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "2\nCaractère inconnu\n");
+    std::string sum;
+    for (int i = 0; i < (1 << 19); ++i) sum += "1+";
+    const struct {
+        std::string line;
+        std::string result;
+        int status;
+    } cases[] = {
+        {std::string(1, '\0'), "Caractère inconnu", 1},
+        {"\xFF\xFE", "Caractère inconnu", 1},
+        {std::string(1 << 20, '1'), "Format de nombre incorrect", 1},
+        {sum + "1", "524289", 0},  // a line of a megabyte
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const std::string bytes = "1+1\n" + c.line + "\n";
+        const ProgramRun outcome = Run("--sheet", &bytes);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.out, "2\n" + c.result + "\n");
+    }
 }
 
 TEST_F(CommandLine, HostileInput) {
@@ -401,6 +419,25 @@ TEST_F(CommandLine, RunningOutOfMemoryIsAFailure) {
     EXPECT_EQ(zeros.status, 2);
     EXPECT_EQ(zeros.err, "tessaly: Out of memory.\n");
 #endif
+}
+
+// A module from another build refuses the request rather than misread it.
+TEST(QtModule, RefusesARequestOfAnotherVersion) {
+    void* module = ::dlopen(TESSALY_QT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto entry = reinterpret_cast<QtEntry>(::dlsym(module, TESSALY_QT_ENTRY));
+    ASSERT_NE(entry, nullptr) << ::dlerror();
+    QtRequest request;
+    request.version = kQtModuleVersion + 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(entry(&request), 2);
+    EXPECT_EQ(entry(nullptr), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("does not match this program (version " +
+                       std::to_string(kQtModuleVersion + 1) + ")"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("(version none)"), std::string::npos) << err;
 }
 
 int main(int argc, char** argv) {

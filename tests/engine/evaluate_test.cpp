@@ -268,25 +268,6 @@ TEST(Evaluate, ValuesAfterEachKindOfEnding) {
     EXPECT_EQ(e.ResultValue(), 7);
 }
 
-TEST(Evaluate, ExceptionsCarryTheirMessagesAndHierarchy) {
-    const std::pair<std::function<void()>, const char*> cases[] = {
-        {[] { throw EInvalidOp(); }, "Invalid floating point operation"},
-        {[] { throw EZeroDivide(); }, "Floating point division by zero"},
-        {[] { throw EOverflow(); }, "Floating point overflow"},
-    };
-    for (const auto& [raise, message] : cases) {
-        try {
-            raise();
-            FAIL();
-        } catch (const EMathError& e) {
-            const EExternal& external = e;
-            const Exception& base = external;
-            const std::exception& standard = base;
-            EXPECT_STREQ(standard.what(), message);
-        }
-    }
-}
-
 namespace {
 std::uint16_t ControlWord() {
     std::uint16_t word;

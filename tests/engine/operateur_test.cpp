@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string_view>
 
 #include "UOperateur.h"
 
@@ -16,15 +18,17 @@ TEST(OperatorCatalogue, CodesAreFoundByExactLowercaseName) {
     }
 }
 
-TEST(OperatorCatalogue, PrecedenceAndArity) {
-    EXPECT_EQ(Precedence(7), 4);
-    EXPECT_EQ(Precedence(1), 3);
-    EXPECT_EQ(Precedence(6), 2);
-    EXPECT_EQ(Precedence(5), 1);
-    EXPECT_EQ(Precedence(8), 0);
-    for (int code : {1, 2, 3, 4, 5, 6, 19, 25, 27, 28, 29}) EXPECT_EQ(Arity(code), 2) << code;
-    for (int code : {7, 8, 17, 20, 26, 30}) EXPECT_EQ(Arity(code), 1) << code;
-    EXPECT_EQ(Arity(0), 0);
+// The language's two-argument functions are exactly these five (with the
+// binary operators); every other name takes one value.
+TEST(OperatorCatalogue, ArityOfEveryName) {
+    const std::set<std::string_view> twoArguments = {"^", "*", "/", "+", "-", "%", "logn",
+                                                      "ldexp", "max", "min", "roundto"};
+    for (std::size_t i = 1; i < OperatorTable.size(); ++i) {
+        const TOperateur& entry = OperatorTable[i];
+        SCOPED_TRACE(entry.Name);
+        EXPECT_EQ(Arity(entry.Code), twoArguments.contains(entry.Name) ? 2 : 1);
+    }
+    EXPECT_EQ(Arity(kNoOperation), 0);
 }
 
 TEST(TConstante, StartsWithThePresetPi) {

@@ -415,6 +415,38 @@ TEST_F(Window, ThePlotMenuCopiesAndSavesTheImage) {
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), RasterImage(same));
 }
 
+// "Save image as…" writes the format the name's extension asks for, as
+// --plot does, and refuses an extension nothing can write.
+TEST_F(Window, SavedImagesHaveTheFormatOfTheirName) {
+    TypeAtEnd(form_->Memo3, " ");
+    const struct {
+        const char* name;
+        QByteArray magic;  // the file's first bytes
+    } cases[] = {
+        {"plot.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {"plot.JPEG", QByteArray("\xFF\xD8\xFF", 3)},
+        {"plot.bmp", QByteArray("BM")},
+        {"plot.png", QByteArray("\x89PNG", 4)},
+        {"plot", QByteArray("\x89PNG", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.filePath(QString::fromLatin1(c.name));
+        dialogs_->saveAnswers << path;
+        form_->Commands().saveImage->trigger();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.magic));
+    }
+    const QString unknown = dir_.filePath(QStringLiteral("plot.xyz"));
+    dialogs_->saveAnswers << unknown;
+    form_->Commands().saveImage->trigger();
+    EXPECT_FALSE(QFile::exists(unknown));
+    ASSERT_EQ(dialogs_->errors.size(), 1);
+    EXPECT_TRUE(dialogs_->errors[0].contains(QStringLiteral("no image format for \".xyz\"")))
+        << dialogs_->errors[0].toStdString();
+}
+
 // What the handlers read is exactly what was typed or pasted, as the command
 // line reads it from a file: the results must be the same.
 TEST_F(Window, TheWindowAndTheCommandLineReadTheSameCharacters) {
@@ -465,9 +497,13 @@ TEST_F(Window, TypedCharactersReachTheSheetAsTheyAre) {
     }
 }
 
+// The window's icon is the one the desktop entry installs, drawn the same.
 TEST_F(Window, ItsIconIsTessalys) {
-    EXPECT_FALSE(form_->windowIcon().isNull());
-    EXPECT_FALSE(form_->windowIcon().pixmap(32).isNull());
+    const QImage installed =
+        QIcon(QStringLiteral(TESSALY_SOURCE_DIR "/app/tessaly.svg")).pixmap(32).toImage();
+    ASSERT_FALSE(installed.isNull());
+    EXPECT_EQ(form_->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
+              installed.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(Window, HoveringThePlotShowsItsCoordinates) {

@@ -1,0 +1,103 @@
+// The catalogue is written out by hand in a few files beside the code: the
+// fuzz dictionary, the man page, the README and the build comparison's
+// generator. Each must name every operation, so that adding one and
+// forgetting a file fails here rather than in a review.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "SeriesCode.h"
+#include "UOperateur.h"
+
+namespace {
+std::string ReadSource(const std::string& path) {
+    std::ifstream file(std::string(TESSALY_SOURCE_DIR) + "/" + path);
+    EXPECT_TRUE(file.is_open()) << path;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The part of `text` from `from` to the next `to`, both excluded.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t start = text.find(from);
+    EXPECT_NE(start, std::string::npos) << from;
+    if (start == std::string::npos) return {};
+    const std::size_t end = text.find(to, start + from.size());
+    EXPECT_NE(end, std::string::npos) << to;
+    return text.substr(start + from.size(), end - start - from.size());
+}
+
+// The words (letters and digits) of a text.
+std::set<std::string> Words(const std::string& text) {
+    std::set<std::string> words;
+    const std::regex word("[a-z0-9]+");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();
+         ++it)
+        words.insert(it->str());
+    return words;
+}
+
+// The quoted strings of a text: "sin" gives sin.
+std::set<std::string> Quoted(const std::string& text, char quote) {
+    std::set<std::string> quoted;
+    const std::regex pattern(std::string(1, quote) + "([^" + quote + "]+)" + quote);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+         it != std::sregex_iterator(); ++it)
+        quoted.insert((*it)[1].str());
+    return quoted;
+}
+
+bool IsFunctionName(std::string_view name) {
+    return !name.empty() && name[0] >= 'a' && name[0] <= 'z';
+}
+}  // namespace
+
+TEST(CatalogueFiles, EveryNameIsInEveryFileThatListsThem) {
+    const std::set<std::string> dictionary = Quoted(ReadSource("fuzz/tessaly.dict"), '"');
+    const std::set<std::string> manPage =
+        Words(Between(ReadSource("app/tessaly.1"), "Functions:", ".B pi"));
+    const std::set<std::string> readme =
+        Words(Between(ReadSource("README.md"), "- Functions:", "- `pi`"));
+    const std::string generator = ReadSource("tools/compare_builds.py");
+    const std::set<std::string> oneArgument = Quoted(Between(generator, "FUNCTIONS =", "]"), '"');
+    const std::set<std::string> twoArguments =
+        Quoted(Between(generator, "TWO_ARGUMENTS =", "]"), '"');
+    const std::set<std::string> operators = Quoted(Between(generator, "OPERATORS =", "]"), '"');
+    for (std::size_t i = 1; i < OperatorTable.size(); ++i) {
+        const std::string name(OperatorTable[i].Name);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(dictionary.contains(name)) << "fuzz/tessaly.dict";
+        if (!IsFunctionName(name)) {
+            EXPECT_TRUE(operators.contains(name)) << "tools/compare_builds.py OPERATORS";
+            continue;
+        }
+        EXPECT_TRUE(manPage.contains(name)) << "the man page's function list";
+        EXPECT_TRUE(readme.contains(name)) << "the README's function list";
+        const bool two = Arity(OperatorTable[i].Code) == 2;
+        EXPECT_TRUE((two ? twoArguments : oneArgument).contains(name))
+            << "tools/compare_builds.py " << (two ? "TWO_ARGUMENTS" : "FUNCTIONS");
+    }
+}
+
+// The README's list of what generated code covers is kGeneratedSteps, by
+// catalogue name: "^" stands for the small whole powers.
+TEST(CatalogueFiles, TheReadmeListsTheGeneratedSteps) {
+    std::set<std::string> expected;
+    for (const std::uint8_t step : kGeneratedSteps) {
+        const std::uint8_t code = step == kPowerSmall ? std::uint8_t{kPower} : step;
+        if (code >= kOpCodeEnd) continue;  // pushes and fused steps: no name of their own
+        for (const TOperateur& entry : OperatorTable)
+            if (entry.Code == code) {
+                expected.insert(std::string(entry.Name));
+                break;
+            }
+    }
+    const std::string list =
+        Between(ReadSource("README.md"), "<!-- generated steps -->", "<!-- end -->");
+    EXPECT_EQ(Quoted(list, '`'), expected);
+}
