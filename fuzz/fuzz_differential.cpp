@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "FormatResult.h"
@@ -16,32 +17,26 @@
 #include "reference_evaluator.h"
 
 namespace {
-enum class Fault { None, InvalidOp, ZeroDivide, Overflow };
-
-struct Outcome {
+struct Evaluation {
     long double value = 0;
     std::int32_t error = 0;
-    Fault fault = Fault::None;
+    std::optional<FaultKind> fault;
     std::vector<long double> stack;
 };
 
 template <class Run>
-Outcome Capture(Run run) {
-    Outcome outcome;
+Evaluation Capture(Run run) {
+    Evaluation outcome;
     try {
         run(outcome);
-    } catch (const EInvalidOp&) {
-        outcome.fault = Fault::InvalidOp;
-    } catch (const EZeroDivide&) {
-        outcome.fault = Fault::ZeroDivide;
-    } catch (const EOverflow&) {
-        outcome.fault = Fault::Overflow;
+    } catch (const EMathError&) {
+        outcome.fault = CurrentFault().kind;
     }
     return outcome;
 }
 
-Outcome Evaluated(TExpression& expression) {
-    return Capture([&](Outcome& o) {
+Evaluation Evaluated(TExpression& expression) {
+    return Capture([&](Evaluation& o) {
         o.value = expression.Evaluate();
         o.error = ErrorCode;
         for (std::int32_t i = 0; i < expression.Values.Count; ++i)
@@ -49,9 +44,9 @@ Outcome Evaluated(TExpression& expression) {
     });
 }
 
-bool Same(const Outcome& a, const Outcome& b) {
+bool Same(const Evaluation& a, const Evaluation& b) {
     if (a.fault != b.fault) return false;
-    if (a.fault != Fault::None) return true;
+    if (a.fault) return true;
     return a.error == b.error && a.stack == b.stack;
 }
 
@@ -82,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string body = equals == std::string::npos ? line : line.substr(equals + 1);
         if (!reused.Compile(body)) continue;
 
-        const Outcome first = Evaluated(reused);
+        const Evaluation first = Evaluated(reused);
         Check(Same(first, Evaluated(reused)));  // evaluating again changes nothing
 
         TExpression fresh;
@@ -90,14 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(fresh.Compile(body));
         Check(Same(first, Evaluated(fresh)));
 
-        const Outcome reference = Capture([&](Outcome& o) {
+        const Evaluation reference = Capture([&](Evaluation& o) {
             const ReferenceResult r = ReferenceEvaluate(reused.Tokens, reused.Constants);
             o.error = r.error;
             o.stack = r.stack;
         });
         Check(Same(first, reference));
 
-        if (first.fault != Fault::None || first.error != 0) continue;
+        if (first.fault || first.error != 0) continue;
         CheckReadBack(first.value);
         if (IsValidName(name)) reused.Constants.SetValue(TrimControls(name), first.value);
     }
