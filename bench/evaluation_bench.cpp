@@ -85,7 +85,7 @@ void TessalySeries(benchmark::State& state) {
     for (int i = -200; i <= 200; ++i) xs[static_cast<std::size_t>(i + 200)] = SampleX(i);
     bool generated = false;
     for (auto _ : state) {
-        generated = expression.EvaluateSeries(x, xs, values.data(), codes.data()).generatedCode;
+        generated = expression.EvaluateSeries(x, xs, values.data(), codes.data()).end.generatedCode;
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
