@@ -72,6 +72,10 @@ const HostileCase kCases[] = {
      PlotEnd::AllLines},
 };
 
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class HostileInput : public ::testing::TestWithParam<HostileCase> {};
 }  // namespace
 
