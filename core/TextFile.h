@@ -1,4 +1,5 @@
-// Files read whole and written whole, as the command line and the window do.
+// The one routine by which the program reads a text file whole, for the
+// command line and the window alike; writing is WriteFile.h's.
 #pragma once
 
 #include <string>
@@ -15,12 +16,3 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
 
 // The same for an open descriptor (standard input), read to its end.
 bool ReadTextStream(int fd, std::string& text, std::string& error);
-
-// Writes all of bytes to the descriptor, through short writes and signals;
-// false, with errno set, on failure.
-bool WriteAll(int fd, std::string_view bytes);
-
-// Writes bytes to a new file beside path, flushes it to the disk and renames
-// it over path, keeping an existing file's permissions. On any failure the
-// file at path is left as it was, the new one removed, and `error` says why.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);

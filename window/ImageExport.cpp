@@ -6,7 +6,7 @@
 #include <QImageWriter>
 #include <string>
 
-#include "TextFile.h"
+#include "WriteFile.h"
 
 QImage RasterImage(Raster& raster) {
     return QImage(reinterpret_cast<uchar*>(raster.Data()), Raster::Width, Raster::Height,
@@ -45,7 +45,7 @@ bool EncodeRaster(Raster& raster, const QString& format, QByteArray& bytes, QStr
 
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
     std::string reason;
-    if (WriteFileAtomically(
+    if (WriteFile(
             QFile::encodeName(path).toStdString(),
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason))
         return true;

@@ -27,8 +27,8 @@ ImageFormat ImageFormatFor(const QString& fileName);
 // The raster encoded in one of those formats.
 bool EncodeRaster(Raster& raster, const QString& format, QByteArray& bytes, QString& error);
 
-// Writes bytes to the file at path, replacing it only once all of them are
-// written; on failure the old file stays and `error` says why.
+// Writes bytes to the file at path through WriteFile, the program's one
+// write routine; on failure the old file stays and `error` says why.
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error);
 
 // Writes the raster to the file at path in the format its name asks for, as

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "TextFile.h"
+#include "WriteFile.h"
 
 void Complain(const std::string& text) {
     const std::string line = "tessaly: " + text + "\n";

@@ -12,7 +12,7 @@
 #include "Lines.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"
-#include "TextFile.h"
+#include "WriteFile.h"
 
 namespace {
 // Qt warns when it has no per-user runtime directory, which a headless run
@@ -23,19 +23,19 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
     Complain(qFormatLogMessage(type, context, message).toStdString());
 }
 
-// An output that exists must be a regular file, and not the input itself:
-// writing goes through a new file renamed over the old one, which would
-// replace a device, a FIFO or the very text being plotted.
+// The output is checked before any work: it must be a file WriteFile may
+// replace, and not the input itself, which the plot is read from.
 bool MayWriteOver(const std::string& output, const std::string& input) {
     if (output == "-") return true;
-    struct stat target {};
-    if (::stat(output.c_str(), &target) != 0) return true;  // a new file
-    if (!S_ISREG(target.st_mode)) {
-        Complain("cannot write " + output + ": not a regular file (use - for standard output)");
+    std::string error;
+    if (!CheckWritable(output, error)) {
+        Complain("cannot write " + output + ": " + error + " (use - for standard output)");
         return false;
     }
+    struct stat target {};
     struct stat source {};
-    if (input != "-" && ::stat(input.c_str(), &source) == 0 && source.st_dev == target.st_dev &&
+    if (input != "-" && ::stat(output.c_str(), &target) == 0 &&
+        ::stat(input.c_str(), &source) == 0 && source.st_dev == target.st_dev &&
         source.st_ino == target.st_ino) {
         Complain("cannot write " + output + ": it is the input file");
         return false;
@@ -48,7 +48,7 @@ bool WriteImage(const std::string& output, const QByteArray& bytes) {
         return WriteStandardOutput(std::string_view(bytes.constData(), bytes.size()));
     // The name's own bytes, never a decoded and re-encoded copy of them.
     std::string error;
-    if (WriteFileAtomically(output, std::string_view(bytes.constData(), bytes.size()), error))
+    if (WriteFile(output, std::string_view(bytes.constData(), bytes.size()), error))
         return true;
     Complain("cannot write " + output + ": " + error);
     return false;

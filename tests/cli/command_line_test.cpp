@@ -381,11 +381,14 @@ TEST_F(CommandLine, APlotNeverReplacesWhatIsNotItsOwnFile) {
         std::string err;
     } cases[] = {
         {"--plot /dev/null funcs.txt",
-         "tessaly: cannot write /dev/null: not a regular file (use - for standard output)\n"},
+         "tessaly: cannot write /dev/null: a device, not a regular file (use - for standard "
+         "output)\n"},
         {"--plot fifo.png funcs.txt",
-         "tessaly: cannot write fifo.png: not a regular file (use - for standard output)\n"},
+         "tessaly: cannot write fifo.png: a FIFO, not a regular file (use - for standard "
+         "output)\n"},
         {"--plot folder.png funcs.txt",
-         "tessaly: cannot write folder.png: not a regular file (use - for standard output)\n"},
+         "tessaly: cannot write folder.png: a directory, not a regular file (use - for "
+         "standard output)\n"},
         {"--plot funcs.txt funcs.txt", "no image format"},  // the arguments swapped
     };
     for (const auto& c : cases) {
@@ -408,6 +411,31 @@ TEST_F(CommandLine, APlotNeverReplacesWhatIsNotItsOwnFile) {
     const ProgramRun named = Shell("$T --plot $'plot\\xff.png' funcs.txt", dir_);
     EXPECT_EQ(named.status, 0) << named.err;
     EXPECT_TRUE(fs::exists(dir_ / odd)) << "the name is kept byte for byte";
+}
+
+// A signal that ends the program during a write first removes the new file
+// it was writing; the old one is whole, and the exit is the signal's.
+TEST_F(CommandLine, ASignalDuringAWriteLeavesNothingBehind) {
+    Write("f.txt", "sin(x)\n");
+    for (const char* signal : {"INT", "TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        Write("plot.png", "old image");
+        // Job control on, so that the background job does not start with
+        // SIGINT ignored, as a shell script's jobs otherwise do.
+        const ProgramRun run = Shell(
+            std::string("set -m\n"
+                        "LD_PRELOAD=$INJECT TESSALY_INJECT_WRITE_DELAY_MS=3000 $T --plot plot.png "
+                        "f.txt & pid=$!\n"
+                        "for i in $(seq 100); do ls -a | grep -q '^.tessaly-' && break; sleep 0.05; "
+                        "done\n"
+                        "kill -") + signal + " $pid\nwait $pid\nstatus=$?\nls -a > listing.txt\n"
+                        "exit $status",
+            dir_);
+        EXPECT_GT(run.status, 128) << "ended by the signal: " << run.err;
+        EXPECT_EQ(ReadFile(dir_ / "plot.png"), "old image");
+        EXPECT_EQ(ReadFile(dir_ / "listing.txt").find(".tessaly-"), std::string::npos)
+            << ReadFile(dir_ / "listing.txt");
+    }
 }
 
 // Under a memory cap, running out is a message and status 2, not an abort.

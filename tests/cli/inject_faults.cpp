@@ -3,6 +3,8 @@
 //   TESSALY_INJECT_READ_EIO_AFTER=N   reads of standard input fail with EIO
 //                                     once N bytes have been read
 //   TESSALY_INJECT_WRITE_ENOSPC=1     writes to regular files fail with ENOSPC
+//   TESSALY_INJECT_WRITE_DELAY_MS=N   each write to a regular file waits N ms
+//                                     first, so that a test can signal it
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,9 +50,13 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
     static const bool failFiles = std::getenv("TESSALY_INJECT_WRITE_ENOSPC") != nullptr;
-    if (failFiles && fd > 2 && IsRegularFile(fd)) {
-        errno = ENOSPC;
-        return -1;
+    static const char* delay = std::getenv("TESSALY_INJECT_WRITE_DELAY_MS");
+    if (fd > 2 && (failFiles || delay != nullptr) && IsRegularFile(fd)) {
+        if (failFiles) {
+            errno = ENOSPC;
+            return -1;
+        }
+        ::usleep(static_cast<useconds_t>(std::atol(delay)) * 1000);
     }
     return next(fd, buffer, count);
 }
