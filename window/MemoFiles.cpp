@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 #include "ImageExport.h"
 #include "TextFile.h"
@@ -22,16 +23,24 @@ void MemoFiles::Open(TMemo* memo) {
 bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
     if (!MayReplace(memo)) return false;
     std::string bytes, error;
-    if (!ReadTextFile(QFile::encodeName(path).toStdString(), bytes, error)) {
+    const ReadRules rules{true, kLargestMemoFile};
+    bool opened = false;
+    try {
+        opened = ReadTextFile(QFile::encodeName(path).toStdString(), bytes, error, rules);
+        if (opened) {
+            memo->ReplaceText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            memo->document()->setModified(false);
+            paths_[memo] = path;
+        }
+    } catch (const std::bad_alloc&) {
+        opened = false;
+        error = "the file is too large for the memory available";
+    }
+    if (!opened)
         dialogs_->ShowError(window_, QStringLiteral("Cannot open %1: %2")
                                          .arg(QDir::toNativeSeparators(path),
                                               QString::fromLocal8Bit(error.c_str())));
-        return false;
-    }
-    memo->ReplaceText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    memo->document()->setModified(false);
-    paths_[memo] = path;
-    return true;
+    return opened;
 }
 
 bool MemoFiles::Save(TMemo* memo, bool askName) {

@@ -1,6 +1,7 @@
 // The window under Qt's offscreen platform: found by object names, driven by
 // simulated keystrokes, the exception box intercepted so nothing blocks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include "ScaledCanvas.h"
 #include "Sheet.h"
 #include "TApplication.h"
+#include "TextFile.h"
 #include "Unit1.h"
 
 namespace {
@@ -355,6 +357,36 @@ TEST_F(Window, FilesThatFailLoseNothing) {
     ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, opened));
     form_->Memo1->undo();
     EXPECT_EQ(form_->Memo1->Text(), "a=1") << "opening is one step Undo takes back";
+}
+
+// The window opens regular files of a size a memo can hold, and never
+// hangs on a FIFO; it saves through the one write routine, which refuses
+// to replace a FIFO.
+TEST_F(Window, OpensOnlyWhatAMemoCanHoldAndSavesOnlyOverFiles) {
+    const QString fifo = dir_.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir_.filePath(QStringLiteral("huge.txt"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(static_cast<qint64>(kLargestMemoFile) + 1));  // sparse: no disk
+    }
+    form_->Memo1->SetText(QStringLiteral("a=1"));
+    EXPECT_FALSE(form_->Files().OpenPath(form_->Memo1, fifo));
+    EXPECT_FALSE(form_->Files().OpenPath(form_->Memo1, huge));
+    ASSERT_EQ(dialogs_->errors.size(), 2);
+    EXPECT_TRUE(dialogs_->errors[0].contains("not a regular file")) << dialogs_->errors[0].toStdString();
+    EXPECT_TRUE(dialogs_->errors[1].contains("too large")) << dialogs_->errors[1].toStdString();
+    EXPECT_EQ(form_->Memo1->Text(), "a=1");
+
+    dialogs_->saveAnswers << fifo;
+    EXPECT_FALSE(form_->Files().Save(form_->Memo1, true));
+    ASSERT_EQ(dialogs_->errors.size(), 3);
+    EXPECT_TRUE(dialogs_->errors[2].contains("a FIFO, not a regular file"))
+        << dialogs_->errors[2].toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(Window, ClosingAsksOnlyForChangedFiles) {
