@@ -445,7 +445,8 @@ TEST_F(CommandLine, RunningOutOfMemoryIsAFailure) {
 #else
     const ProgramRun zeros = Shell("ulimit -v 400000; $T --sheet /dev/zero", dir_);
     EXPECT_EQ(zeros.status, 2);
-    EXPECT_EQ(zeros.err, "tessaly: Out of memory.\n");
+    EXPECT_EQ(zeros.err, "tessaly: cannot read /dev/zero: the file is too large for the memory "
+                         "available\n");
 #endif
 }
 
