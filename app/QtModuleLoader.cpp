@@ -6,14 +6,19 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "ExitStatus.h"
 #include "Io.h"
+#include "ModuleCheck.h"
 
 namespace {
 // The directory of this executable, from the kernel rather than argv[0],
-// which any caller can set.
+// which any caller can set; empty without /proc.
 std::string ExecutableDirectory() {
     char path[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -21,17 +26,44 @@ std::string ExecutableDirectory() {
     const std::string executable(path, static_cast<std::size_t>(length));
     return executable.substr(0, executable.rfind('/'));
 }
+
+// Beside the executable (the build tree), then where the installation puts
+// it relative to the binary's directory; without /proc, where this build
+// installs it. Never a path from the environment or the working folder.
+std::vector<std::string> ModuleCandidates() {
+    const std::string directory = ExecutableDirectory();
+    if (directory.empty()) return {TESSALY_QT_MODULE_INSTALLED};
+    return {directory + "/" TESSALY_QT_MODULE,
+            directory + "/" TESSALY_QT_MODULE_FROM_BIN "/" TESSALY_QT_MODULE};
+}
+
+// The window needs a display; without one Qt would abort the program.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
 }  // namespace
 
-// The module is looked for beside the executable (the build tree), then where
-// the installation puts it relative to the binary's directory; never on a
-// search path that the environment could change.
 int RunQtModule(const QtRequest& request) {
-    const std::string directory = ExecutableDirectory();
+    if (request.task == QtTask::Window && !HasDisplay()) {
+        Complain(kNoDisplayMessage);
+        return exit_status::Usage;
+    }
     std::string reasons;
-    for (const std::string& candidate :
-         {directory + "/" TESSALY_QT_MODULE,
-          directory + "/" TESSALY_QT_MODULE_FROM_BIN "/" TESSALY_QT_MODULE}) {
+    for (const std::string& candidate : ModuleCandidates()) {
+        if (::access(candidate.c_str(), F_OK) != 0) {
+            reasons += "\n  " + candidate + ": " + std::strerror(errno);
+            continue;
+        }
+        // A damaged module is reported, never mapped: a page past the end
+        // of a truncated file would kill the program.
+        if (std::string problem; !IsWholeSharedObject(candidate, problem)) {
+            reasons += "\n  " + candidate + ": " + problem;
+            continue;
+        }
         void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             reasons += std::string("\n  ") + ::dlerror();

@@ -1,6 +1,8 @@
 // The Qt part's side of the contract in QtModule.h: its one exported entry,
 // which checks the request, runs the window or --plot, and lets nothing
 // escape into the program that loaded it.
+#include <QString>
+#include <cstdlib>
 #include <string>
 
 #include "ExitStatus.h"
@@ -11,7 +13,21 @@
 #include "Unit1.h"
 
 namespace {
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends the program with abort() when no platform plugin can start (a
+// display named but not reachable): that is said the program's own way,
+// with its status for an environment it cannot work in.
+void ExitWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && message.contains(QStringLiteral("no Qt platform plugin could be initialized"))) {
+        Complain(kNoDisplayMessage);
+        std::_Exit(exit_status::Usage);
+    }
+    if (previousHandler != nullptr) previousHandler(type, context, message);
+}
+
 int RunWindow(int argc, char** argv) {
+    previousHandler = qInstallMessageHandler(ExitWhenNoDisplay);
     TApplication application(argc, argv);
     TForm1 form;
     Form1 = &form;

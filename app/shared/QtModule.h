@@ -26,6 +26,11 @@ struct QtRequest {
     const char* input = nullptr;   // Plot: the text to read; "-" is standard input
 };
 
+// What the program says when the window is asked for without a display, on
+// either side of the contract.
+inline constexpr const char* kNoDisplayMessage =
+    "no display to open the window on; use --sheet or --plot without one";
+
 // The module's only exported symbol. Returns the exit status.
 #define TESSALY_QT_ENTRY "tessaly_qt_run"
 extern "C" int tessaly_qt_run(const QtRequest* request);

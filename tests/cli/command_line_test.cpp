@@ -450,6 +450,51 @@ TEST_F(CommandLine, RunningOutOfMemoryIsAFailure) {
 #endif
 }
 
+// A damaged module is reported, never mapped: a copy of the program beside a
+// truncated copy of its Qt part.
+TEST_F(CommandLine, ATruncatedModuleIsReportedNotRun) {
+    fs::copy_file(TESSALY_BINARY, dir_ / "tessaly");
+    fs::copy_file(TESSALY_QT_MODULE, dir_ / "tessaly-qt.so");
+    fs::resize_file(dir_ / "tessaly-qt.so", fs::file_size(dir_ / "tessaly-qt.so") / 2);
+    Write("f.txt", "sin(x)\n");
+    const ProgramRun run = Shell("./tessaly --plot plot.png f.txt", dir_);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("tessaly-qt.so: truncated"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "plot.png"));
+}
+
+// Without /proc the program cannot see where it lies, and looks for its Qt
+// part where this build installs it, never at the root or in the folder.
+TEST_F(CommandLine, WithoutProcTheModuleIsLookedForWhereItIsInstalled) {
+    Write("f.txt", "sin(x)\n");
+    const ProgramRun run = Shell(
+        "unshare -m --propagation private sh -c 'mount -t tmpfs none /proc' || exit 99\n"
+        "unshare -m --propagation private sh -c 'mount -t tmpfs none /proc && exec \"$0\" --plot "
+        "plot.png f.txt' \"$T\"",
+        dir_);
+    if (run.status == 99) GTEST_SKIP() << "no mount namespace here: " << run.err;
+    EXPECT_EQ(run.err.find(" /tessaly-qt.so"), std::string::npos) << run.err;
+    if (run.status != 0) {  // not installed on this machine
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(TESSALY_QT_MODULE_INSTALLED), std::string::npos) << run.err;
+    }
+}
+
+// The window needs a display: without one the program says so and exits 2,
+// whether none is named or the one named cannot be reached.
+TEST_F(CommandLine, TheWindowWithoutADisplayIsAFailure) {
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                                    "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:999"}) {
+        SCOPED_TRACE(environment);
+        const ProgramRun run = Shell(std::string(environment) + " $T", dir_);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("tessaly: no display to open the window on; use --sheet or --plot "
+                               "without one\n"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 // A module from another build refuses the request rather than misread it.
 TEST(QtModule, RefusesARequestOfAnotherVersion) {
     void* module = ::dlopen(TESSALY_QT_MODULE, RTLD_NOW | RTLD_LOCAL);
