@@ -34,7 +34,7 @@ enum StepCode : std::uint8_t {
     kSubName,                  // top := top - X[a]
     kMulName,                  // top := top * X[a]
     kDivName,                  // top := top / X[a]   (X[a] = 0: pop, stop with kErrDivisionByZero)
-    kPowerSmall,               // top := top ^ a, a whole from 1 to 64: 0 for a top of 0, else by squaring
+    kPowerSmall,               // top := top ^ a, a whole from 1 to 3: 0 for a top of 0, else by squaring
     kNameAddNumber,            // push X[a >> 16] + N[a & 0xFFFF]
     kNameSubNumber,            // push X[a >> 16] - N[a & 0xFFFF]
     kNameMulNumber,            // push X[a >> 16] * N[a & 0xFFFF]

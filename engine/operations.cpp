@@ -4,7 +4,6 @@
 namespace operations {
 namespace {
 constexpr long double kTwoTo63 = 9223372036854775808.0L;
-constexpr long double kLargestWholePowerByLoop = 2147483647.0L;
 
 bool IsWhole(long double x) {
     return std::trunc(x) == x;
@@ -40,13 +39,13 @@ long double Power(long double left, long double right, std::int32_t& error) {
     }
     if (right == 0) return 1;
     if (left == 0 && right > 0) return 0;
-    if (whole && std::fabs(right) <= kLargestWholePowerByLoop) {
+    if (whole && std::fabs(right) <= kLargestSquaredPower) {
         const auto n = static_cast<std::uint32_t>(std::fabs(right));
         if (right < 0) return NegativeWholePower(left, right, n);
         return Checked(PowerBySquaring(left, n));
     }
+    if (whole) return WholePower(left, right);
     if (left == 0) Raise<EZeroDivide>();  // the logarithm of 0, for a negative power
-    if (left < 0) Raise<EInvalidOp>();    // a whole power beyond the loop's range
     return Checked(std::pow(left, right));
 }
 

@@ -46,12 +46,20 @@ inline long double PowerBySquaring(long double base, std::uint32_t n) {
     }
 }
 
-// left^n for a whole 1 <= n: the power rule's result for such an exponent.
+// The whole powers computed by plain squaring, whose one or two roundings
+// keep them within an ulp; every larger one is a WholePower.
+inline constexpr std::uint32_t kLargestSquaredPower = 3;
+
+// left^n for a whole 1 <= n <= kLargestSquaredPower: the power rule's
+// result for such an exponent.
 inline long double PowerSmall(long double left, std::uint32_t n) {
     if (left == 0) return 0;
     return Checked(PowerBySquaring(left, n));
 }
 long double Power(long double left, long double right, std::int32_t& error);
+// base^exponent for any whole exponent, within an ulp of the exact value;
+// 0 to a negative power is a division by zero.
+long double WholePower(long double base, long double exponent);
 long double Remainder(long double left, long double right, std::int32_t& error);
 long double Logn(long double base, long double value, std::int32_t& error);
 long double Ldexp(long double value, long double exponent);

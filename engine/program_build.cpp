@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "Program.h"
+#include "operations.h"
 
 namespace {
-constexpr std::int32_t kLargestSmallPower = 64;
 
 bool IsOperation(const TNiveau& token) {
     return (token.Kind == tkOperator || token.Kind == tkFunction) && token.Code != kNoOperation &&
@@ -21,7 +21,7 @@ bool IsPush(const TProgram::Step& step) {
 }
 
 bool IsSmallPower(long double number) {
-    return number >= 1 && number <= kLargestSmallPower && std::trunc(number) == number;
+    return number >= 1 && number <= operations::kLargestSquaredPower && std::trunc(number) == number;
 }
 
 // The fused form of `code` applied to the value `push` pushed, or 0 when

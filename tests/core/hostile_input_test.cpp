@@ -108,7 +108,7 @@ TEST(HostileInputEngine, EveryFaultIsFollowedByACleanLine) {
         {"exp(12000)", [](TExpression& e) { EXPECT_THROW(e.Evaluate(), EOverflow); }},
         {"0^-1", [](TExpression& e) { EXPECT_THROW(e.Evaluate(), EZeroDivide); }},
         {"tan(1e19)", [](TExpression& e) { EXPECT_THROW(e.Evaluate(), EInvalidOp); }},
-        {"(-2)^4294967297", [](TExpression& e) { EXPECT_THROW(e.Evaluate(), EInvalidOp); }},
+        {"(-2)^4294967297", [](TExpression& e) { EXPECT_THROW(e.Evaluate(), EOverflow); }},
         {"1e4932*10", [](TExpression& e) { EXPECT_THROW(e.Evaluate(), EOverflow); }},
     };
     TExpression expression;

@@ -43,6 +43,20 @@ TEST(Sheet, DefaultSheet) {
                     "y=-0,871402198122967", "total=1"}}});
 }
 
+// Whole powers far beyond what squaring keeps accurate show their true
+// digits, and a negative base takes any whole power.
+TEST(Sheet, WholePowersShowTheirTrueDigits) {
+    ExpectSheets({
+        {{"1.000001^1000000"}, {"2,71828046931944"}},
+        {{"1.0000001^100000000"}, {"22026,4547814633"}},
+        {{"1.0000001^2147483647"}, {"1,83664458919971E93"}},
+        {{"1.0000001^-1000000000"}, {"3,7200945766386E-44"}},
+        {{"(-1)^2147483648"}, {"1"}},
+        {{"(-0,5)^3000000000"}, {"0"}},
+        {{"(-1,0000001)^3000000000"}, {"1,94239725876406E130"}},
+    });
+}
+
 TEST(Sheet, NamesAndBareLines) {
     ExpectSheets({
         {{}, {}},

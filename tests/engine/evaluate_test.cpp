@@ -110,7 +110,7 @@ TEST(Evaluate, PowerRule) {
                   {"10^5000", FaultKind::Overflow},
                   {"(1e-3000)^-2", FaultKind::Overflow},
                   {"10^10000,5", FaultKind::Overflow},
-                  {"(-2)^4294967296", FaultKind::InvalidOperation}});
+                  {"(-2)^4294967296", FaultKind::Overflow}});  // even: 2^4294967296
 }
 
 TEST(Evaluate, RemainderIsFlooredAndImmediate) {
