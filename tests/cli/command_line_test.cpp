@@ -466,6 +466,9 @@ TEST_F(CommandLine, ATruncatedModuleIsReportedNotRun) {
 // Without /proc the program cannot see where it lies, and looks for its Qt
 // part where this build installs it, never at the root or in the folder.
 TEST_F(CommandLine, WithoutProcTheModuleIsLookedForWhereItIsInstalled) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's runtime cannot start without /proc";
+#endif
     Write("f.txt", "sin(x)\n");
     const ProgramRun run = Shell(
         "unshare -m --propagation private sh -c 'mount -t tmpfs none /proc' || exit 99\n"
