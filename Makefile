@@ -4,7 +4,7 @@ BUILD ?= build
 FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
-	qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core pkg-config \
+	qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev libgl-dev fonts-dejavu-core pkg-config \
 	clang libclang-rt-14-dev desktop-file-utils appstream libxbyak-dev
 BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
 

@@ -1,0 +1,94 @@
+#include "GraphScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+GraphMapping::GraphMapping(const GraphRange& range, double width, double height)
+    : range_(range), width_(std::max(width, 1.0)), height_(std::max(height, 1.0)) {}
+
+double GraphMapping::ToPixelX(long double x) const {
+    return static_cast<double>((x - range_.xMin) / (range_.xMax - range_.xMin) * width_);
+}
+double GraphMapping::ToPixelY(long double y) const {
+    return static_cast<double>((range_.yMax - y) / (range_.yMax - range_.yMin) * height_);
+}
+long double GraphMapping::FromPixelX(double column) const {
+    return range_.xMin + (range_.xMax - range_.xMin) * column / width_;
+}
+long double GraphMapping::FromPixelY(double row) const {
+    return range_.yMax - (range_.yMax - range_.yMin) * row / height_;
+}
+
+long double NextTickStep(long double step) {
+    const long double power = std::pow(10.0L, std::floor(std::log10(step) + 1e-9L));
+    const long double mantissa = std::round(step / power);
+    if (mantissa < 2) return 2 * power;
+    if (mantissa < 5) return 5 * power;
+    return 10 * power;
+}
+
+long double TickStep(long double span, double pixels, double minimumSpacing) {
+    if (!(span > 0) || !(pixels > 0)) return 1;
+    const long double least = span * minimumSpacing / pixels;
+    long double step = std::pow(10.0L, std::floor(std::log10(least)));
+    while (step < least * (1 - 1e-12L)) step = NextTickStep(step);
+    return step;
+}
+
+std::vector<long double> TickValues(long double min, long double max, long double step) {
+    std::vector<long double> ticks;
+    if (!(step > 0) || !(max >= min)) return ticks;
+    const long double first = std::ceil(min / step - 1e-9L);
+    const long double last = std::floor(max / step + 1e-9L);
+    if (last - first > 10000) return ticks;  // a step too fine for the span: no ticks
+    for (long double k = first; k <= last; ++k) ticks.push_back(k == 0 ? 0 : k * step);
+    return ticks;
+}
+
+namespace {
+// Keeps a span within the limits, about its middle.
+void ClampSpan(long double& low, long double& high) {
+    const long double span = high - low;
+    const long double wanted = std::clamp(span, kNarrowestSpan, kWidestSpan);
+    if (wanted == span) return;
+    const long double middle = low / 2 + high / 2;
+    low = middle - wanted / 2;
+    high = middle + wanted / 2;
+}
+}  // namespace
+
+GraphRange ZoomAround(const GraphRange& range, long double factor, long double x, long double y) {
+    GraphRange zoomed{x - (x - range.xMin) * factor, x + (range.xMax - x) * factor,
+                      y - (y - range.yMin) * factor, y + (range.yMax - y) * factor};
+    ClampSpan(zoomed.xMin, zoomed.xMax);
+    ClampSpan(zoomed.yMin, zoomed.yMax);
+    return zoomed;
+}
+
+GraphRange PanByPixels(const GraphMapping& mapping, double dx, double dy) {
+    const GraphRange& r = mapping.Range();
+    const long double shiftX = (r.xMax - r.xMin) * dx / mapping.Width();
+    const long double shiftY = (r.yMax - r.yMin) * dy / mapping.Height();
+    return {r.xMin - shiftX, r.xMax - shiftX, r.yMin + shiftY, r.yMax + shiftY};
+}
+
+GraphRange ZoomToPixelRect(const GraphMapping& mapping, double x1, double y1, double x2,
+                           double y2) {
+    constexpr double kThinnest = 4;
+    if (std::fabs(x2 - x1) < kThinnest || std::fabs(y2 - y1) < kThinnest) return mapping.Range();
+    GraphRange zoomed{mapping.FromPixelX(std::min(x1, x2)), mapping.FromPixelX(std::max(x1, x2)),
+                      mapping.FromPixelY(std::max(y1, y2)), mapping.FromPixelY(std::min(y1, y2))};
+    ClampSpan(zoomed.xMin, zoomed.xMax);
+    ClampSpan(zoomed.yMin, zoomed.yMax);
+    return zoomed;
+}
+
+GraphRange WithEqualScales(const GraphMapping& mapping) {
+    GraphRange r = mapping.Range();
+    const long double unitsPerPixel = (r.xMax - r.xMin) / mapping.Width();
+    const long double middle = r.yMin / 2 + r.yMax / 2;
+    const long double half = unitsPerPixel * mapping.Height() / 2;
+    r.yMin = middle - half;
+    r.yMax = middle + half;
+    return r;
+}

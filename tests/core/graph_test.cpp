@@ -1,0 +1,146 @@
+// The graph view's geometry and sampling, without a toolkit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "GraphSampler.h"
+#include "GraphScale.h"
+
+namespace {
+bool IsNiceStep(long double step) {
+    const long double power = std::pow(10.0L, std::floor(std::log10(step) + 1e-12L));
+    const long double mantissa = step / power;
+    for (const long double nice : {1.0L, 2.0L, 5.0L})
+        if (std::fabs(mantissa - nice) < 1e-9L) return true;
+    return false;
+}
+
+// Every piece of every curve, as consecutive pairs of points.
+template <class Check>
+void ForEachSegment(const SampledCurve& curve, Check check) {
+    for (const auto& piece : curve.pieces)
+        for (std::size_t i = 1; i < piece.size(); ++i) check(piece[i - 1], piece[i]);
+}
+
+SampledCurve Sample(const std::string& line, const GraphRange& range = kFirstGraphRange) {
+    const GraphMapping mapping(range, 800, 600);
+    return SampleCurves({line}, mapping, 800).front();
+}
+}  // namespace
+
+TEST(GraphScale, MappingRoundTripsAndCorners) {
+    const GraphMapping mapping(kFirstGraphRange, 800, 600);
+    EXPECT_DOUBLE_EQ(mapping.ToPixelX(-20), 0);
+    EXPECT_DOUBLE_EQ(mapping.ToPixelX(12.7L), 800);
+    EXPECT_DOUBLE_EQ(mapping.ToPixelY(15), 0);
+    EXPECT_DOUBLE_EQ(mapping.ToPixelY(-11.8L), 600);
+    for (const long double x : {-20.0L, -3.25L, 0.0L, 7.0L})
+        EXPECT_NEAR(static_cast<double>(mapping.FromPixelX(mapping.ToPixelX(x))),
+                    static_cast<double>(x), 1e-12);
+}
+
+// Over zoom levels from a millionth to a billion: ticks at 1, 2 or 5 × 10^k,
+// at least the asked spacing apart, and the next finer step would not be.
+TEST(GraphScale, TicksAtEveryZoom) {
+    for (const long double span : {1e-6L, 0.003L, 1.0L, 32.7L, 750.0L, 1e9L}) {
+        SCOPED_TRACE(static_cast<double>(span));
+        const long double step = TickStep(span, 800, 70);
+        EXPECT_TRUE(IsNiceStep(step)) << static_cast<double>(step);
+        EXPECT_GE(step * 800 / span, 70 * (1 - 1e-9L));
+        const long double finer = step / (NextTickStep(step) / step > 2.1L ? 2.5L : 2);
+        EXPECT_LT(finer * 800 / span, 70);
+        const std::vector<long double> ticks = TickValues(-span / 3, span * 2 / 3, step);
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_GE(ticks.front(), -span / 3 - step * 1e-9L);
+        EXPECT_LE(ticks.back(), span * 2 / 3 + step * 1e-9L);
+    }
+    EXPECT_EQ(NextTickStep(1), 2);
+    EXPECT_EQ(NextTickStep(2), 5);
+    EXPECT_EQ(NextTickStep(5), 10);
+    EXPECT_EQ(TickValues(-1, 1, 0.5L), (std::vector<long double>{-1, -0.5L, 0, 0.5L, 1}));
+}
+
+TEST(GraphScale, MovesKeepWhatTheyShould) {
+    const GraphMapping mapping(kFirstGraphRange, 800, 600);
+    const GraphRange zoomed = ZoomAround(kFirstGraphRange, 0.5L, 2, 3);
+    const GraphMapping after(zoomed, 800, 600);
+    EXPECT_NEAR(after.ToPixelX(2), mapping.ToPixelX(2), 1e-9) << "the point stays put";
+    EXPECT_NEAR(after.ToPixelY(3), mapping.ToPixelY(3), 1e-9);
+    EXPECT_NEAR(static_cast<double>(zoomed.xMax - zoomed.xMin), 16.35, 1e-12);
+    const GraphRange panned = PanByPixels(mapping, 80, 0);
+    EXPECT_NEAR(static_cast<double>(panned.xMin), -20 - 3.27, 1e-12) << "content follows the pointer";
+    const GraphRange box = ZoomToPixelRect(mapping, 0, 0, 400, 300);
+    EXPECT_NEAR(static_cast<double>(box.xMax), -3.65, 1e-12);
+    EXPECT_NEAR(static_cast<double>(box.yMin), 1.6, 1e-12);
+    EXPECT_EQ(ZoomToPixelRect(mapping, 10, 10, 11, 200), kFirstGraphRange) << "too thin";
+    const GraphRange equal = WithEqualScales(mapping);
+    EXPECT_NEAR(static_cast<double>((equal.yMax - equal.yMin) / 600),
+                static_cast<double>((equal.xMax - equal.xMin) / 800), 1e-15);
+    const GraphRange tiny = ZoomAround(kFirstGraphRange, 1e-20L, 0, 0);
+    EXPECT_GE(tiny.xMax - tiny.xMin, kNarrowestSpan * (1 - 1e-9L));
+}
+
+// The sampler breaks the line where the curve jumps or has no value, and
+// nowhere else.
+TEST(GraphSampler, BreaksAtPolesStepsAndGaps) {
+    const GraphRange around{-5, 5, -10, 10};
+    EXPECT_EQ(Sample("tan(x)", around).pieces.size(), 5U) << "poles at ±π/2 and ±3π/2";
+    EXPECT_EQ(Sample("1/x", around).pieces.size(), 2U);
+    EXPECT_EQ(Sample("int(x)", around).pieces.size(), 11U) << "-5 and 5 alone, 0 on (-1;1)";
+    EXPECT_EQ(Sample("sign(x)", around).pieces.size(), 3U);
+    ForEachSegment(Sample("tan(x)", around), [](GraphPoint a, GraphPoint b) {
+        EXPECT_EQ(std::round(a.x / std::acos(-1.0L)), std::round(b.x / std::acos(-1.0L)))
+            << "a stroke across a pole at " << static_cast<double>(a.x);
+    });
+    ForEachSegment(Sample("1/x", around), [](GraphPoint a, GraphPoint b) {
+        EXPECT_EQ(a.x < 0, b.x < 0) << "a stroke across x = 0";
+    });
+    ForEachSegment(Sample("int(x)", around), [](GraphPoint a, GraphPoint b) {
+        EXPECT_EQ(a.y, b.y) << "a stroke across a step at " << static_cast<double>(b.x);
+    });
+    ForEachSegment(Sample("sign(x)", around),
+                   [](GraphPoint a, GraphPoint b) { EXPECT_EQ(a.y, b.y); });
+    const SampledCurve root = Sample("sqrt(x)", around);
+    ForEachSegment(root, [](GraphPoint a, GraphPoint) { EXPECT_GE(a.x, 0); });
+    EXPECT_EQ(root.pieces.size(), 1U);
+    EXPECT_FALSE(root.fault);
+    for (const char* smooth : {"x^2", "sin(x)"}) {
+        EXPECT_EQ(Sample(smooth, around).pieces.size(), 1U) << smooth;
+    }
+}
+
+// exp(x*1000) is drawn up to where it overflows; the fault is the curve's
+// own, with its first x.
+TEST(GraphSampler, AFaultIsAGapAndTheLegendSaysWhere) {
+    const SampledCurve curve = Sample("exp(x*1000)");
+    ASSERT_TRUE(curve.fault);
+    EXPECT_EQ(curve.fault->kind, FaultKind::Overflow);
+    EXPECT_NEAR(static_cast<double>(curve.faultX), 11.3565, 0.05);
+    ASSERT_FALSE(curve.pieces.empty());
+    EXPECT_LT(curve.pieces.back().back().x, curve.faultX);
+    EXPECT_GT(curve.pieces.front().size(), 500U) << "drawn up to the overflow";
+    EXPECT_EQ(LegendNote(curve).rfind("Floating point overflow. from x = 11,3", 0), 0U)
+        << LegendNote(curve);
+}
+
+TEST(GraphSampler, EngineErrorsAreNotDrawnAndTheLegendGivesTheMessage) {
+    const GraphMapping mapping(kFirstGraphRange, 400, 300);
+    const std::vector<SampledCurve> curves =
+        SampleCurves({"sin(x)", "y+1", "2*(x", "sqrt(x)"}, mapping, 400);
+    ASSERT_EQ(curves.size(), 4U);
+    EXPECT_EQ(LegendNote(curves[0]), "");
+    EXPECT_EQ(LegendNote(curves[1]), "Fonction ou constante inconnue");
+    EXPECT_EQ(LegendNote(curves[2]), "Nombre différent de parenthèses ouvrantes et fermantes");
+    EXPECT_EQ(LegendNote(curves[3]), "") << "a gap where the guard fails is no error";
+    EXPECT_TRUE(curves[1].pieces.empty());
+    EXPECT_TRUE(curves[2].pieces.empty());
+    EXPECT_FALSE(curves[3].pieces.empty());
+}
+
+TEST(GraphSampler, TheTraceValueIsComputedAtTheX) {
+    EXPECT_EQ(CurveValueAt("x*x", 1.5L), 2.25L);
+    EXPECT_FALSE(CurveValueAt("sqrt(x)", -1));
+    EXPECT_FALSE(CurveValueAt("exp(x)", 1e6L));
+    EXPECT_FALSE(CurveValueAt("2*(", 1));
+}
