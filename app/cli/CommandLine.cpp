@@ -1,5 +1,9 @@
 #include "CommandLine.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +16,11 @@ const char* const kUsage =
     "Usage: tessaly                          open the calculator window\n"
     "       tessaly --sheet [FILE]           evaluate a sheet, print its results\n"
     "       tessaly --plot OUT [FILE]        plot the expressions in x of FILE\n"
+    "       tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]\n"
+    "                                        draw them as the graph view does (svg, pdf, png...)\n"
     "       tessaly --help | --version\n"
-    "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG)\n"
-    "to standard output, else its extension chooses the format (png, bmp, jpg...).\n"
+    "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
+    "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
     "Exit status: 0 done, 1 ended with an error message, 2 usage, file, output\n"
     "or memory error, 3 a floating-point fault.\n";
 
@@ -42,6 +48,72 @@ int RunSheetCommand(const std::string& input) {
     return outcome.end == SheetEnd::Message ? exit_status::Message : exit_status::Ok;
 }
 
+// A decimal number with "." or "," as its mark, whole: nothing else around it.
+bool ParseNumber(std::string text, long double& value) {
+    for (char& c : text)
+        if (c == ',') c = '.';
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+// "--x=MIN:MAX": a range whose MIN is below MAX.
+std::optional<std::string> ParseRange(const std::string& option, long double& min, long double& max) {
+    const std::string value = option.substr(option.find('=') + 1);
+    const std::size_t colon = value.find(':');
+    if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), min) ||
+        !ParseNumber(value.substr(colon + 1), max))
+        return option + ": expected MIN:MAX";
+    if (!(min < max)) return option + ": MIN must be below MAX";
+    return std::nullopt;
+}
+
+// "--size=WxH", each from 1 to 16384.
+std::optional<std::string> ParseSize(const std::string& option, int& width, int& height) {
+    constexpr int kLargest = 16384;
+    const std::string value = option.substr(option.find('=') + 1);
+    int w = 0, h = 0;
+    char x = 0;
+    std::istringstream in(value);
+    if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 1 || h < 1 || w > kLargest ||
+        h > kLargest)
+        return option + ": expected WxH, each from 1 to 16384";
+    width = w;
+    height = h;
+    return std::nullopt;
+}
+
+// --graph's options and its OUT and FILE, in any order of options.
+std::variant<int, QtRequest> GraphRequest(const std::vector<std::string>& args, char** argv) {
+    QtRequest request;
+    request.task = QtTask::Graph;
+    request.argc = 1;
+    request.argv = argv;
+    std::vector<std::size_t> positional;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::optional<std::string> problem;
+        if (arg.rfind("--x=", 0) == 0)
+            problem = ParseRange(arg, request.graph.xMin, request.graph.xMax);
+        else if (arg.rfind("--y=", 0) == 0)
+            problem = ParseRange(arg, request.graph.yMin, request.graph.yMax);
+        else if (arg.rfind("--size=", 0) == 0)
+            problem = ParseSize(arg, request.graph.width, request.graph.height);
+        else if (arg == "--dark")
+            request.graph.dark = true;
+        else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
+            problem = "unknown option " + arg + " for --graph";
+        else
+            positional.push_back(i);
+        if (problem) return UsageError(*problem);
+    }
+    if (positional.empty() || positional.size() > 2)
+        return UsageError("--graph takes OUT and at most one file");
+    request.output = argv[positional[0] + 1];
+    request.input = positional.size() == 2 ? argv[positional[1] + 1] : "-";
+    return request;
+}
+
 QtRequest PlotRequest(int argc, char** argv) {
     QtRequest request;
     request.task = QtTask::Plot;
@@ -55,7 +127,12 @@ QtRequest PlotRequest(int argc, char** argv) {
 
 std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return QtRequest{kQtModuleVersion, QtTask::Window, argc, argv, nullptr, nullptr};
+    if (args.empty()) {
+        QtRequest window;
+        window.argc = argc;
+        window.argv = argv;
+        return window;
+    }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h")
         return WriteStandardOutput(kUsage) ? exit_status::Ok : exit_status::Usage;
@@ -71,5 +148,6 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
             return UsageError("--plot takes OUT and at most one file");
         return PlotRequest(argc, argv);
     }
+    if (command == "--graph") return GraphRequest(args, argv);
     return UsageError("unknown option " + command);
 }

@@ -1,7 +1,5 @@
 #include "PlotCommand.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QGuiApplication>
 #include <string>
@@ -12,7 +10,7 @@
 #include "Lines.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"
-#include "WriteFile.h"
+#include "OutputFile.h"
 
 namespace {
 // Qt warns when it has no per-user runtime directory, which a headless run
@@ -23,36 +21,6 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
     Complain(qFormatLogMessage(type, context, message).toStdString());
 }
 
-// The output is checked before any work: it must be a file WriteFile may
-// replace, and not the input itself, which the plot is read from.
-bool MayWriteOver(const std::string& output, const std::string& input) {
-    if (output == "-") return true;
-    std::string error;
-    if (!CheckWritable(output, error)) {
-        Complain("cannot write " + output + ": " + error + " (use - for standard output)");
-        return false;
-    }
-    struct stat target {};
-    struct stat source {};
-    if (input != "-" && ::stat(output.c_str(), &target) == 0 &&
-        ::stat(input.c_str(), &source) == 0 && source.st_dev == target.st_dev &&
-        source.st_ino == target.st_ino) {
-        Complain("cannot write " + output + ": it is the input file");
-        return false;
-    }
-    return true;
-}
-
-bool WriteImage(const std::string& output, const QByteArray& bytes) {
-    if (output == "-")
-        return WriteStandardOutput(std::string_view(bytes.constData(), bytes.size()));
-    // The name's own bytes, never a decoded and re-encoded copy of them.
-    std::string error;
-    if (WriteFile(output, std::string_view(bytes.constData(), bytes.size()), error))
-        return true;
-    Complain("cannot write " + output + ": " + error);
-    return false;
-}
 }  // namespace
 
 int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
@@ -82,7 +50,7 @@ int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
                  error.toStdString());
         return exit_status::Usage;
     }
-    if (!WriteImage(output, bytes)) return exit_status::Usage;
+    if (!WriteOutput(output, bytes)) return exit_status::Usage;
     if (outcome.fault) {
         ComplainOfFault(*outcome.fault);
         return ExitStatusOf(*outcome.fault);

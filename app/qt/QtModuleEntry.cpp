@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ExitStatus.h"
+#include "GraphCommand.h"
 #include "Io.h"
 #include "PlotCommand.h"
 #include "QtModule.h"
@@ -42,6 +43,7 @@ int Run(const QtRequest& request) {
     switch (request.task) {
         case QtTask::Window: return RunWindow(request.argc, request.argv);
         case QtTask::Plot: return RunPlotCommand(request.output, request.input, request.argv);
+        case QtTask::Graph: return RunGraphCommand(request);
     }
     Complain("the Qt part was asked for an unknown task");
     return exit_status::Usage;

@@ -10,11 +10,19 @@
 
 // Raised whenever QtRequest or the entry's meaning changes, so that a module
 // left from another build refuses the request instead of misreading it.
-inline constexpr int kQtModuleVersion = 1;
+inline constexpr int kQtModuleVersion = 2;
 
 enum class QtTask : int {
     Window = 1,  // open the calculator window
     Plot = 2,    // tessaly --plot OUT [FILE]
+    Graph = 3,   // tessaly --graph [OPTIONS] OUT [FILE]
+};
+
+// --graph's options, checked by the command line.
+struct QtGraphOptions {
+    long double xMin = -20, xMax = 12.7L, yMin = -11.8L, yMax = 15;
+    int width = 800, height = 600;
+    bool dark = false;
 };
 
 struct QtRequest {
@@ -24,6 +32,7 @@ struct QtRequest {
     char** argv = nullptr;   // (argv[0] at least, which names the program)
     const char* output = nullptr;  // Plot: the image to write; "-" is standard output
     const char* input = nullptr;   // Plot: the text to read; "-" is standard input
+    QtGraphOptions graph;          // Graph, which also takes output and input
 };
 
 // What the program says when the window is asked for without a display, on

@@ -1,0 +1,99 @@
+#include "GraphExport.h"
+
+#include <QBuffer>
+#include <cmath>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "GraphPainter.h"
+
+namespace {
+// Vector formats are sampled as a screen twice as dense would be, so that
+// a curve stays smooth when the file is enlarged.
+constexpr double kVectorSampling = 2;
+
+GraphScene SceneFor(const GraphRequest& request, double pixelRatio) {
+    GraphScene scene = SampleScene(request.lines, request.range, QSizeF(request.size), pixelRatio,
+                                   request.dark);
+    if (request.hidden.size() == scene.hidden.size()) scene.hidden = request.hidden;
+    return scene;
+}
+
+bool EncodeSvg(const GraphRequest& request, const GraphScene& scene, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(request.size);
+    generator.setViewBox(QRect(QPoint(0, 0), request.size));
+    generator.setTitle(QStringLiteral("Tessaly graph"));
+    QPainter painter(&generator);
+    PaintGraph(painter, QSizeF(request.size), scene);
+    return painter.end();
+}
+
+bool EncodePdf(const GraphRequest& request, const GraphScene& scene, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);  // one unit of the drawing is one point
+    writer.setPageSize(QPageSize(QSizeF(request.size), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(QStringLiteral("Tessaly graph"));
+    writer.setCreator(QStringLiteral("Tessaly"));
+    QPainter painter(&writer);
+    PaintGraph(painter, QSizeF(request.size), scene);
+    return painter.end();
+}
+
+bool EncodeRasterGraph(const GraphRequest& request, const GraphScene& scene, const QString& format,
+                       QByteArray& bytes, QString& error) {
+    const QSize pixels(static_cast<int>(std::ceil(request.size.width() * request.pixelRatio)),
+                       static_cast<int>(std::ceil(request.size.height() * request.pixelRatio)));
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull()) {
+        error = QStringLiteral("not enough memory for a %1 × %2 image").arg(pixels.width()).arg(pixels.height());
+        return false;
+    }
+    image.setDevicePixelRatio(request.pixelRatio);
+    {
+        QPainter painter(&image);
+        PaintGraph(painter, QSizeF(request.size), scene);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format.toLatin1());
+    if (writer.write(image)) return true;
+    error = writer.errorString();
+    return false;
+}
+}  // namespace
+
+ImageFormat GraphFormatFor(const QString& fileName) {
+    const QString suffix = fileName.isEmpty() ? QStringLiteral("svg") : QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("svg") || suffix == QLatin1String("pdf")) return {suffix, true, {}};
+    ImageFormat format = ImageFormatFor(fileName);
+    if (!format.writable)
+        format.problem = QStringLiteral("no format for \"%1\" (supported: svg, pdf, %2)")
+                             .arg(suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix,
+                                  WritableImageFormats().join(QStringLiteral(", ")));
+    return format;
+}
+
+bool EncodeGraph(const GraphRequest& request, const QString& format, QByteArray& bytes,
+                 QString& error, std::vector<SampledCurve>* curves) {
+    const bool vector = format == QLatin1String("svg") || format == QLatin1String("pdf");
+    const GraphScene scene = SceneFor(request, vector ? kVectorSampling : request.pixelRatio);
+    if (curves != nullptr) *curves = scene.curves;
+    if (!vector) return EncodeRasterGraph(request, scene, format, bytes, error);
+    if (format == QLatin1String("svg") ? EncodeSvg(request, scene, bytes)
+                                       : EncodePdf(request, scene, bytes))
+        return true;
+    error = format.toUpper() + QStringLiteral(" output failed");
+    return false;
+}
+

@@ -1,0 +1,239 @@
+#include "GraphPainter.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "FormatResult.h"
+
+namespace {
+constexpr double kLegendMargin = 8;
+constexpr double kLegendPadding = 6;
+constexpr double kSwatch = 18;
+constexpr double kLabelGap = 4;
+
+struct Colours {
+    QColor background, grid, axes, text, legendBackground;
+};
+
+Colours ColoursFor(bool dark) {
+    if (dark) return {QColor(0x20, 0x22, 0x26), QColor(0x38, 0x3b, 0x42), QColor(0xb0, 0xb4, 0xbc),
+                      QColor(0xe6, 0xe6, 0xe6), QColor(0x2a, 0x2d, 0x33, 0xe8)};
+    return {Qt::white, QColor(0xe6, 0xe6, 0xe6), QColor(0x40, 0x40, 0x40), Qt::black,
+            QColor(255, 255, 255, 0xe8)};
+}
+
+QFont GraphFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    return font;
+}
+
+QString Label(long double value) {
+    return QString::fromStdString(FormatResult(value));
+}
+
+// A pixel row kept within reach of the drawing: the painter's arithmetic
+// would lose far-off points.
+double Clamped(double row, double height) {
+    const double far = 8 * std::max(height, 100.0);
+    if (!std::isfinite(row)) return row > 0 ? far : -far;
+    return std::clamp(row, -far, far);
+}
+
+// The widest step whose labels fit between their ticks.
+long double XStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
+    const GraphRange& r = mapping.Range();
+    long double step = TickStep(r.xMax - r.xMin, mapping.Width(), 40);
+    for (int tries = 0; tries < 8; ++tries) {
+        double widest = 0;
+        for (const long double tick : TickValues(r.xMin, r.xMax, step))
+            widest = std::max(widest, metrics.horizontalAdvance(Label(tick)));
+        if (widest + 3 * kLabelGap <= static_cast<double>(step * mapping.Width() / (r.xMax - r.xMin)))
+            break;
+        step = NextTickStep(step);
+    }
+    return step;
+}
+
+long double YStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
+    const GraphRange& r = mapping.Range();
+    return TickStep(r.yMax - r.yMin, mapping.Height(), 2.2 * metrics.height());
+}
+
+void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours) {
+    const GraphRange& r = mapping.Range();
+    const QFontMetricsF metrics(painter.font());
+    const long double xStep = XStep(mapping, metrics), yStep = YStep(mapping, metrics);
+    const std::vector<long double> xTicks = TickValues(r.xMin, r.xMax, xStep);
+    const std::vector<long double> yTicks = TickValues(r.yMin, r.yMax, yStep);
+    const double w = mapping.Width(), h = mapping.Height();
+    painter.setPen(QPen(colours.grid, 1));
+    for (const long double x : xTicks) painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
+    for (const long double y : yTicks) painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
+
+    // Through the origin when it is in view, else along the bottom and left edges.
+    const double axisRow = std::clamp(mapping.ToPixelY(0), 0.0, h - 1);
+    const double axisColumn = std::clamp(mapping.ToPixelX(0), 0.0, w - 1);
+    painter.setPen(QPen(colours.axes, 1));
+    painter.drawLine(QLineF(0, axisRow, w, axisRow));
+    painter.drawLine(QLineF(axisColumn, 0, axisColumn, h));
+
+    painter.setPen(colours.text);
+    const double below = axisRow + kLabelGap + metrics.ascent() > h - kLabelGap
+                             ? axisRow - kLabelGap - metrics.descent()
+                             : axisRow + kLabelGap + metrics.ascent();
+    for (const long double x : xTicks) {
+        if (x == 0 && r.yMin <= 0 && r.yMax >= 0 && r.xMin <= 0 && r.xMax >= 0) continue;
+        const QString text = Label(x);
+        const double left = mapping.ToPixelX(x) - metrics.horizontalAdvance(text) / 2;
+        painter.drawText(QPointF(std::clamp(left, 0.0, w - metrics.horizontalAdvance(text)), below), text);
+    }
+    for (const long double y : yTicks) {
+        if (y == 0) continue;
+        const QString text = Label(y);
+        const double width = metrics.horizontalAdvance(text);
+        const double left = axisColumn + kLabelGap + width > w ? axisColumn - kLabelGap - width
+                                                               : axisColumn + kLabelGap;
+        painter.drawText(QPointF(left, mapping.ToPixelY(y) + metrics.ascent() / 2 - 1), text);
+    }
+}
+
+QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
+    QPainterPath path;
+    for (const auto& piece : curve.pieces) {
+        if (piece.size() == 1) {  // a lone point: a dot
+            const QPointF p(mapping.ToPixelX(piece[0].x), Clamped(mapping.ToPixelY(piece[0].y), mapping.Height()));
+            path.moveTo(p);
+            path.lineTo(p + QPointF(0.01, 0));
+            continue;
+        }
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const QPointF p(mapping.ToPixelX(piece[i].x),
+                            Clamped(mapping.ToPixelY(piece[i].y), mapping.Height()));
+            if (i == 0)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+    }
+    return path;
+}
+
+void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
+                const Colours& colours) {
+    const long double x = *scene.traceX;
+    const double column = mapping.ToPixelX(x);
+    painter.setPen(QPen(colours.axes, 1, Qt::DashLine));
+    painter.drawLine(QLineF(column, 0, column, mapping.Height()));
+    const QFontMetricsF metrics(painter.font());
+    double row = mapping.Height() - kLegendMargin - metrics.descent();
+    for (std::size_t i = scene.curves.size(); i-- > 0;) {
+        if (scene.hidden[i] || scene.curves[i].error) continue;
+        const std::optional<long double> y = CurveValueAt(scene.curves[i].text, x);
+        const QString text = QStringLiteral("%1 = %2").arg(QString::fromStdString(scene.curves[i].text),
+                                                          y ? Label(*y) : QStringLiteral("—"));
+        painter.setPen(CurveColour(i, scene.dark));
+        const double width = metrics.horizontalAdvance(text);
+        const double left = column + kLabelGap + width > mapping.Width() ? column - kLabelGap - width
+                                                                          : column + kLabelGap;
+        painter.drawText(QPointF(left, row), text);
+        row -= metrics.height();
+    }
+    painter.setPen(colours.text);
+    painter.drawText(QPointF(column + kLabelGap, metrics.ascent() + kLabelGap),
+                     QStringLiteral("x = %1").arg(Label(x)));
+}
+
+QString LegendText(const SampledCurve& curve) {
+    const std::string note = LegendNote(curve);
+    return QString::fromStdString(note.empty() ? curve.text : curve.text + "   " + note);
+}
+}  // namespace
+
+GraphScene SampleScene(const std::vector<std::string>& lines, const GraphRange& range,
+                       QSizeF size, double pixelRatio, bool dark) {
+    GraphScene scene;
+    scene.range = range;
+    scene.dark = dark;
+    const GraphMapping mapping(range, size.width(), size.height());
+    scene.curves = SampleCurves(lines, mapping, static_cast<int>(std::ceil(size.width() * pixelRatio)));
+    scene.hidden.assign(lines.size(), false);
+    return scene;
+}
+
+QColor CurveColour(std::size_t index, bool dark) {
+    static const QColor kPalette[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
+                                      QColor(0x00, 0x9E, 0x73), QColor(0xCC, 0x79, 0xA7),
+                                      QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+                                      QColor(0xF0, 0xE4, 0x42), QColor(0x00, 0x00, 0x00)};
+    const QColor colour = kPalette[index % std::size(kPalette)];
+    if (!dark) return colour;
+    if (colour == QColor(0, 0, 0)) return QColor(0xe6, 0xe6, 0xe6);
+    if (colour == QColor(0x00, 0x72, 0xB2)) return QColor(0x3a, 0x9a, 0xe0);  // legible on dark
+    return colour;
+}
+
+std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
+    QFont font = GraphFont();
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const SampledCurve& curve : scene.curves)
+        widest = std::max(widest, metrics.horizontalAdvance(LegendText(curve)));
+    widest = std::min(widest + kSwatch + 3 * kLegendPadding, size.width() / 2);
+    std::vector<QRectF> entries;
+    const double rowHeight = metrics.height() + 2;
+    for (std::size_t i = 0; i < scene.curves.size(); ++i)
+        entries.emplace_back(size.width() - kLegendMargin - widest,
+                             kLegendMargin + kLegendPadding + rowHeight * static_cast<double>(i),
+                             widest, rowHeight);
+    return entries;
+}
+
+void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
+    const Colours colours = ColoursFor(scene.dark);
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(GraphFont());
+    painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
+    painter.setClipRect(QRectF(QPointF(0, 0), size));
+    PaintGridAndAxes(painter, mapping, colours);
+    for (std::size_t i = 0; i < scene.curves.size(); ++i) {
+        if (scene.hidden[i] || scene.curves[i].pieces.empty()) continue;
+        QPen pen(CurveColour(i, scene.dark), 2);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(CurvePath(scene.curves[i], mapping));
+    }
+    if (scene.traceX) PaintTrace(painter, mapping, scene, colours);
+
+    const std::vector<QRectF> entries = LegendEntries(size, scene);
+    if (!entries.empty()) {
+        const QRectF box = entries.front().united(entries.back()).adjusted(0, -kLegendPadding, 0, kLegendPadding);
+        painter.setPen(QPen(colours.grid, 1));
+        painter.setBrush(colours.legendBackground);
+        painter.drawRect(box);
+        const QFontMetricsF metrics(painter.font());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const QRectF& e = entries[i];
+            const double middle = e.center().y();
+            QColor colour = CurveColour(i, scene.dark);
+            if (scene.hidden[i]) colour.setAlpha(70);
+            painter.setPen(QPen(colour, 2));
+            painter.drawLine(QLineF(e.left() + kLegendPadding, middle, e.left() + kLegendPadding + kSwatch, middle));
+            QColor text = colours.text;
+            if (scene.hidden[i]) text.setAlpha(110);
+            painter.setPen(text);
+            const QString label = metrics.elidedText(LegendText(scene.curves[i]), Qt::ElideRight,
+                                                     e.width() - kSwatch - 3 * kLegendPadding);
+            painter.drawText(QPointF(e.left() + 2 * kLegendPadding + kSwatch, middle + metrics.ascent() / 2 - 1), label);
+        }
+    }
+    painter.restore();
+}
