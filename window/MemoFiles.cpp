@@ -77,6 +77,22 @@ bool MemoFiles::SaveImage(Raster& raster) {
     return false;
 }
 
+bool MemoFiles::SaveGraph(const GraphRequest& graph) {
+    const QString path = dialogs_->SaveFileName(
+        window_, QStringLiteral("Save graph as"), QStringLiteral("graph.svg"),
+        QStringLiteral("SVG drawings (*.svg);;PDF documents (*.pdf);;PNG images (*.png);;All files (*)"));
+    if (path.isEmpty()) return false;
+    ImageFormat format = GraphFormatFor(path);
+    if (QFileInfo(path).suffix().isEmpty()) format = {QStringLiteral("png"), true, {}};
+    QByteArray bytes;
+    QString error = format.problem;
+    if (format.writable && EncodeGraph(graph, format.name, bytes, error) && SaveBytes(path, bytes, error))
+        return true;
+    dialogs_->ShowError(
+        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
 // Only text that came from a file, or went to one, is offered: the default
 // start text never asks.
 bool MemoFiles::MayReplace(TMemo* memo) {

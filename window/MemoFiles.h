@@ -10,6 +10,7 @@
 
 #include "TMemo.h"
 #include "Dialogs.h"
+#include "GraphExport.h"
 #include "Raster.h"
 
 class MemoFiles {
@@ -31,6 +32,9 @@ public:
     // Asks for a name and writes the raster there, in the format the name's
     // extension asks for (PNG without one), as --plot does.
     bool SaveImage(Raster& raster);
+    // Asks for a name and writes the graph there: SVG, PDF, or an image
+    // format, as the name's extension asks (PNG without one).
+    bool SaveGraph(const GraphRequest& graph);
     // Offers each memo whose file has changed for saving; false when the user
     // cancelled or a save failed, and the window should stay.
     bool MayClose(std::initializer_list<TMemo*> memos);

@@ -114,9 +114,11 @@ void TForm1::CreateActions() {
     actions_.copyImage = AddAction(QStringLiteral("Copy image"), {}, &TForm1::CopyImage);
     actions_.saveImage =
         AddAction(QStringLiteral("Save image as\u2026"), {}, &TForm1::SaveImage);
+    actions_.graphView = AddAction(QStringLiteral("Graph view"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                                   &TForm1::OpenGraphView);
     actions_.copyImage->setEnabled(false);  // nothing to copy before the first plot
     actions_.saveImage->setEnabled(false);
-    Image1->SetMenuActions({actions_.copyImage, actions_.saveImage});
+    Image1->SetMenuActions({actions_.copyImage, actions_.saveImage, actions_.graphView});
 }
 
 void TForm1::Connect() {
@@ -158,6 +160,19 @@ void TForm1::CopyImage() {
 
 void TForm1::SaveImage() {
     if (Image1->HasPicture()) files_.SaveImage(Image1->Picture());
+}
+
+// The view draws the memo's lines as they stand, and follows every change.
+void TForm1::OpenGraphView() {
+    if (graph_ == nullptr) {
+        graph_ = new GraphWindow(this);
+        graph_->setAttribute(Qt::WA_DeleteOnClose, false);
+        graph_->View()->SaveRequested = [this](const GraphRequest& g) { files_.SaveGraph(g); };
+        graph_->View()->SetLines(Memo3->Lines());
+    }
+    graph_->show();
+    graph_->raise();
+    graph_->activateWindow();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -214,6 +229,12 @@ void TForm1::Memo3Change() {
         return Redraw(curves_, Image1->Canvas()).fault;
     });
     Image1->update();
+    // The view shows its curves' faults in its own legend; if even that
+    // cannot be drawn (memory), it keeps its last drawing.
+    if (graph_ != nullptr) Catching([this] {
+        graph_->View()->SetLines(curves_);
+        return std::optional<Fault>();
+    });
     actions_.copyImage->setEnabled(Image1->HasPicture());
     actions_.saveImage->setEnabled(Image1->HasPicture());
     ShowFault(plotFault_, fault, curves_);

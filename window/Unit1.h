@@ -14,6 +14,7 @@
 
 #include "Fault.h"
 #include "FaultBox.h"
+#include "GraphView.h"
 #include "MemoFiles.h"
 #include "SheetSession.h"
 #include "TBevel.h"
@@ -45,6 +46,7 @@ public:
         QAction* quit;
         QAction* copyImage;  // enabled once there is a plot
         QAction* saveImage;  // likewise
+        QAction* graphView;  // opens the graph view of the curves
     };
     const Actions& Commands() const { return actions_; }
 
@@ -57,6 +59,8 @@ public:
     // focus, else the sheet.
     TMemo* FocusedInput() const;
     void CopyImage();
+    // The graph view's window, once opened; it follows the curves memo.
+    GraphWindow* Graph() const { return graph_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +79,7 @@ private:
     void SaveFileAs();
     void Quit();
     void SaveImage();
+    void OpenGraphView();
 
     std::optional<Fault> RunSheetPass();
     void ShowResults();
@@ -83,6 +88,7 @@ private:
                    const std::vector<std::string>& lines);
 
     Actions actions_{};
+    GraphWindow* graph_ = nullptr;
     FaultBox sheetFault_;
     FaultBox plotFault_;
     MemoFiles files_;

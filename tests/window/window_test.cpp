@@ -14,10 +14,12 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include "ApplicationTitle.h"
 #include "Dialogs.h"
+#include "GraphView.h"
 #include "ImageExport.h"
 #include "Lines.h"
 #include "Plotter.h"
@@ -605,6 +607,83 @@ TEST(TApplication, LogsAnExceptionThatReachesTheEventLoop) {
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
     QEvent again(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &again)) << "the application goes on";
+}
+
+// Ctrl+G opens the graph view on the curves memo's lines, and typing in the
+// memo redraws it.
+TEST_F(Window, CtrlGOpensTheGraphViewWhichFollowsTheCurves) {
+    EXPECT_EQ(form_->Graph(), nullptr);
+    QTest::keyClick(form_->Memo3, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_NE(form_->Graph(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
+    GraphView* view = form_->Graph()->View();
+    ASSERT_EQ(view->Scene().curves.size(), 4U);
+    EXPECT_EQ(view->Scene().curves[2].text, "logn(2,0;x)");
+    EXPECT_EQ(view->Range(), kFirstGraphRange);
+    TypeAtEnd(form_->Memo3, "");
+    QTest::keyClick(form_->Memo3, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo3, "tan(x)");
+    ASSERT_EQ(view->Scene().curves.size(), 5U);
+    EXPECT_EQ(view->Scene().curves[4].text, "tan(x)");
+    EXPECT_GT(view->Scene().curves[4].pieces.size(), 5U);
+    QTest::keyClick(form_->Memo3, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo3, "exp(x*1000)");
+    EXPECT_TRUE(view->Scene().curves[5].fault) << "the fault is the curve's own";
+    EXPECT_EQ(form_->PlotFault().Box()->isVisible(), true) << "the plot's box, as always";
+    EXPECT_EQ(view->findChildren<QMessageBox*>().size(), 0) << "the view opens no box";
+}
+
+// A wheel step zooms around the pointer, which keeps its coordinates; Home
+// returns to the first view; a click on the legend hides a curve.
+TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
+    form_->Commands().graphView->trigger();
+    GraphView* view = form_->Graph()->View();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
+    const QPointF at(view->width() * 0.3, view->height() * 0.6);
+    const GraphMapping before(view->Range(), view->width(), view->height());
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    const GraphMapping after(view->Range(), view->width(), view->height());
+    EXPECT_NEAR(static_cast<double>(after.FromPixelX(at.x())),
+                static_cast<double>(before.FromPixelX(at.x())), 1e-9);
+    EXPECT_NEAR(static_cast<double>(after.FromPixelY(at.y())),
+                static_cast<double>(before.FromPixelY(at.y())), 1e-9);
+    EXPECT_NEAR(static_cast<double>(view->Range().xMax - view->Range().xMin), 32.7 * 0.85, 1e-9);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_NE(view->Range(), kFirstGraphRange);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->Range(), kFirstGraphRange);
+
+    const std::vector<QRectF> legend = LegendEntries(view->size(), view->Scene());
+    ASSERT_EQ(legend.size(), 4U);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, legend[1].center().toPoint());
+    EXPECT_EQ(view->Scene().hidden, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(view->Export().hidden, view->Scene().hidden) << "exports show what the view shows";
+}
+
+// "Save as…" writes the format the name asks for, through the write routine.
+TEST_F(Window, TheGraphViewSavesSvgPdfAndPng) {
+    form_->Commands().graphView->trigger();
+    GraphView* view = form_->Graph()->View();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
+    const struct {
+        const char* name;
+        QByteArray start;
+    } cases[] = {{"g.svg", "<?xml"}, {"g.pdf", "%PDF-"}, {"g.png", "\x89PNG"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.filePath(QString::fromLatin1(c.name));
+        dialogs_->saveAnswers << path;
+        view->SaveRequested(view->Export());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.start));
+    }
+    const QImage png(dir_.filePath(QStringLiteral("g.png")));
+    EXPECT_EQ(png.size(), (QSizeF(view->size()) * view->devicePixelRatioF()).toSize())
+        << "the view's size on screen, in device pixels";
+    EXPECT_TRUE(dialogs_->errors.isEmpty());
 }
 
 int main(int argc, char** argv) {
