@@ -430,9 +430,10 @@ TEST_F(Window, ADroppedFileOpensInItsMemo) {
 
 TEST_F(Window, ThePlotMenuCopiesAndSavesTheImage) {
     std::unique_ptr<QMenu> before(form_->Image1->MakeContextMenu(nullptr));
-    ASSERT_EQ(before->actions().size(), 2);
+    ASSERT_EQ(before->actions().size(), 3);
     EXPECT_EQ(before->actions()[0]->text(), "Copy image");
     EXPECT_EQ(before->actions()[1]->text(), QString::fromUtf8("Save image as\u2026"));
+    EXPECT_EQ(before->actions()[2]->text(), "Graph view");
     EXPECT_FALSE(before->actions()[0]->isEnabled()) << "nothing to copy before the first plot";
 
     TypeAtEnd(form_->Memo3, " ");
