@@ -7,6 +7,7 @@
 #include "ExitStatus.h"
 #include "FormatResult.h"
 #include "GraphExport.h"
+#include "Headless.h"
 #include "Io.h"
 #include "Lines.h"
 #include "OutputFile.h"
@@ -40,7 +41,7 @@ int Report(const std::vector<SampledCurve>& curves) {
 int RunGraphCommand(const QtRequest& request) {
     const std::string output = request.output;
     const std::string input = request.input;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareHeadlessQt();
     int qtArgc = 1;
     QGuiApplication application(qtArgc, request.argv);
 

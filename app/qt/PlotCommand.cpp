@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ExitStatus.h"
+#include "Headless.h"
 #include "ImageExport.h"
 #include "Io.h"
 #include "Lines.h"
@@ -12,22 +13,10 @@
 #include "QtTextRenderer.h"
 #include "OutputFile.h"
 
-namespace {
-// Qt warns when it has no per-user runtime directory, which a headless run
-// has no use for; every other message goes through.
-void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message) {
-    if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR"))) return;
-    Complain(qFormatLogMessage(type, context, message).toStdString());
-}
-
-}  // namespace
-
 int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
     const std::string output = outputName;
     const std::string input = inputName;
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // text rendering needs no display
-    qInstallMessageHandler(QuietRuntimeDirWarning);
+    PrepareHeadlessQt();
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 

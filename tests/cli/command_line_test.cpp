@@ -6,6 +6,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <map>
+#include <QColor>
+#include <QXmlStreamReader>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -496,6 +499,89 @@ TEST_F(CommandLine, TheWindowWithoutADisplayIsAFailure) {
                   std::string::npos)
             << run.err;
     }
+}
+
+// --graph's SVG, parsed back: one path per curve, in the curve's colour,
+// and the axis labels as text.
+TEST_F(CommandLine, GraphSvgHasOnePathPerCurveAndItsLabels) {
+    const std::string curves = "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)\n";
+    const ProgramRun run = Run("--graph -", &curves);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Qt's SVG writer puts the pen on a group around its paths.
+    std::map<QString, int> pathsByStroke;
+    QStringList texts;
+    QStringList strokes{QString()};
+    QXmlStreamReader svg(QByteArray::fromStdString(run.out));
+    while (!svg.atEnd()) {
+        const QXmlStreamReader::TokenType token = svg.readNext();
+        if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g"))
+            strokes.removeLast();
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (svg.name() == QLatin1String("g")) {
+            const QString stroke = svg.attributes().value(QStringLiteral("stroke")).toString();
+            strokes << (stroke.isEmpty() ? strokes.last() : stroke.toLower());
+        }
+        if (svg.name() == QLatin1String("path")) ++pathsByStroke[strokes.last()];
+        if (svg.name() == QLatin1String("text")) texts << svg.readElementText().trimmed();
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    for (const char* colour : {"#0072b2", "#d55e00", "#009e73", "#cc79a7"})
+        EXPECT_EQ(pathsByStroke[QString::fromLatin1(colour)], 1) << colour;
+    for (const char* label : {"-10", "10", "-2", "4", "sin(x)", "abs(x)"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(label))) << label;
+}
+
+TEST_F(CommandLine, GraphFormatsAndSizes) {
+    Write("f.txt", "sin(x)\n");
+    const ProgramRun pdf = Run("--graph --size=400x300 '" + (dir_ / "g.pdf").string() + "' f.txt");
+    ASSERT_EQ(pdf.status, 2) << "f.txt is in the test's folder, not the working one";
+    const ProgramRun inFolder = Shell("$T --graph --size=400x300 g.pdf f.txt && "
+                                      "$T --graph --size=300x200 --x=-1:1 --dark g.png f.txt", dir_);
+    ASSERT_EQ(inFolder.status, 0) << inFolder.err;
+    const std::string bytes = ReadFile(dir_ / "g.pdf");
+    EXPECT_EQ(bytes.rfind("%PDF-", 0), 0U);
+    EXPECT_NE(bytes.find("/MediaBox [0 0 400.000000 300.000000]"), std::string::npos)
+        << "one page the drawing's size";
+    const QImage png(QString::fromStdString((dir_ / "g.png").string()));
+    EXPECT_EQ(png.size(), QSize(300, 200));
+    EXPECT_LT(QColor(png.pixel(5, 5)).lightness(), 100) << "--dark";
+}
+
+// Bad options end the program before anything is read or written; an
+// engine error is status 1 with the other curves drawn, a fault status 3.
+TEST_F(CommandLine, GraphOptionsAndStatuses) {
+    const struct {
+        std::string arguments;
+        std::string err;
+    } bad[] = {
+        {"--graph --x=5:1 g.svg absent.txt", "--x=5:1: MIN must be below MAX"},
+        {"--graph --y=a:b g.svg absent.txt", "--y=a:b: expected MIN:MAX"},
+        {"--graph --size=0x10 g.svg absent.txt", "--size=0x10: expected WxH, each from 1 to 16384"},
+        {"--graph --size=16385x10 g.svg absent.txt", "each from 1 to 16384"},
+        {"--graph --frob g.svg absent.txt", "unknown option --frob for --graph"},
+        {"--graph", "--graph takes OUT and at most one file"},
+        {"--graph g.svg absent.txt third", "--graph takes OUT and at most one file"},
+        {"--graph g.xyz absent.txt",
+         "cannot write g.xyz: no format for \".xyz\" (supported: svg, pdf,"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.arguments);
+        const ProgramRun run = Shell("$T " + c.arguments + " < /dev/null", dir_);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("cannot read"), std::string::npos) << "nothing read: " << run.err;
+        EXPECT_FALSE(fs::exists(dir_ / "g.svg"));
+    }
+    Write("errors.txt", "sin(x)\ny+1\n");
+    const ProgramRun error = Shell("$T --graph g.svg errors.txt", dir_);
+    EXPECT_EQ(error.status, 1) << error.err;
+    EXPECT_NE(ReadFile(dir_ / "g.svg").find("Fonction ou constante inconnue"), std::string::npos);
+    Write("fault.txt", "sin(x)\nexp(x*1000)\n");
+    const ProgramRun fault = Shell("$T --graph g.png fault.txt", dir_);
+    EXPECT_EQ(fault.status, 3);
+    EXPECT_EQ(fault.err.rfind("tessaly: line 2: Floating point overflow. from x = 11,3", 0), 0U)
+        << fault.err;
+    EXPECT_TRUE(fs::exists(dir_ / "g.png")) << "the image is whole";
 }
 
 // A module from another build refuses the request rather than misread it.

@@ -1,0 +1,22 @@
+#include "Headless.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include "Io.h"
+
+namespace {
+// Qt warns when it has no per-user runtime directory, which a headless run
+// has no use for; every other message goes through.
+void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    Complain(qFormatLogMessage(type, context, message).toStdString());
+}
+
+}  // namespace
+
+void PrepareHeadlessQt() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // text rendering needs no display
+    qInstallMessageHandler(QuietRuntimeDirWarning);
+}
