@@ -122,6 +122,8 @@ QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
     return path;
 }
 
+// The trace: a dashed line at x, a dot where each visible curve crosses
+// it, and the values in a panel beside the line, each in its curve's colour.
 void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
                 const Colours& colours) {
     const long double x = *scene.traceX;
@@ -129,22 +131,36 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
     painter.setPen(QPen(colours.axes, 1, Qt::DashLine));
     painter.drawLine(QLineF(column, 0, column, mapping.Height()));
     const QFontMetricsF metrics(painter.font());
-    double row = mapping.Height() - kLegendMargin - metrics.descent();
-    for (std::size_t i = scene.curves.size(); i-- > 0;) {
+    std::vector<std::pair<QString, QColor>> rows{{QStringLiteral("x = %1").arg(Label(x)), colours.text}};
+    for (std::size_t i = 0; i < scene.curves.size(); ++i) {
         if (scene.hidden[i] || scene.curves[i].error) continue;
         const std::optional<long double> y = CurveValueAt(scene.curves[i].text, x);
-        const QString text = QStringLiteral("%1 = %2").arg(QString::fromStdString(scene.curves[i].text),
-                                                          y ? Label(*y) : QStringLiteral("—"));
-        painter.setPen(CurveColour(i, scene.dark));
-        const double width = metrics.horizontalAdvance(text);
-        const double left = column + kLabelGap + width > mapping.Width() ? column - kLabelGap - width
-                                                                          : column + kLabelGap;
-        painter.drawText(QPointF(left, row), text);
-        row -= metrics.height();
+        const QColor colour = CurveColour(i, scene.dark);
+        rows.emplace_back(QStringLiteral("%1 = %2").arg(QString::fromStdString(scene.curves[i].text),
+                                                        y ? Label(*y) : QStringLiteral("\u2014")),
+                          colour);
+        if (!y) continue;
+        const double row = mapping.ToPixelY(*y);
+        if (row < 0 || row > mapping.Height()) continue;
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(colours.background);
+        painter.drawEllipse(QPointF(column, row), 3.5, 3.5);
     }
-    painter.setPen(colours.text);
-    painter.drawText(QPointF(column + kLabelGap, metrics.ascent() + kLabelGap),
-                     QStringLiteral("x = %1").arg(Label(x)));
+    double widest = 0;
+    for (const auto& [text, colour] : rows) widest = std::max(widest, metrics.horizontalAdvance(text));
+    const QSizeF panel(widest + 2 * kLegendPadding, metrics.height() * static_cast<double>(rows.size()) + 2 * kLegendPadding);
+    const double left = column + kLabelGap + panel.width() > mapping.Width() ? column - kLabelGap - panel.width()
+                                                                              : column + kLabelGap;
+    const QRectF box(QPointF(left, mapping.Height() - kLegendMargin - panel.height()), panel);
+    painter.setPen(QPen(colours.grid, 1));
+    painter.setBrush(colours.legendBackground);
+    painter.drawRect(box);
+    double baseline = box.top() + kLegendPadding + metrics.ascent();
+    for (const auto& [text, colour] : rows) {
+        painter.setPen(colour);
+        painter.drawText(QPointF(box.left() + kLegendPadding, baseline), text);
+        baseline += metrics.height();
+    }
 }
 
 QString LegendText(const SampledCurve& curve) {
