@@ -4,6 +4,8 @@
 # default curves drawn (a blank typed at the end of the functions).
 # Needs: xvfb openbox xdotool imagemagick.   Usage: tools/screenshot.sh OUT.png
 # With QT_SCALE_FACTOR set (1.5, 2), the window as a high-density screen shows it.
+# With SHOT=graph, tan(x) is added to the curves, the graph view opened with
+# Ctrl+G, and the view taken instead, the pointer over it for the trace.
 set -euo pipefail
 out=${1:-docs/window.png}
 binary=${TESSALY:-build/app/tessaly}
@@ -27,6 +29,16 @@ sleep 0.5
 xdotool key ctrl+End space           # Memo1 has the focus at start
 xdotool key Tab Tab ctrl+End space   # on to Memo3
 sleep 0.5
+if [ "${SHOT:-window}" = graph ]; then
+  xdotool key Return
+  xdotool type --delay 30 'tan(x)'
+  xdotool key ctrl+g
+  sleep 1
+  window=$(xdotool search --sync --onlyvisible --name 'graph$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + WIDTH * 5 / 8)) $((Y + HEIGHT / 3))
+  sleep 0.5
+fi
 # The window with its title bar and frame.
 import -window "$window" -frame "$out"
 echo "wrote $out"
