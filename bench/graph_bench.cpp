@@ -36,6 +36,17 @@ void GraphPanFrame(benchmark::State& state, const std::vector<std::string>& line
     }
 }
 BENCHMARK_CAPTURE(GraphPanFrame, default_4_curves, kDefaultFunctions)->Unit(benchmark::kMillisecond);
+
+// The sampling part of a pan frame alone, to tell it from the drawing.
+void GraphSampling(benchmark::State& state, const std::vector<std::string>& lines) {
+    const QSizeF size(1600, 1000);
+    GraphRange range = kFirstGraphRange;
+    for (auto _ : state) {
+        range = PanByPixels(GraphMapping(range, size.width(), size.height()), 1, 0);
+        benchmark::DoNotOptimize(SampleScene(lines, range, size, 1, false));
+    }
+}
+BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 
 // A digit typed at the end of the curves and taken back, in turn, with the

@@ -101,23 +101,92 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
     }
 }
 
+// The part of segment a–b within rows [top, bottom], or nothing.
+bool ClipToRows(QPointF& a, QPointF& b, double top, double bottom) {
+    if ((a.y() < top && b.y() < top) || (a.y() > bottom && b.y() > bottom)) return false;
+    const QPointF from = a, to = b;
+    const auto at = [&](double row) {
+        const double t = (row - from.y()) / (to.y() - from.y());
+        return QPointF(from.x() + t * (to.x() - from.x()), row);
+    };
+    if (from.y() < top) a = at(top);
+    else if (from.y() > bottom) a = at(bottom);
+    if (to.y() < top) b = at(top);
+    else if (to.y() > bottom) b = at(bottom);
+    return true;
+}
+
+// Keeps the points of a run that matter at `tolerance` pixels (Douglas and
+// Peucker): a straight stretch becomes one segment, so the stroker, the
+// drawing's largest cost, has far fewer joins to make.
+void Simplify(const std::vector<QPointF>& run, std::size_t first, std::size_t last,
+              double tolerance, std::vector<QPointF>& kept) {
+    const QPointF a = run[first], b = run[last];
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    double farthest = 0;
+    std::size_t at = first;
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const QPointF p = run[i] - a;
+        const double distance = length > 0 ? std::fabs(p.x() * d.y() - p.y() * d.x()) / length
+                                           : std::hypot(p.x(), p.y());
+        if (distance > farthest) {
+            farthest = distance;
+            at = i;
+        }
+    }
+    if (farthest <= tolerance) {
+        kept.push_back(b);
+        return;
+    }
+    Simplify(run, first, at, tolerance, kept);
+    Simplify(run, at, last, tolerance, kept);
+}
+
+void AddRun(QPainterPath& path, const std::vector<QPointF>& run) {
+    if (run.empty()) return;
+    constexpr double kTolerance = 0.2;
+    std::vector<QPointF> kept{run.front()};
+    if (run.size() > 1) Simplify(run, 0, run.size() - 1, kTolerance, kept);
+    path.moveTo(kept.front());
+    if (kept.size() == 1) path.lineTo(kept.front() + QPointF(0.01, 0));  // a lone point: a dot
+    for (std::size_t i = 1; i < kept.size(); ++i) path.lineTo(kept[i]);
+}
+
+// Each piece as the parts of it that can be seen: a segment is cut where it
+// leaves a band a little taller than the drawing, so that the stroker never
+// works on what lies far off it (a steep curve's values may be 10^300
+// pixels away).
 QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
+    const double margin = 8;
+    const double top = -margin, bottom = mapping.Height() + margin;
+    const auto pixel = [&](const GraphPoint& p) {
+        return QPointF(mapping.ToPixelX(p.x), Clamped(mapping.ToPixelY(p.y), mapping.Height()));
+    };
     QPainterPath path;
+    std::vector<QPointF> run;
     for (const auto& piece : curve.pieces) {
-        if (piece.size() == 1) {  // a lone point: a dot
-            const QPointF p(mapping.ToPixelX(piece[0].x), Clamped(mapping.ToPixelY(piece[0].y), mapping.Height()));
-            path.moveTo(p);
-            path.lineTo(p + QPointF(0.01, 0));
+        if (piece.size() == 1) {
+            const QPointF p = pixel(piece[0]);
+            if (p.y() >= top && p.y() <= bottom) AddRun(path, {p});
             continue;
         }
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            const QPointF p(mapping.ToPixelX(piece[i].x),
-                            Clamped(mapping.ToPixelY(piece[i].y), mapping.Height()));
-            if (i == 0)
-                path.moveTo(p);
-            else
-                path.lineTo(p);
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+            const QPointF end = pixel(piece[i]);
+            QPointF a = pixel(piece[i - 1]), b = end;
+            if (!ClipToRows(a, b, top, bottom)) continue;
+            if (run.empty() || run.back() != a) {
+                AddRun(path, run);
+                run = {a};
+            }
+            run.push_back(b);
+            if (b != end) {  // it left the band here
+                AddRun(path, run);
+                run.clear();
+            }
         }
+        AddRun(path, run);
+        run.clear();
     }
     return path;
 }
@@ -221,8 +290,8 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
     for (std::size_t i = 0; i < scene.curves.size(); ++i) {
         if (scene.hidden[i] || scene.curves[i].pieces.empty()) continue;
         QPen pen(CurveColour(i, scene.dark), 2);
-        pen.setJoinStyle(Qt::RoundJoin);
-        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::BevelJoin);
+        pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(CurvePath(scene.curves[i], mapping));
