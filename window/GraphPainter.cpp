@@ -92,12 +92,14 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
         painter.drawText(QPointF(std::clamp(left, 0.0, w - metrics.horizontalAdvance(text)), below), text);
     }
     for (const long double y : yTicks) {
-        if (y == 0) continue;
+        const double row = mapping.ToPixelY(y);
+        // Zero sits at the crossing; a label the edge would cut is left out.
+        if (y == 0 || row - metrics.ascent() / 2 < 0 || row + metrics.ascent() / 2 > h) continue;
         const QString text = Label(y);
         const double width = metrics.horizontalAdvance(text);
         const double left = axisColumn + kLabelGap + width > w ? axisColumn - kLabelGap - width
                                                                : axisColumn + kLabelGap;
-        painter.drawText(QPointF(left, mapping.ToPixelY(y) + metrics.ascent() / 2 - 1), text);
+        painter.drawText(QPointF(left, row + metrics.ascent() / 2 - 1), text);
     }
 }
 
