@@ -102,16 +102,53 @@ private:
         std::vector<GraphPoint> piece;
         for (std::size_t i = 0; i < xs.size(); ++i) {
             if (codes[i] != kErrNone) {
+                if (!piece.empty()) ApproachEdge(piece, xs[i]);
                 EndPiece(piece);
                 continue;
             }
             const GraphPoint point{xs[i], ys[i]};
-            if (piece.empty())
-                piece.push_back(point);
-            else
+            if (!piece.empty()) {
                 Join(piece.back(), point, 0, piece);
+            } else {
+                if (i > 0) ApproachEdge(piece, xs[i - 1], point);
+                piece.push_back(point);
+            }
         }
         EndPiece(piece);
+    }
+
+    // Where a curve stops having a value between two samples (sqrt(x) at 0,
+    // logn(2;x) going down towards 0, a fault), the edge is sought by
+    // halving, so the curve is drawn up to it rather than to the last whole
+    // column. This one goes from the piece's last point to `gone`, a sample
+    // without a value, adding the points found. They lie on the curve up to
+    // its edge, however steep it grows there, so they are joined as they are.
+    void ApproachEdge(std::vector<GraphPoint>& piece, long double gone) {
+        GraphPoint last = piece.back();
+        for (int depth = 0; depth < kDeepestRefinement && budget_ > 0; ++depth, --budget_) {
+            const long double middle = last.x / 2 + gone / 2;
+            if (const std::optional<long double> y = ValueAt(middle)) {
+                last = {middle, *y};
+                piece.push_back(last);
+            } else {
+                gone = middle;
+            }
+        }
+    }
+    // The same from `gone` to `first`, the first point of a piece to come:
+    // the points found are put in the piece, in order, before it.
+    void ApproachEdge(std::vector<GraphPoint>& piece, long double gone, GraphPoint first) {
+        std::vector<GraphPoint> found;
+        for (int depth = 0; depth < kDeepestRefinement && budget_ > 0; ++depth, --budget_) {
+            const long double middle = gone / 2 + first.x / 2;
+            if (const std::optional<long double> y = ValueAt(middle)) {
+                first = {middle, *y};
+                found.push_back(first);
+            } else {
+                gone = middle;
+            }
+        }
+        piece.insert(piece.end(), found.rbegin(), found.rend());
     }
 
     void EndPiece(std::vector<GraphPoint>& piece) {

@@ -104,7 +104,11 @@ TEST(GraphSampler, BreaksAtPolesStepsAndGaps) {
     const SampledCurve root = Sample("sqrt(x)", around);
     ForEachSegment(root, [](GraphPoint a, GraphPoint) { EXPECT_GE(a.x, 0); });
     EXPECT_EQ(root.pieces.size(), 1U);
+    EXPECT_LT(root.pieces.front().front().x, 1e-4L) << "drawn up to the edge of its domain";
     EXPECT_FALSE(root.fault);
+    const SampledCurve logarithm = Sample("logn(2;x)", around);
+    ASSERT_EQ(logarithm.pieces.size(), 1U);
+    EXPECT_LT(logarithm.pieces.front().front().y, -12) << "down towards 0, past the bottom";
     for (const char* smooth : {"x^2", "sin(x)"}) {
         EXPECT_EQ(Sample(smooth, around).pieces.size(), 1U) << smooth;
     }
@@ -116,11 +120,11 @@ TEST(GraphSampler, AFaultIsAGapAndTheLegendSaysWhere) {
     const SampledCurve curve = Sample("exp(x*1000)");
     ASSERT_TRUE(curve.fault);
     EXPECT_EQ(curve.fault->kind, FaultKind::Overflow);
-    EXPECT_NEAR(static_cast<double>(curve.faultX), 11.3565, 0.05);
+    EXPECT_NEAR(static_cast<double>(curve.faultX), 11.3565, 0.001) << "the edge, sought by halving";
     ASSERT_FALSE(curve.pieces.empty());
     EXPECT_LT(curve.pieces.back().back().x, curve.faultX);
     EXPECT_GT(curve.pieces.front().size(), 500U) << "drawn up to the overflow";
-    EXPECT_EQ(LegendNote(curve).rfind("Floating point overflow. from x = 11,3", 0), 0U)
+    EXPECT_EQ(LegendNote(curve).rfind("Floating point overflow. from x = 11,356", 0), 0U)
         << LegendNote(curve);
 }
 
