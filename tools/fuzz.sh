@@ -24,12 +24,12 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 }
 
-for target in engine sheet plot differential series; do
+for target in engine sheet plot differential series graph; do
   fuzzer="$build/fuzz/fuzz_$target"
   # A curve costs 401 evaluations a line (the series target, three times
   # over, twice): short inputs keep those targets fast enough to go deep.
   case $target in
-    plot | series) length=(-max_len=512) ;;
+    plot | series | graph) length=(-max_len=512) ;;
     *) length=() ;;
   esac
   log="$build/findings/$target.log"
