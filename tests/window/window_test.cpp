@@ -663,6 +663,24 @@ TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
     EXPECT_EQ(view->Export().hidden, view->Scene().hidden) << "exports show what the view shows";
 }
 
+// Under a dark palette the view is dark; what it exports stays light.
+TEST_F(Window, TheGraphViewFollowsADarkPaletteButExportsLight) {
+    form_->Commands().graphView->trigger();
+    GraphView* view = form_->Graph()->View();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
+    EXPECT_FALSE(view->Scene().dark);
+    QPalette dark = view->palette();
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    view->setPalette(dark);
+    EXPECT_TRUE(view->Scene().dark);
+    EXPECT_FALSE(view->Export().dark);
+    EXPECT_GT(QColor(view->Image().pixel(2, 2)).lightness(), 200) << "the copied image is light";
+    QImage shown(view->size() * view->devicePixelRatioF(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(view->devicePixelRatioF());
+    view->render(&shown);
+    EXPECT_LT(QColor(shown.pixel(2, 2)).lightness(), 60) << "the view itself is dark";
+}
+
 // "Save as…" writes the format the name asks for, through the write routine.
 TEST_F(Window, TheGraphViewSavesSvgPdfAndPng) {
     form_->Commands().graphView->trigger();
