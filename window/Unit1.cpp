@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "ApplicationTitle.h"
@@ -160,6 +161,13 @@ void TForm1::CopyImage() {
 
 void TForm1::SaveImage() {
     if (Image1->HasPicture()) files_.SaveImage(Image1->Picture());
+}
+
+void TForm1::OpenAtStart(const QString& sheetFile, const QString& curvesFile) {
+    QTimer::singleShot(0, this, [this, sheetFile, curvesFile] {
+        if (!sheetFile.isEmpty()) files_.OpenPath(Memo1, sheetFile);
+        if (!curvesFile.isEmpty()) files_.OpenPath(Memo3, curvesFile);
+    });
 }
 
 // The view draws the memo's lines as they stand, and follows every change.

@@ -37,6 +37,11 @@ public:
     void Memo1Change();
     void Memo3Change();
 
+    // Opens the files given on the command line (an empty path: none) once
+    // the window is up; a file that cannot be read is reported, and the
+    // window stays.
+    void OpenAtStart(const QString& sheetFile, const QString& curvesFile);
+
     // Every command of the window, each one QAction with its shortcut, shared
     // by the keys and the menus.
     struct Actions {

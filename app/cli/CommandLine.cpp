@@ -13,7 +13,8 @@
 
 namespace {
 const char* const kUsage =
-    "Usage: tessaly                          open the calculator window\n"
+    "Usage: tessaly [FILE] [--curves FILE]   open the calculator window, with files\n"
+    "                                        for the sheet and for the curves\n"
     "       tessaly --sheet [FILE]           evaluate a sheet, print its results\n"
     "       tessaly --plot OUT [FILE]        plot the expressions in x of FILE\n"
     "       tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]\n"
@@ -123,16 +124,33 @@ QtRequest PlotRequest(int argc, char** argv) {
     request.input = argc > 3 ? argv[3] : "-";
     return request;
 }
+
+// The window, with a file for the sheet and one for the curves, in either
+// order: "tessaly FILE", "tessaly --curves FILE", or both.
+std::variant<int, QtRequest> WindowRequest(const std::vector<std::string>& args, char** argv) {
+    QtRequest window;
+    window.argc = 1;  // Qt sees the program's name only: the files are ours
+    window.argv = argv;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--curves") {
+            if (i + 1 == args.size()) return UsageError("--curves takes a file");
+            if (window.curvesFile != nullptr) return UsageError("--curves given twice");
+            window.curvesFile = argv[++i + 1];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return UsageError("unknown option " + args[i]);
+        } else if (window.sheetFile != nullptr) {
+            return UsageError("the window takes one file for the sheet");
+        } else {
+            window.sheetFile = argv[i + 1];
+        }
+    }
+    return window;
+}
 }  // namespace
 
 std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        QtRequest window;
-        window.argc = argc;
-        window.argv = argv;
-        return window;
-    }
+    if (args.empty()) return WindowRequest(args, argv);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h")
         return WriteStandardOutput(kUsage) ? exit_status::Ok : exit_status::Usage;
@@ -149,5 +167,5 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
         return PlotRequest(argc, argv);
     }
     if (command == "--graph") return GraphRequest(args, argv);
-    return UsageError("unknown option " + command);
+    return WindowRequest(args, argv);
 }

@@ -1,6 +1,7 @@
 // The Qt part's side of the contract in QtModule.h: its one exported entry,
 // which checks the request, runs the window or --plot, and lets nothing
 // escape into the program that loaded it.
+#include <QFile>
 #include <QString>
 #include <cstdlib>
 #include <string>
@@ -27,13 +28,18 @@ void ExitWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const 
     if (previousHandler != nullptr) previousHandler(type, context, message);
 }
 
-int RunWindow(int argc, char** argv) {
+int RunWindow(const QtRequest& request) {
     previousHandler = qInstallMessageHandler(ExitWhenNoDisplay);
-    TApplication application(argc, argv);
+    int argc = request.argc;
+    TApplication application(argc, request.argv);
     TForm1 form;
     Form1 = &form;
     form.show();
     form.Memo1->setFocus();
+    const auto name = [](const char* path) {
+        return path == nullptr ? QString() : QFile::decodeName(path);
+    };
+    form.OpenAtStart(name(request.sheetFile), name(request.curvesFile));
     const int status = application.exec();
     Form1 = nullptr;
     return status;
@@ -41,7 +47,7 @@ int RunWindow(int argc, char** argv) {
 
 int Run(const QtRequest& request) {
     switch (request.task) {
-        case QtTask::Window: return RunWindow(request.argc, request.argv);
+        case QtTask::Window: return RunWindow(request);
         case QtTask::Plot: return RunPlotCommand(request.output, request.input, request.argv);
         case QtTask::Graph: return RunGraphCommand(request);
     }

@@ -10,7 +10,7 @@
 
 // Raised whenever QtRequest or the entry's meaning changes, so that a module
 // left from another build refuses the request instead of misreading it.
-inline constexpr int kQtModuleVersion = 2;
+inline constexpr int kQtModuleVersion = 3;
 
 enum class QtTask : int {
     Window = 1,  // open the calculator window
@@ -33,6 +33,8 @@ struct QtRequest {
     const char* output = nullptr;  // Plot: the image to write; "-" is standard output
     const char* input = nullptr;   // Plot: the text to read; "-" is standard input
     QtGraphOptions graph;          // Graph, which also takes output and input
+    const char* sheetFile = nullptr;   // Window: a file to open in the sheet, if any
+    const char* curvesFile = nullptr;  // Window: a file to open in the curves, if any
 };
 
 // What the program says when the window is asked for without a display, on

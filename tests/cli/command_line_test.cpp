@@ -13,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <variant>
 
 #include "ImageExport.h"
 #include "Lines.h"
 #include "Plotter.h"
+#include "CommandLine.h"
 #include "QtModule.h"
 
 namespace {
@@ -582,6 +585,36 @@ TEST_F(CommandLine, GraphOptionsAndStatuses) {
     EXPECT_EQ(fault.err.rfind("tessaly: line 2: Floating point overflow. from x = 11,3", 0), 0U)
         << fault.err;
     EXPECT_TRUE(fs::exists(dir_ / "g.png")) << "the image is whole";
+}
+
+// The window's files, parsed by the command line: one for the sheet and
+// one after --curves, in either order; anything else is a usage error.
+TEST(CommandLineParsing, TheWindowTakesASheetFileAndACurvesFile) {
+    const auto parse = [](std::vector<std::string> words) {
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        testing::internal::CaptureStderr();
+        auto result = RunCommandLine(static_cast<int>(words.size()), argv.data());
+        testing::internal::GetCapturedStderr();
+        std::string sheet, curves;
+        int status = -1;
+        if (const auto* request = std::get_if<QtRequest>(&result)) {
+            sheet = request->sheetFile ? request->sheetFile : "";
+            curves = request->curvesFile ? request->curvesFile : "";
+            status = request->task == QtTask::Window ? 0 : -2;
+        } else {
+            status = std::get<int>(result);
+        }
+        return std::make_tuple(status, sheet, curves);
+    };
+    EXPECT_EQ(parse({"tessaly"}), std::make_tuple(0, std::string(), std::string()));
+    EXPECT_EQ(parse({"tessaly", "s.txt"}), std::make_tuple(0, std::string("s.txt"), std::string()));
+    EXPECT_EQ(parse({"tessaly", "--curves", "c.txt", "s.txt"}),
+              std::make_tuple(0, std::string("s.txt"), std::string("c.txt")));
+    EXPECT_EQ(std::get<0>(parse({"tessaly", "a.txt", "b.txt"})), 2);
+    EXPECT_EQ(std::get<0>(parse({"tessaly", "--curves"})), 2);
+    EXPECT_EQ(std::get<0>(parse({"tessaly", "s.txt", "--frob"})), 2);
 }
 
 // A module from another build refuses the request rather than misread it.

@@ -610,6 +610,22 @@ TEST(TApplication, LogsAnExceptionThatReachesTheEventLoop) {
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &again)) << "the application goes on";
 }
 
+// tessaly FILE --curves FILE: both open once the window is up; one that
+// cannot be read is reported, and the window stays.
+TEST_F(Window, FilesGivenAtStartOpenInTheirMemos) {
+    const QString sheet = WriteFile("s.txt", "a=2\nb=a*21");
+    const QString curves = WriteFile("c.txt", "x*2");
+    form_->OpenAtStart(sheet, curves);
+    QTRY_COMPARE(form_->Memo3->Text(), QStringLiteral("x*2"));
+    EXPECT_EQ(form_->Memo1->Text(), "a=2\nb=a*21");
+    EXPECT_EQ(Results(), QStringList({"a=2", "b=42"}));
+    EXPECT_EQ(form_->Files().PathOf(form_->Memo1), sheet);
+    form_->OpenAtStart(dir_.filePath(QStringLiteral("absent.txt")), QString());
+    QTRY_COMPARE(dialogs_->errors.size(), 1);
+    EXPECT_TRUE(dialogs_->errors[0].contains("No such file"));
+    EXPECT_TRUE(form_->isVisible());
+}
+
 // Ctrl+G opens the graph view on the curves memo's lines, and typing in the
 // memo redraws it.
 TEST_F(Window, CtrlGOpensTheGraphViewWhichFollowsTheCurves) {
