@@ -31,6 +31,7 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
             memo->ReplaceText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
             memo->document()->setModified(false);
             paths_[memo] = path;
+            if (FilesChanged) FilesChanged();
         }
     } catch (const std::bad_alloc&) {
         opened = false;
@@ -52,6 +53,7 @@ bool MemoFiles::Save(TMemo* memo, bool askName) {
     if (!Write(memo, path)) return false;
     memo->document()->setModified(false);
     paths_[memo] = path;
+    if (FilesChanged) FilesChanged();
     return true;
 }
 

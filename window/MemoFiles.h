@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ public:
 
     // The memo's file, or empty when its text came from no file.
     QString PathOf(const TMemo* memo) const;
+
+    // Called whenever a memo's file changes (opened, saved under a name).
+    std::function<void()> FilesChanged;
 
 private:
     bool MayReplace(TMemo* memo);

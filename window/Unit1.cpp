@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QScreen>
@@ -127,8 +128,25 @@ void TForm1::Connect() {
     connect(Memo3, &QPlainTextEdit::textChanged, this, [this] { Memo3Change(); });
     connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FollowSheet(); });
     connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { FollowSheet(); });
-    for (TMemo* memo : {Memo1, Memo3})
+    for (TMemo* memo : {Memo1, Memo3}) {
         memo->FileDropped = [this, memo](const QString& path) { files_.OpenPath(memo, path); };
+        connect(memo->document(), &QTextDocument::modificationChanged, this,
+                [this] { UpdateTitle(); });
+    }
+    files_.FilesChanged = [this] { UpdateTitle(); };
+}
+
+// "Tessaly" until a memo has a file; then the files' names, each with a
+// "*" while its memo has changes not saved, before the program's name.
+void TForm1::UpdateTitle() {
+    QStringList names;
+    for (const TMemo* memo : {Memo1, Memo3}) {
+        const QString path = files_.PathOf(memo);
+        if (path.isEmpty()) continue;
+        names << QFileInfo(path).fileName() + (memo->document()->isModified() ? QStringLiteral("*") : QString());
+    }
+    setWindowTitle(names.isEmpty() ? QStringLiteral("Tessaly")
+                                   : names.join(QStringLiteral(", ")) + QStringLiteral(" \u2014 Tessaly"));
 }
 
 void TForm1::PlaceOnScreen() {

@@ -86,6 +86,7 @@ private:
     void SaveImage();
     void OpenGraphView();
 
+    void UpdateTitle();
     std::optional<Fault> RunSheetPass();
     void ShowResults();
     void FollowSheet();

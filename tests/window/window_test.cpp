@@ -610,6 +610,23 @@ TEST(TApplication, LogsAnExceptionThatReachesTheEventLoop) {
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &again)) << "the application goes on";
 }
 
+// The title is "Tessaly" until a memo has a file, then shows its name, with
+// a mark while it has unsaved changes.
+TEST_F(Window, TheTitleNamesTheFilesAndMarksChanges) {
+    EXPECT_EQ(form_->windowTitle(), "Tessaly");
+    TypeAtEnd(form_->Memo1, "+1");
+    EXPECT_EQ(form_->windowTitle(), "Tessaly") << "no file yet";
+    const QString sheet = WriteFile("sheet.txt", "a=1");
+    ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, sheet));
+    EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("sheet.txt \u2014 Tessaly"));
+    TypeAtEnd(form_->Memo1, "0");
+    EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("sheet.txt* \u2014 Tessaly"));
+    ASSERT_TRUE(form_->Files().Save(form_->Memo1, false));
+    EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("sheet.txt \u2014 Tessaly"));
+    ASSERT_TRUE(form_->Files().OpenPath(form_->Memo3, WriteFile("curves.txt", "x")));
+    EXPECT_EQ(form_->windowTitle(), QString::fromUtf8("sheet.txt, curves.txt \u2014 Tessaly"));
+}
+
 // tessaly FILE --curves FILE: both open once the window is up; one that
 // cannot be read is reported, and the window stays.
 TEST_F(Window, FilesGivenAtStartOpenInTheirMemos) {
