@@ -4,6 +4,8 @@
 // (the sum of a squared sine and cosine) shows as 1.
 #include "FormatResult.h"
 
+#include <locale.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,4 +76,22 @@ std::string FormatResult(long double value) {
     const std::string sign = value < 0 ? "-" : "";
     const bool fixed = d.exponent >= -3 && d.exponent <= kShownDigits;
     return sign + (fixed ? Fixed(d) : Scientific(d));
+}
+
+std::string ExactText(long double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(c);
+    std::string text;
+    for (int digits = 1; digits <= 21; ++digits) {  // 21 significant digits always suffice
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, value);
+        if (strtold_l(buffer, nullptr, c) == value) {
+            text = buffer;
+            break;
+        }
+    }
+    uselocale(previous);
+    return text;
 }

@@ -6,3 +6,8 @@
 #include <string>
 
 std::string FormatResult(long double value);
+
+// The shortest decimal text, with "." as its mark and "e" for an exponent,
+// that reads back (as strtold reads it) to exactly the same 80-bit value:
+// what "Copy exact value" puts on the clipboard for other programs.
+std::string ExactText(long double value);

@@ -104,6 +104,7 @@ bool SheetSession::RunLine(const std::string& line) {
         if (change.replacedIndex >= 0) change.replacedValue = table.Values[change.replacedIndex];
         table.SetValue(result.name, *result.value);
     }
+    change.value = *result.value;
     changes_.push_back(change);
     results_.push_back(result.text);
     return true;

@@ -37,6 +37,12 @@ public:
 
     // Every result line of the last pass.
     const std::vector<std::string>& Results() const { return results_; }
+    // The value of result line `line`, or none for a message line or a line
+    // past the results.
+    std::optional<long double> ValueOf(std::size_t line) const {
+        if (line >= changes_.size()) return std::nullopt;
+        return changes_[line].value;
+    }
     // The first result line the last pass made anew; those before it are
     // the same as after the pass before.
     std::size_t FirstNewResult() const { return firstNewResult_; }
@@ -48,6 +54,7 @@ private:
         std::int32_t entriesBefore = 0;
         std::int32_t replacedIndex = -1;
         long double replacedValue = 0;
+        long double value = 0;  // the line's own value, as its result shows it
     };
 
     SheetOutcome RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "ApplicationTitle.h"
 #include "Fonts.h"
+#include "FormatResult.h"
 #include "ImageExport.h"
 #include "Plotter.h"
 
@@ -134,6 +136,35 @@ void TForm1::Connect() {
                 [this] { UpdateTitle(); });
     }
     files_.FilesChanged = [this] { UpdateTitle(); };
+    Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo2, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        QMenu* menu = ResultsMenu(Memo2->cursorForPosition(at).blockNumber());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(Memo2->viewport()->mapToGlobal(at));
+    });
+}
+
+QMenu* TForm1::ResultsMenu(int line) {
+    QMenu* menu = Memo2->createStandardContextMenu();
+    const std::optional<long double> value =
+        line < 0 ? std::nullopt : sheet_.ValueOf(static_cast<std::size_t>(line));
+    auto* copyValue = new QAction(QStringLiteral("Copy value"), menu);
+    auto* copyExact = new QAction(QStringLiteral("Copy exact value"), menu);
+    copyValue->setEnabled(value.has_value());
+    copyExact->setEnabled(value.has_value());
+    if (value) {
+        const QString shown = QString::fromStdString(FormatResult(*value));
+        const QString exact = QString::fromStdString(ExactText(*value));
+        connect(copyValue, &QAction::triggered, this,
+                [shown] { QGuiApplication::clipboard()->setText(shown); });
+        connect(copyExact, &QAction::triggered, this,
+                [exact] { QGuiApplication::clipboard()->setText(exact); });
+    }
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+    menu->insertAction(first, copyValue);
+    menu->insertAction(first, copyExact);
+    menu->insertSeparator(first);
+    return menu;
 }
 
 // "Tessaly" until a memo has a file; then the files' names, each with a

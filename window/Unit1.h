@@ -64,6 +64,10 @@ public:
     // focus, else the sheet.
     TMemo* FocusedInput() const;
     void CopyImage();
+    // Memo2's right-click menu for its line `line`: "Copy value" (as shown)
+    // and "Copy exact value" (the shortest text that reads back to the same
+    // 80-bit value), then the memo's own entries.
+    QMenu* ResultsMenu(int line);
     // The graph view's window, once opened; it follows the curves memo.
     GraphWindow* Graph() const { return graph_; }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -66,4 +70,27 @@ TEST(FormatResult, SubnormalsAndSpecialValues) {
     EXPECT_EQ(FormatResult(std::numeric_limits<long double>::infinity()), "INF");
     EXPECT_EQ(FormatResult(-std::numeric_limits<long double>::infinity()), "-INF");
     EXPECT_EQ(FormatResult(std::numeric_limits<long double>::quiet_NaN()), "NAN");
+}
+
+// The exact text reads back to the same 80 bits, and one digit fewer would
+// not: the shortest such text.
+TEST(ExactText, ShortestTextThatReadsBackExactly) {
+    for (const long double value : {0.1L, 1.0L / 3, -2.5L, 1e4000L, 3.3621031431120935063e-4932L,
+                                    0.0L, 123456789012345678.0L, 5e-4951L}) {
+        const std::string text = ExactText(value);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(std::strtold(text.c_str(), nullptr), value);
+        EXPECT_EQ(text.find(','), std::string::npos);
+        std::string mantissa = text.substr(0, text.find('e'));
+        mantissa.erase(0, mantissa.find_first_not_of("-0."));  // significant digits only
+        const auto digits = std::count_if(mantissa.begin(), mantissa.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+        if (digits > 1 && value != 0) {
+            static char shorter[8192];  // room for any %Lg
+            std::snprintf(shorter, sizeof shorter, "%.*Lg", static_cast<int>(digits) - 1, value);
+            EXPECT_NE(std::strtold(shorter, nullptr), value) << shorter;
+        }
+    }
+    EXPECT_EQ(ExactText(0.1L), "0.1");
+    EXPECT_EQ(ExactText(-2.5L), "-2.5");
 }

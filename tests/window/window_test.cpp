@@ -28,6 +28,7 @@
 #include "TApplication.h"
 #include "TextFile.h"
 #include "Unit1.h"
+#include "UExpressions.h"
 
 namespace {
 // Answers the window's dialogs from queues, and records what it asked.
@@ -608,6 +609,30 @@ TEST(TApplication, LogsAnExceptionThatReachesTheEventLoop) {
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
     QEvent again(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &again)) << "the application goes on";
+}
+
+// A result line's menu copies its value as shown, and its exact value as
+// text that reads back to the same 80 bits; a message line has neither.
+TEST_F(Window, TheResultsMenuCopiesTheValueAndTheExactValue) {
+    TypeAtEnd(form_->Memo1, " ");
+    std::unique_ptr<QMenu> menu(form_->ResultsMenu(1));  // b=5^0.3
+    ASSERT_GE(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->text(), "Copy value");
+    EXPECT_EQ(menu->actions()[1]->text(), "Copy exact value");
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1,62065659669276");
+    menu->actions()[1]->trigger();
+    const std::string exact = QGuiApplication::clipboard()->text().toStdString();
+    TExpression expression;
+    ASSERT_TRUE(expression.Compile("5^0.3"));
+    EXPECT_EQ(std::strtold(exact.c_str(), nullptr), expression.Evaluate()) << exact;
+    EXPECT_NE(exact.find('.'), std::string::npos);
+    EXPECT_GT(exact.size(), 17U) << "more digits than shown";
+
+    TypeAtEnd(form_->Memo1, "+");  // the last line now ends the pass with a message
+    std::unique_ptr<QMenu> message(form_->ResultsMenu(5));
+    EXPECT_FALSE(message->actions()[0]->isEnabled());
+    EXPECT_FALSE(message->actions()[1]->isEnabled());
 }
 
 // The title is "Tessaly" until a memo has a file, then shows its name, with
