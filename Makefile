@@ -22,7 +22,10 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD)
 
-run: build
+# Only the program and its Qt part: the tests and benchmarks wait for make test.
+run: deps
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) --target tessaly
 	$(BUILD)/app/tessaly
 
 # The unit, window and command-line tests.
