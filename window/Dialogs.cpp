@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -13,11 +14,15 @@ public:
                          const QString& filter) override {
         return QFileDialog::getSaveFileName(parent, title, suggested, filter);
     }
-    SaveChoice AskToSave(QWidget* parent, const QString& fileName) override {
-        const auto answer = QMessageBox::warning(
-            parent, QStringLiteral("Tessaly"),
-            QStringLiteral("%1 has changed. Save it before closing?").arg(fileName),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    SaveChoice AskToSave(QWidget* parent, const QString& what, bool* dontAskAgain) override {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessaly"),
+                        QStringLiteral("%1 has changed. Save it before closing?").arg(what),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setDefaultButton(QMessageBox::Save);
+        auto* check = new QCheckBox(QStringLiteral("Don't ask again"), &box);
+        if (dontAskAgain != nullptr) box.setCheckBox(check);
+        const int answer = box.exec();
+        if (dontAskAgain != nullptr) *dontAskAgain = check->isChecked();
         if (answer == QMessageBox::Save) return SaveChoice::Save;
         if (answer == QMessageBox::Discard) return SaveChoice::Discard;
         return SaveChoice::Cancel;

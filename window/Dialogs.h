@@ -20,8 +20,11 @@ public:
     // A file to write, offering `suggested`; empty when the user cancelled.
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                                  const QString& filter) = 0;
-    // Whether to save the changed text of `fileName` before it is closed.
-    virtual SaveChoice AskToSave(QWidget* parent, const QString& fileName) = 0;
+    // Whether to save the changed text of `what` (a file's name, or "The
+    // sheet") before it is closed. With `dontAskAgain`, the dialog offers
+    // "Don't ask again" and reports whether it was chosen.
+    virtual SaveChoice AskToSave(QWidget* parent, const QString& what,
+                                 bool* dontAskAgain = nullptr) = 0;
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
 };
 

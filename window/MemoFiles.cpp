@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <new>
 
 #include "ImageExport.h"
@@ -108,8 +109,20 @@ bool MemoFiles::MayReplace(TMemo* memo) {
     return false;
 }
 
-bool MemoFiles::MayClose(std::initializer_list<TMemo*> memos) {
-    for (TMemo* memo : memos)
-        if (!MayReplace(memo)) return false;
+bool MemoFiles::MayClose(const std::vector<Closing>& memos) {
+    QSettings settings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"));
+    const QString askKey = QStringLiteral("closing/askToSave");
+    for (const Closing& closing : memos) {
+        const QString path = PathOf(closing.memo);
+        const bool unsaved = path.isEmpty() ? closing.memo->Text() != closing.startText
+                                            : closing.memo->document()->isModified();
+        if (!unsaved || !settings.value(askKey, true).toBool()) continue;
+        bool dontAskAgain = false;
+        const QString what = path.isEmpty() ? closing.name : QFileInfo(path).fileName();
+        const Dialogs::SaveChoice choice = dialogs_->AskToSave(window_, what, &dontAskAgain);
+        if (dontAskAgain && choice != Dialogs::SaveChoice::Cancel) settings.setValue(askKey, false);
+        if (choice == Dialogs::SaveChoice::Cancel) return false;
+        if (choice == Dialogs::SaveChoice::Save && !Save(closing.memo, path.isEmpty())) return false;
+    }
     return true;
 }

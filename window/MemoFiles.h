@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "TMemo.h"
@@ -36,9 +37,19 @@ public:
     // Asks for a name and writes the graph there: SVG, PDF, or an image
     // format, as the name's extension asks (PNG without one).
     bool SaveGraph(const GraphRequest& graph);
-    // Offers each memo whose file has changed for saving; false when the user
-    // cancelled or a save failed, and the window should stay.
-    bool MayClose(std::initializer_list<TMemo*> memos);
+    // A memo, what the close prompt calls it when it has no file, and the
+    // text it started with, which never asks.
+    struct Closing {
+        TMemo* memo;
+        QString name;
+        QString startText;
+    };
+    // Offers each memo with work in no file for saving: text changed since
+    // its file was opened or saved, or, without a file, text other than the
+    // start text. False when the user cancelled or a save failed, and the
+    // window should stay. "Don't ask again" is kept in the user's settings,
+    // and from then on closing asks nothing.
+    bool MayClose(const std::vector<Closing>& memos);
 
     // The memo's file, or empty when its text came from no file.
     QString PathOf(const TMemo* memo) const;

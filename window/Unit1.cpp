@@ -233,7 +233,8 @@ void TForm1::OpenGraphView() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (files_.MayClose({Memo1, Memo3}))
+    if (files_.MayClose({{Memo1, QStringLiteral("The sheet"), QString::fromUtf8(kDefaultSheet)},
+                         {Memo3, QStringLiteral("The curves"), QString::fromUtf8(kDefaultFunctions)}}))
         event->accept();
     else
         event->ignore();

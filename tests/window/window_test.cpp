@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -45,8 +46,11 @@ struct FakeDialogs : Dialogs {
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
-    SaveChoice AskToSave(QWidget*, const QString& fileName) override {
+    bool dontAskAgain = false;  // what the next question's check box answers
+
+    SaveChoice AskToSave(QWidget*, const QString& fileName, bool* dontAsk) override {
         asked.push_back(fileName);
+        if (dontAsk != nullptr) *dontAsk = dontAskAgain;
         if (askAnswers.empty()) return SaveChoice::Cancel;
         const SaveChoice answer = askAnswers.front();
         askAnswers.erase(askAnswers.begin());
@@ -62,6 +66,7 @@ protected:
     QTemporaryDir dir_;
 
     void SetUp() override {
+        QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly")).remove(QStringLiteral("closing"));
         form_ = std::make_unique<TForm1>();
         auto dialogs = std::make_unique<FakeDialogs>();
         dialogs_ = dialogs.get();
@@ -392,17 +397,28 @@ TEST_F(Window, OpensOnlyWhatAMemoCanHoldAndSavesOnlyOverFiles) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
-TEST_F(Window, ClosingAsksOnlyForChangedFiles) {
-    EXPECT_TRUE(form_->close()) << "the default text never asks";
+// Closing asks about work that is in no file: a changed start text, or a
+// file changed since it was opened; the start text unchanged never asks.
+TEST_F(Window, ClosingAsksForWorkInNoFile) {
+    EXPECT_TRUE(form_->close()) << "the start text never asks";
+    EXPECT_TRUE(dialogs_->asked.isEmpty());
     form_->show();
     TypeAtEnd(form_->Memo1, "+1");
-    EXPECT_TRUE(form_->close()) << "text from no file never asks";
-    EXPECT_TRUE(dialogs_->asked.isEmpty());
+    dialogs_->askAnswers = {Dialogs::SaveChoice::Cancel};
+    EXPECT_FALSE(form_->close()) << "the changed start text asks";
+    EXPECT_EQ(dialogs_->asked, QStringList({"The sheet"}));
+    const QString saved = dir_.filePath(QStringLiteral("typed.txt"));
+    dialogs_->askAnswers = {Dialogs::SaveChoice::Save};
+    dialogs_->saveAnswers << saved;
+    EXPECT_TRUE(form_->close()) << "saved under a name asked for";
+    EXPECT_TRUE(ReadFile(saved).startsWith("a=10\n"));
 
     form_->show();
     const QString path = WriteFile("s.txt", "a=1");
     ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, path));
+    dialogs_->asked.clear();
     EXPECT_TRUE(form_->close()) << "unchanged since it was opened";
+    EXPECT_TRUE(dialogs_->asked.isEmpty());
     form_->show();
     TypeAtEnd(form_->Memo1, "0");
     dialogs_->askAnswers = {Dialogs::SaveChoice::Cancel};
@@ -411,6 +427,23 @@ TEST_F(Window, ClosingAsksOnlyForChangedFiles) {
     dialogs_->askAnswers = {Dialogs::SaveChoice::Save};
     EXPECT_TRUE(form_->close());
     EXPECT_EQ(ReadFile(path), "a=10");
+}
+
+// "Don't ask again" is kept: the next close asks nothing.
+TEST_F(Window, DontAskAgainIsKept) {
+    TypeAtEnd(form_->Memo3, "+1");
+    dialogs_->dontAskAgain = true;
+    dialogs_->askAnswers = {Dialogs::SaveChoice::Discard};
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(dialogs_->asked.size(), 1);
+    form_->show();
+    TypeAtEnd(form_->Memo3, "+2");
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(dialogs_->asked.size(), 1) << "not asked again";
+    EXPECT_FALSE(QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
+                     .value(QStringLiteral("closing/askToSave"), true)
+                     .toBool());
+    QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly")).remove(QStringLiteral("closing"));
 }
 
 TEST_F(Window, ADroppedFileOpensInItsMemo) {
