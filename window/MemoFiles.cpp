@@ -30,6 +30,7 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
         opened = ReadTextFile(QFile::encodeName(path).toStdString(), bytes, error, rules);
         if (opened) {
             memo->ReplaceText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            memo->moveCursor(QTextCursor::Start);  // a file opens at its top, as in an editor
             memo->document()->setModified(false);
             paths_[memo] = path;
             if (FilesChanged) FilesChanged();

@@ -123,6 +123,11 @@ int TMemo::CaretLine() const {
     return textCursor().blockNumber();
 }
 
+bool TMemo::CaretInView() const {
+    const QRect caret = cursorRect();
+    return caret.bottom() >= 0 && caret.top() < viewport()->height();
+}
+
 // The vertical scroll value of a plain text edit counts display lines, so a
 // logical line's value is the sum of the display lines above it.
 void TMemo::ShowLines(int first, int mustSee) {

@@ -44,6 +44,8 @@ public:
     // The logical line at the top of the view, and the one with the caret.
     int FirstVisibleLine() const;
     int CaretLine() const;
+    // Whether the caret's line can be seen in the view.
+    bool CaretInView() const;
     // Scrolls so that `first` is the top line, then, if `mustSee` is still
     // below the view, just far enough to show it.
     void ShowLines(int first, int mustSee);

@@ -300,10 +300,12 @@ void TForm1::Memo3Change() {
 
 // Memo2's first line is the result of Memo1's first visible line (or its
 // last line, when the pass ended above it), and the result of the line with
-// the caret is always in view.
+// the caret is in view while that line is: scrolled away from the caret (the
+// wheel, a file just opened), the results follow the lines shown.
 void TForm1::FollowSheet() {
     const int last = std::max(Memo2->blockCount() - 1, 0);
-    Memo2->ShowLines(std::min(Memo1->FirstVisibleLine(), last), std::min(Memo1->CaretLine(), last));
+    const int first = std::min(Memo1->FirstVisibleLine(), last);
+    Memo2->ShowLines(first, Memo1->CaretInView() ? std::min(Memo1->CaretLine(), last) : first);
 }
 
 // A floating-point fault is shown with the line that raised it; anything

@@ -668,6 +668,23 @@ TEST_F(Window, TheResultsMenuCopiesTheValueAndTheExactValue) {
     EXPECT_FALSE(message->actions()[1]->isEnabled());
 }
 
+// The results follow the lines shown: after a long file is opened, and
+// after the sheet is scrolled with the wheel away from the caret.
+TEST_F(Window, ResultsFollowTheirLinesAfterOpenAndWheel) {
+    QString text;
+    for (int i = 1; i <= 200; ++i) text += QStringLiteral("v%1=%1\n").arg(i);
+    ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, WriteFile("long.txt", text.toUtf8())));
+    EXPECT_EQ(form_->Memo1->FirstVisibleLine(), 0);
+    EXPECT_EQ(form_->Memo2->FirstVisibleLine(), 0) << "v1 beside v1, not v188";
+    QWheelEvent wheel(QPointF(20, 20), form_->Memo1->viewport()->mapToGlobal(QPointF(20, 20)),
+                      QPoint(), QPoint(0, -120 * 10), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form_->Memo1->viewport(), &wheel);
+    const int top = form_->Memo1->FirstVisibleLine();
+    ASSERT_GT(top, 10);
+    EXPECT_EQ(form_->Memo2->FirstVisibleLine(), top) << "the caret's line is out of view";
+}
+
 // The title is "Tessaly" until a memo has a file, then shows its name, with
 // a mark while it has unsaved changes.
 TEST_F(Window, TheTitleNamesTheFilesAndMarksChanges) {
