@@ -30,3 +30,7 @@ void FaultBox::Show(const QString& caption, const QString& text, const QString& 
 void FaultBox::Dismiss() {
     if (box_) box_->hide();
 }
+
+void FaultBox::MoveBy(QPoint delta) {
+    if (box_) box_->move(box_->pos() + delta);
+}

@@ -24,6 +24,8 @@ public:
 
     void Show(const QString& caption, const QString& text, const QString& where);
     void Dismiss();
+    // Moves the box with its window, keeping where it stands beside it.
+    void MoveBy(QPoint delta);
     // The box, or null before the first fault.
     QMessageBox* Box() const { return box_; }
 

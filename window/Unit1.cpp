@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QScreen>
@@ -230,6 +231,14 @@ void TForm1::OpenGraphView() {
     graph_->show();
     graph_->raise();
     graph_->activateWindow();
+}
+
+// The fault boxes stand beside their parts of the window, and move with it.
+void TForm1::moveEvent(QMoveEvent* event) {
+    const QPoint delta = event->pos() - event->oldPos();
+    sheetFault_.MoveBy(delta);
+    plotFault_.MoveBy(delta);
+    QWidget::moveEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -668,6 +668,18 @@ TEST_F(Window, TheResultsMenuCopiesTheValueAndTheExactValue) {
     EXPECT_FALSE(message->actions()[1]->isEnabled());
 }
 
+// A fault box moves with the window, keeping its place beside it.
+TEST_F(Window, TheFaultBoxFollowsTheWindow) {
+    TypeAtEnd(form_->Memo3, "");
+    QTest::keyClick(form_->Memo3, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo3, "exp(x*1000)");
+    QMessageBox* box = form_->PlotFault().Box();
+    ASSERT_NE(box, nullptr);
+    const QPoint before = box->pos();
+    form_->move(form_->pos() + QPoint(40, 25));
+    QTRY_COMPARE(box->pos(), before + QPoint(40, 25));
+}
+
 // The results follow the lines shown: after a long file is opened, and
 // after the sheet is scrolled with the wheel away from the caret.
 TEST_F(Window, ResultsFollowTheirLinesAfterOpenAndWheel) {
