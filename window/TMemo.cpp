@@ -1,5 +1,7 @@
 #include "TMemo.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -166,6 +168,16 @@ void TMemo::InsertAtCursor(const QString& text) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 and the Menu key open the context menu at the caret, so
+    // that every command is in reach of the keyboard.
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        const QPoint at = cursorRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+        QApplication::sendEvent(viewport(), &menu);
+        return;
+    }
     if (HasStandInOriginal(event->text())) {
         InsertAtCursor(event->text());
         return;

@@ -90,8 +90,27 @@ void TForm1::CreateControls() {
 
     setTabOrder(Memo1, Memo2);
     setTabOrder(Memo2, Memo3);
+    DescribeForAccessibility();
     sheetFault_.AnchorTo(Memo2, FaultBox::Placement::Bottom);  // below the results made
     plotFault_.AnchorTo(Image1, FaultBox::Placement::Centre);
+}
+
+// Names and descriptions for screen readers; each label names its memo.
+void TForm1::DescribeForAccessibility() {
+    Memo1->setAccessibleName(QStringLiteral("Sheet"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("Lines such as a=10 or c=a+ln(b), evaluated at every keystroke"));
+    Memo2->setAccessibleName(QStringLiteral("Results"));
+    Memo2->setAccessibleDescription(QStringLiteral("The result of each line of the sheet"));
+    Memo3->setAccessibleName(QStringLiteral("Curves"));
+    Memo3->setAccessibleDescription(
+        QStringLiteral("Expressions in x, plotted at every keystroke"));
+    Image1->setAccessibleName(QStringLiteral("Plot"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("The curves plotted for x from -20 to 20; Ctrl+G opens the graph view"));
+    Label1->setBuddy(Memo1);
+    Label3->setBuddy(Memo2);
+    Label2->setBuddy(Memo3);
 }
 
 // The default lines are stored before the handlers are connected, so no
@@ -137,6 +156,15 @@ void TForm1::Connect() {
                 [this] { UpdateTitle(); });
     }
     files_.FilesChanged = [this] { UpdateTitle(); };
+    // The curves' menu also holds the plot's commands, for the keyboard.
+    Memo3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo3, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        QMenu* menu = Memo3->createStandardContextMenu();
+        menu->addSeparator();
+        menu->addActions({actions_.copyImage, actions_.saveImage, actions_.graphView});
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(Memo3->viewport()->mapToGlobal(at));
+    });
     Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo2, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         QMenu* menu = ResultsMenu(Memo2->cursorForPosition(at).blockNumber());

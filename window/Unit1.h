@@ -78,6 +78,7 @@ protected:
 private:
     // The phases of construction, in this order.
     void CreateControls();
+    void DescribeForAccessibility();
     void SetDefaults();
     void CreateActions();
     void Connect();

@@ -668,6 +668,51 @@ TEST_F(Window, TheResultsMenuCopiesTheValueAndTheExactValue) {
     EXPECT_FALSE(message->actions()[1]->isEnabled());
 }
 
+// Every context menu opens from the keyboard, Shift+F10 or the Menu key;
+// the curves memo's menu also holds the plot's commands.
+TEST_F(Window, ContextMenusOpenFromTheKeyboard) {
+    TypeAtEnd(form_->Memo3, " ");
+    for (TMemo* memo : {form_->Memo1, form_->Memo2, form_->Memo3}) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
+                                             std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+            SCOPED_TRACE(memo->objectName().toStdString());
+            memo->setFocus();
+            QTest::keyClick(memo, key, modifiers);
+            QMenu* menu = nullptr;
+            for (QMenu* open : memo->findChildren<QMenu*>())
+                if (open->isVisible()) menu = open;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* open = qobject_cast<QMenu*>(top); menu == nullptr && open && open->isVisible())
+                    menu = open;
+            }
+            ASSERT_NE(menu, nullptr) << "no menu for key " << key;
+            QStringList texts;
+            for (const QAction* action : menu->actions()) texts << action->text();
+            if (memo == form_->Memo3) {
+                EXPECT_TRUE(texts.contains("Copy image"));
+                EXPECT_TRUE(texts.contains("Graph view"));
+            }
+            if (memo == form_->Memo2) {
+                EXPECT_TRUE(texts.contains("Copy value"));
+            }
+            menu->close();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// The memos and the plot have accessible names, and each label names its memo.
+TEST_F(Window, MemosAndPlotHaveAccessibleNames) {
+    EXPECT_FALSE(form_->Memo1->accessibleName().isEmpty());
+    EXPECT_FALSE(form_->Memo2->accessibleName().isEmpty());
+    EXPECT_FALSE(form_->Memo3->accessibleName().isEmpty());
+    EXPECT_FALSE(form_->Image1->accessibleName().isEmpty());
+    EXPECT_FALSE(form_->Image1->accessibleDescription().isEmpty());
+    EXPECT_EQ(form_->Label1->buddy(), form_->Memo1);
+    EXPECT_EQ(form_->Label3->buddy(), form_->Memo2);
+    EXPECT_EQ(form_->Label2->buddy(), form_->Memo3);
+}
+
 // A fault box moves with the window, keeping its place beside it.
 TEST_F(Window, TheFaultBoxFollowsTheWindow) {
     TypeAtEnd(form_->Memo3, "");
