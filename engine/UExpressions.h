@@ -28,6 +28,26 @@ extern std::int32_t ErrorCode;
 // Sets text to the message of code; leaves it unchanged for an unknown code.
 void ErrorMessage(std::int32_t code, std::string& text);
 
+// Where a token of a line lies: its first byte and its length in the text,
+// with its kind and code as the lexer made it. The exponent marker makes
+// three tokens of one character.
+struct TokenSpan {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::uint8_t kind = 0;
+    std::uint8_t code = 0;
+};
+struct LexedSpans {
+    std::vector<TokenSpan> spans;  // up to the first fault
+    std::int32_t error = 0;        // the lexer's error code, or 0
+    std::size_t errorAt = 0;       // the byte where that error is
+};
+
+// The lexer's reading of a line, with where each token lies: what the
+// window colours, so that it can never disagree with the engine. Leaves
+// ErrorCode alone.
+LexedSpans TokenSpans(std::string_view text);
+
 // How far a series evaluation went; its Outcome's fault, if any, was raised
 // at sample `evaluated` (the fault's line).
 struct SeriesEnd {

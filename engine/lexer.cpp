@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "CharacterClasses.h"
 #include "UExpressions.h"
@@ -82,7 +83,22 @@ public:
         return std::move(tokens_);
     }
 
+    // The same run, keeping where each token lies in the text instead.
+    std::vector<TokenSpan> Spans() {
+        std::vector<TokenSpan> spans;
+        while (position_ < text_.size() && error_ == kErrNone) {
+            const std::size_t start = position_;
+            const std::int32_t before = tokens_.Count;
+            Step();
+            const std::size_t length = std::max<std::size_t>(position_ - start, 1);
+            for (std::int32_t i = before; i < tokens_.Count; ++i)
+                spans.push_back({start, length, tokens_[i].Kind, tokens_[i].Code});
+        }
+        return spans;
+    }
+
     std::int32_t Error() const { return error_; }
+    std::size_t Position() const { return position_; }
 
 private:
     void Step() {
@@ -166,6 +182,15 @@ private:
     TPile tokens_;
 };
 }  // namespace
+
+LexedSpans TokenSpans(std::string_view text) {
+    Lexer lexer(text);
+    LexedSpans lexed;
+    lexed.spans = lexer.Spans();
+    lexed.error = lexer.Error();
+    lexed.errorAt = lexer.Position();
+    return lexed;
+}
 
 TPile TExpression::Tokenize(std::string_view text) const {
     Lexer lexer(text);

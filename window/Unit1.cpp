@@ -17,6 +17,7 @@
 #include "FormatResult.h"
 #include "ImageExport.h"
 #include "Plotter.h"
+#include "SyntaxColours.h"
 
 TForm1* Form1 = nullptr;
 
@@ -91,6 +92,8 @@ void TForm1::CreateControls() {
     setTabOrder(Memo1, Memo2);
     setTabOrder(Memo2, Memo3);
     DescribeForAccessibility();
+    new SyntaxColours(Memo1->document(), true);
+    new SyntaxColours(Memo3->document(), false);
     sheetFault_.AnchorTo(Memo2, FaultBox::Placement::Bottom);  // below the results made
     plotFault_.AnchorTo(Image1, FaultBox::Placement::Centre);
 }

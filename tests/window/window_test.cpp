@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtMath>
@@ -26,6 +27,7 @@
 #include "Plotter.h"
 #include "ScaledCanvas.h"
 #include "Sheet.h"
+#include "SyntaxColours.h"
 #include "TApplication.h"
 #include "TextFile.h"
 #include "Unit1.h"
@@ -711,6 +713,36 @@ TEST_F(Window, MemosAndPlotHaveAccessibleNames) {
     EXPECT_EQ(form_->Label1->buddy(), form_->Memo1);
     EXPECT_EQ(form_->Label3->buddy(), form_->Memo2);
     EXPECT_EQ(form_->Label2->buddy(), form_->Memo3);
+}
+
+// Each part of a line is coloured by what the engine reads it as; the text
+// is untouched.
+TEST_F(Window, LinesAreColouredByKind) {
+    form_->Memo1->SetText(QStringLiteral("ab=sin(2,5)+x1*2e3#1"));
+    form_->Memo3->SetText(QStringLiteral("logn(2;x)"));
+    QApplication::processEvents();
+    const auto colourAt = [](TMemo* memo, int position) {
+        const QTextBlock block = memo->document()->begin();
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (position >= range.start && position < range.start + range.length)
+                return range.format.foreground().color();
+        return QColor();
+    };
+    const SyntaxPalette& palette = SyntaxColours::Palette();
+    const struct {
+        int position;
+        QColor colour;
+    } sheet[] = {{0, palette.name},     {2, palette.bracket},   {3, palette.function},
+                 {6, palette.bracket},  {7, palette.number},    {11, palette.operation},
+                 {12, palette.name},    {14, palette.operation}, {15, palette.number},
+                 {16, palette.number},  {17, palette.number},   {18, palette.unreadable},
+                 {19, palette.number}};
+    for (const auto& c : sheet) EXPECT_EQ(colourAt(form_->Memo1, c.position), c.colour) << c.position;
+    EXPECT_EQ(colourAt(form_->Memo3, 0), palette.function);
+    EXPECT_EQ(colourAt(form_->Memo3, 6), palette.bracket) << "the separator";
+    EXPECT_EQ(colourAt(form_->Memo3, 7), palette.name);
+    EXPECT_EQ(form_->Memo1->Text(), "ab=sin(2,5)+x1*2e3#1");
+    EXPECT_FALSE(form_->Memo1->document()->isUndoAvailable());
 }
 
 // A fault box moves with the window, keeping its place beside it.
