@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QMoveEvent>
+#include <QTextBlock>
+#include <QToolTip>
 #include <QIcon>
 #include <QMenu>
 #include <QScreen>
@@ -14,10 +17,12 @@
 
 #include "ApplicationTitle.h"
 #include "Fonts.h"
+#include "FunctionHelp.h"
 #include "FormatResult.h"
 #include "ImageExport.h"
 #include "Plotter.h"
 #include "SyntaxColours.h"
+#include "UExpressions.h"
 
 TForm1* Form1 = nullptr;
 
@@ -159,6 +164,8 @@ void TForm1::Connect() {
                 [this] { UpdateTitle(); });
     }
     files_.FilesChanged = [this] { UpdateTitle(); };
+    Memo1->viewport()->installEventFilter(this);
+    Memo3->viewport()->installEventFilter(this);
     // The curves' menu also holds the plot's commands, for the keyboard.
     Memo3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo3, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
@@ -174,6 +181,73 @@ void TForm1::Connect() {
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(Memo2->viewport()->mapToGlobal(at));
     });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    TMemo* memo = watched == Memo1->viewport() ? Memo1 : Memo3;
+    const QTextCursor cursor = memo->cursorForPosition(help->pos());
+    QString text;
+    try {
+        text = HoverText(memo, cursor.blockNumber(), cursor.positionInBlock());
+    } catch (...) {  // no help is better than a fault in a tooltip
+    }
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, memo);
+    return true;
+}
+
+// The value `name` has for line `line`: the last line above it that gave
+// the name its value, or pi's preset value.
+QString TForm1::NameValueAt(const std::string& name, int line) const {
+    const std::vector<std::string>& lines = sheet_.Lines();
+    const std::string lower = LowerAscii(name);
+    for (int i = std::min<int>(line, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
+        const std::string& text = lines[static_cast<std::size_t>(i)];
+        const auto equals = text.find('=');
+        if (equals == std::string::npos) continue;
+        if (LowerAscii(TrimControls(std::string_view(text).substr(0, equals))) != lower) continue;
+        if (const std::optional<long double> value = sheet_.ValueOf(static_cast<std::size_t>(i)))
+            return QString::fromStdString(name + " = " + FormatResult(*value));
+    }
+    if (lower == "pi") return QString::fromStdString(name + " = " + FormatResult(PresetPi()));
+    return QString::fromStdString(name) + QStringLiteral(": not defined above this line");
+}
+
+QString TForm1::HoverText(const TMemo* memo, int line, int column) const {
+    const QTextBlock block = memo->document()->findBlockByNumber(line);
+    if (!block.isValid()) return {};
+    const std::string text = block.text().toStdString();
+    const std::size_t at = block.text().left(column).toUtf8().size();
+    std::size_t offset = 0;
+    if (memo == Memo1) {
+        const auto equals = text.find('=');
+        if (equals != std::string::npos && at < equals) return {};  // the name being defined
+        if (equals != std::string::npos) offset = equals + 1;
+    }
+    const std::string expression = text.substr(std::min(offset, text.size()));
+    for (const TokenSpan& span : TokenSpans(expression).spans) {
+        if (at < offset + span.start || at > offset + span.start + span.length) continue;
+        const std::string word = LowerAscii(expression.substr(span.start, span.length));
+        if (span.kind == tkFunction) {
+            if (const FunctionHelp* help = HelpOf(word))
+                return QString::fromLatin1(help->call.data(), static_cast<qsizetype>(help->call.size())) +
+                       QStringLiteral(": ") +
+                       QString::fromLatin1(help->summary.data(), static_cast<qsizetype>(help->summary.size()));
+        }
+        if (span.kind == tkIdentifier) {
+            if (memo == Memo3) {
+                if (word == "x") return QStringLiteral("x: the variable the curves are drawn over");
+                if (word == "pi") return QString::fromStdString("pi = " + FormatResult(PresetPi()));
+                return QString::fromStdString(word) + QStringLiteral(": not defined for the curves");
+            }
+            return NameValueAt(expression.substr(span.start, span.length), line);
+        }
+    }
+    return {};
 }
 
 QMenu* TForm1::ResultsMenu(int line) {

@@ -64,6 +64,11 @@ public:
     // focus, else the sheet.
     TMemo* FocusedInput() const;
     void CopyImage();
+    // What hovering over column `column` of line `line` of the sheet or the
+    // curves shows: a name's value from the last pass (as the lines above
+    // that line left it), a function's arguments and what it does; empty
+    // over anything else.
+    QString HoverText(const TMemo* memo, int line, int column) const;
     // Memo2's right-click menu for its line `line`: "Copy value" (as shown)
     // and "Copy exact value" (the shortest text that reads back to the same
     // 80-bit value), then the memo's own entries.
@@ -72,6 +77,7 @@ public:
     GraphWindow* Graph() const { return graph_; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -93,6 +99,7 @@ private:
     void OpenGraphView();
 
     void UpdateTitle();
+    QString NameValueAt(const std::string& name, int line) const;
     std::optional<Fault> RunSheetPass();
     void ShowResults();
     void FollowSheet();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Exceptions.h"
+#include "FunctionHelp.h"
+#include "UOperateur.h"
+
+#include <algorithm>
 #include "Lines.h"
 
 namespace {
@@ -131,4 +135,21 @@ TEST(SplitLines, LikeAMemo) {
         {"a\n\rb\r\n\nc", {"a", "", "b", "", "c"}},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
+}
+
+// Every function of the catalogue has its help, with as many arguments as
+// the function takes.
+TEST(FunctionHelp, EveryFunctionHasItsCallAndSummary) {
+    for (std::size_t i = 1; i < OperatorTable.size(); ++i) {
+        const std::string_view name = OperatorTable[i].Name;
+        if (name.empty() || name[0] < 'a' || name[0] > 'z') continue;
+        SCOPED_TRACE(name);
+        const FunctionHelp* help = HelpOf(name);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->call.substr(0, name.size() + 1), std::string(name) + "(");
+        const auto separators = std::count(help->call.begin(), help->call.end(), ';');
+        EXPECT_EQ(separators + 1, Arity(OperatorTable[i].Code));
+        EXPECT_FALSE(help->summary.empty());
+    }
+    EXPECT_EQ(HelpOf("x"), nullptr);
 }

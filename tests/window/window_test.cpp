@@ -745,6 +745,30 @@ TEST_F(Window, LinesAreColouredByKind) {
     EXPECT_FALSE(form_->Memo1->document()->isUndoAvailable());
 }
 
+// Hovering over a name shows its value as the lines above left it; over a
+// function, its arguments and what it does.
+TEST_F(Window, HoverShowsValuesAndFunctionHelp) {
+    form_->Memo1->SetText(QStringLiteral("a=10\nb=5^0.3\nc=a+ln(b)\na=2\nd=a*pi+zz"));
+    const struct {
+        int line, column;
+        QString text;
+    } cases[] = {
+        {2, 8, "b = 1,62065659669276"},
+        {2, 2, "a = 10"},
+        {4, 2, "a = 2"},  // redefined on the line above
+        {2, 5, "ln(x): the natural logarithm of x, for x > 0"},
+        {4, 5, "pi = 3,14159265358979"},
+        {4, 9, "zz: not defined above this line"},
+        {0, 0, ""},  // the name being defined
+        {1, 3, ""},  // a number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(form_->HoverText(form_->Memo1, c.line, c.column), c.text)
+            << c.line << ":" << c.column;
+    EXPECT_EQ(form_->HoverText(form_->Memo3, 1, 1), "x: the variable the curves are drawn over");
+    EXPECT_EQ(form_->HoverText(form_->Memo3, 2, 1), "logn(base;x): the logarithm of x to the base");
+}
+
 // A fault box moves with the window, keeping its place beside it.
 TEST_F(Window, TheFaultBoxFollowsTheWindow) {
     TypeAtEnd(form_->Memo3, "");
