@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QMoveEvent>
+#include <QStandardItemModel>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QIcon>
@@ -148,6 +149,8 @@ void TForm1::CreateActions() {
         AddAction(QStringLiteral("Save image as\u2026"), {}, &TForm1::SaveImage);
     actions_.graphView = AddAction(QStringLiteral("Graph view"), QKeySequence(Qt::CTRL | Qt::Key_G),
                                    &TForm1::OpenGraphView);
+    actions_.complete = AddAction(QStringLiteral("Complete"), QKeySequence(Qt::CTRL | Qt::Key_Space),
+                                  &TForm1::OpenCompletion);
     actions_.copyImage->setEnabled(false);  // nothing to copy before the first plot
     actions_.saveImage->setEnabled(false);
     Image1->SetMenuActions({actions_.copyImage, actions_.saveImage, actions_.graphView});
@@ -248,6 +251,92 @@ QString TForm1::HoverText(const TMemo* memo, int line, int column) const {
         }
     }
     return {};
+}
+
+namespace {
+// The word being typed at the caret: the letters, digits and "_" before it.
+QString WordBeforeCaret(const TMemo* memo) {
+    const QTextCursor cursor = memo->textCursor();
+    const QString line = cursor.block().text().left(cursor.positionInBlock());
+    int start = static_cast<int>(line.size());
+    while (start > 0 && (line[start - 1].isLetterOrNumber() || line[start - 1] == QLatin1Char('_')))
+        --start;
+    return line.mid(start);
+}
+}  // namespace
+
+std::vector<TForm1::Completion> TForm1::Completions(const TMemo* memo) const {
+    const QString word = WordBeforeCaret(memo).toLower();
+    std::vector<Completion> all;
+    std::size_t count = 0;
+    const FunctionHelp* helps = FunctionHelps(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString call = QString::fromLatin1(helps[i].call.data(), static_cast<qsizetype>(helps[i].call.size()));
+        all.push_back({call, QString::fromLatin1(helps[i].name.data(), static_cast<qsizetype>(helps[i].name.size())) + QLatin1Char('(')});
+    }
+    if (memo == Memo3) {
+        all.push_back({QStringLiteral("x"), QStringLiteral("x")});
+    } else {
+        std::vector<std::string> seen;
+        const std::vector<std::string>& lines = sheet_.Lines();
+        const int caretLine = memo->textCursor().blockNumber();
+        for (int i = std::min<int>(caretLine, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
+            const std::string& text = lines[static_cast<std::size_t>(i)];
+            const auto equals = text.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string name(TrimControls(std::string_view(text).substr(0, equals)));
+            if (!sheet_.ValueOf(static_cast<std::size_t>(i)) || !IsValidName(name)) continue;
+            if (std::find(seen.begin(), seen.end(), LowerAscii(name)) != seen.end()) continue;
+            seen.push_back(LowerAscii(name));
+            all.push_back({QString::fromStdString(name + " = " + FormatResult(*sheet_.ValueOf(static_cast<std::size_t>(i)))),
+                           QString::fromStdString(name)});
+        }
+    }
+    all.push_back({QString::fromStdString("pi = " + FormatResult(PresetPi())), QStringLiteral("pi")});
+    std::vector<Completion> matching;
+    for (Completion& c : all)
+        if (c.inserted.toLower().startsWith(word)) matching.push_back(std::move(c));
+    std::sort(matching.begin(), matching.end(),
+              [](const Completion& a, const Completion& b) { return a.inserted < b.inserted; });
+    return matching;
+}
+
+void TForm1::InsertCompletion(TMemo* memo, const QString& inserted) {
+    QTextCursor cursor = memo->textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                        static_cast<int>(WordBeforeCaret(memo).size()));
+    cursor.insertText(inserted);
+    memo->setTextCursor(cursor);
+}
+
+// The list never opens by itself, so typing is never changed; Enter or a
+// click inserts, Escape closes.
+void TForm1::OpenCompletion() {
+    TMemo* memo = FocusedInput();
+    const std::vector<Completion> completions = Completions(memo);
+    if (completions.empty()) return;
+    auto* model = new QStandardItemModel(this);
+    for (const Completion& c : completions) {
+        auto* item = new QStandardItem(c.shown);
+        item->setData(c.inserted, Qt::UserRole);
+        model->appendRow(item);
+    }
+    if (completer_ == nullptr) {
+        completer_ = new QCompleter(this);
+        completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    }
+    QAbstractItemModel* old = completer_->model();
+    completer_->setModel(model);
+    if (old != nullptr && old != model) old->deleteLater();
+    completer_->setWidget(memo);
+    disconnect(completer_, nullptr, this, nullptr);
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this, memo](const QModelIndex& index) {
+                InsertCompletion(memo, index.data(Qt::UserRole).toString());
+            });
+    QRect at = memo->cursorRect();
+    at.setWidth(240);
+    completer_->complete(at);
 }
 
 QMenu* TForm1::ResultsMenu(int line) {

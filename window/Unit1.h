@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCompleter>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,7 @@ public:
         QAction* copyImage;  // enabled once there is a plot
         QAction* saveImage;  // likewise
         QAction* graphView;  // opens the graph view of the curves
+        QAction* complete;   // Ctrl+Space: the completion list at the caret
     };
     const Actions& Commands() const { return actions_; }
 
@@ -69,6 +71,17 @@ public:
     // that line left it), a function's arguments and what it does; empty
     // over anything else.
     QString HoverText(const TMemo* memo, int line, int column) const;
+    // What Ctrl+Space offers at the memo's caret, for the word before it:
+    // the functions with their arguments, the names defined above the
+    // caret's line with their values, pi, and x in the curves. Each is
+    // the text shown and the text inserted in place of the word.
+    struct Completion {
+        QString shown;
+        QString inserted;
+    };
+    std::vector<Completion> Completions(const TMemo* memo) const;
+    void InsertCompletion(TMemo* memo, const QString& inserted);
+    QCompleter* Completer() const { return completer_; }
     // Memo2's right-click menu for its line `line`: "Copy value" (as shown)
     // and "Copy exact value" (the shortest text that reads back to the same
     // 80-bit value), then the memo's own entries.
@@ -97,6 +110,7 @@ private:
     void Quit();
     void SaveImage();
     void OpenGraphView();
+    void OpenCompletion();
 
     void UpdateTitle();
     QString NameValueAt(const std::string& name, int line) const;
@@ -108,6 +122,7 @@ private:
 
     Actions actions_{};
     GraphWindow* graph_ = nullptr;
+    QCompleter* completer_ = nullptr;
     FaultBox sheetFault_;
     FaultBox plotFault_;
     MemoFiles files_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -767,6 +768,39 @@ TEST_F(Window, HoverShowsValuesAndFunctionHelp) {
             << c.line << ":" << c.column;
     EXPECT_EQ(form_->HoverText(form_->Memo3, 1, 1), "x: the variable the curves are drawn over");
     EXPECT_EQ(form_->HoverText(form_->Memo3, 2, 1), "logn(base;x): the logarithm of x to the base");
+}
+
+// Ctrl+Space lists what can come at the caret, and inserts the choice in
+// place of the word typed; it never opens by itself.
+TEST_F(Window, CompletionListsAndInserts) {
+    TypeAtEnd(form_->Memo1, "");
+    QTest::keyClick(form_->Memo1, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo1, "lo");
+    EXPECT_TRUE(form_->Completer() == nullptr || !form_->Completer()->popup()->isVisible())
+        << "typing opens nothing";
+    QStringList shown;
+    for (const auto& c : form_->Completions(form_->Memo1)) shown << c.shown;
+    EXPECT_EQ(shown, QStringList({"log(x)", "logn(base;x)"}));
+    QTest::keyClick(form_->Memo1, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_NE(form_->Completer(), nullptr);
+    EXPECT_TRUE(form_->Completer()->popup()->isVisible());
+    form_->Completer()->popup()->hide();
+    form_->InsertCompletion(form_->Memo1, QStringLiteral("logn("));
+    EXPECT_TRUE(form_->Memo1->Text().endsWith("\nlogn("));
+
+    QTest::keyClick(form_->Memo1, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo1, "t");
+    shown.clear();
+    for (const auto& c : form_->Completions(form_->Memo1)) shown << c.shown;
+    EXPECT_EQ(shown, QStringList({"tan(x)", "total = 1"})) << "names defined above, with values";
+
+    form_->Memo3->setFocus();
+    form_->Memo3->moveCursor(QTextCursor::End);
+    QTest::keyClick(form_->Memo3, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo3, "x");
+    shown.clear();
+    for (const auto& c : form_->Completions(form_->Memo3)) shown << c.shown;
+    EXPECT_EQ(shown, QStringList({"x"}));
 }
 
 // A fault box moves with the window, keeping its place beside it.
