@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,9 +27,35 @@ const char* const kUsage =
     "Exit status: 0 done, 1 ended with an error message, 2 usage, file, output\n"
     "or memory error, 3 a floating-point fault.\n";
 
+const char* const kUsageFrench =
+    "Usage : tessaly [FICHIER] [--curves FICHIER]\n"
+    "                                        ouvre la fenêtre, avec un fichier pour la\n"
+    "                                        feuille et un pour les courbes\n"
+    "        tessaly --sheet [FICHIER]       évalue une feuille et affiche ses résultats\n"
+    "        tessaly --plot SORTIE [FICHIER] trace les expressions en x de FICHIER\n"
+    "        tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=LxH] [--dark] SORTIE [FICHIER]\n"
+    "                                        les dessine comme la vue graphique (svg, pdf, png...)\n"
+    "        tessaly --help | --version\n"
+    "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
+    "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
+    "Code de sortie : 0 fait, 1 fini sur un message d'erreur, 2 erreur d'usage, de fichier,\n"
+    "de sortie ou de mémoire, 3 une faute de calcul en virgule flottante.\n";
+
+// The usage in the user's language: French under a French locale, as the
+// window's texts are, English otherwise. The locale is read as the C
+// library reads it, LC_ALL first, then LC_MESSAGES, then LANG.
+const char* Usage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        return std::strncmp(value, "fr", 2) == 0 ? kUsageFrench : kUsage;
+    }
+    return kUsage;
+}
+
 int UsageError(const std::string& problem) {
     Complain(problem);
-    std::fputs(kUsage, stderr);
+    std::fputs(Usage(), stderr);
     return exit_status::Usage;
 }
 
@@ -153,7 +181,7 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     if (args.empty()) return WindowRequest(args, argv);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h")
-        return WriteStandardOutput(kUsage) ? exit_status::Ok : exit_status::Usage;
+        return WriteStandardOutput(Usage()) ? exit_status::Ok : exit_status::Usage;
     if (command == "--version")
         return WriteStandardOutput("tessaly " TESSALY_VERSION "\n") ? exit_status::Ok
                                                                     : exit_status::Usage;

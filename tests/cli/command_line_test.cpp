@@ -587,6 +587,29 @@ TEST_F(CommandLine, GraphOptionsAndStatuses) {
     EXPECT_TRUE(fs::exists(dir_ / "g.png")) << "the image is whole";
 }
 
+// --help speaks the user's language: French under a French locale, English
+// otherwise; LC_ALL wins over LANG, as for the C library.
+TEST_F(CommandLine, HelpFollowsTheLocale) {
+    const struct {
+        const char* environment;
+        const char* start;
+    } cases[] = {
+        {"env -u LC_ALL -u LC_MESSAGES LANG=fr_FR.UTF-8", "Usage : tessaly [FICHIER]"},
+        {"env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8", "Usage: tessaly [FILE]"},
+        {"env -u LC_MESSAGES LANG=fr_FR.UTF-8 LC_ALL=C", "Usage: tessaly [FILE]"},
+        {"env -u LC_ALL -u LC_MESSAGES -u LANG", "Usage: tessaly [FILE]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const ProgramRun run = Shell(std::string(c.environment) + " $T --help > help.txt", dir_);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(ReadFile(dir_ / "help.txt").rfind(c.start, 0), 0U) << ReadFile(dir_ / "help.txt");
+    }
+    const ProgramRun french = Shell("env -u LC_ALL LANG=fr_FR.UTF-8 $T --frob", dir_);
+    EXPECT_EQ(french.status, 2);
+    EXPECT_NE(french.err.find("Code de sortie"), std::string::npos) << "usage errors too";
+}
+
 // The window's files, parsed by the command line: one for the sheet and
 // one after --curves, in either order; anything else is a usage error.
 TEST(CommandLineParsing, TheWindowTakesASheetFileAndACurvesFile) {
