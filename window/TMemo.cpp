@@ -193,3 +193,53 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
     }
     QPlainTextEdit::inputMethodEvent(event);
 }
+
+namespace {
+bool IsOpening(QChar c) {
+    return c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{');
+}
+bool IsClosing(QChar c) {
+    return c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}');
+}
+
+// The index of the bracket matching the one at `at` in the line, or -1.
+int MatchOf(const QString& line, int at) {
+    const int step = IsOpening(line[at]) ? 1 : -1;
+    int depth = 0;
+    for (int i = at; i >= 0 && i < line.size(); i += step) {
+        if (IsOpening(line[i]) || IsClosing(line[i])) depth += (IsOpening(line[i]) ? 1 : -1) * step;
+        if (depth == 0) return i;
+    }
+    return -1;
+}
+}  // namespace
+
+void TMemo::MarkMatchingBracket() {
+    const QTextCursor caret = textCursor();
+    const QString line = caret.block().text();
+    const int column = caret.positionInBlock();
+    int at = -1;
+    if (column < line.size() && (IsOpening(line[column]) || IsClosing(line[column]))) at = column;
+    else if (column > 0 && (IsOpening(line[column - 1]) || IsClosing(line[column - 1]))) at = column - 1;
+    QList<QTextEdit::ExtraSelection> marks;
+    const int match = at < 0 ? -1 : MatchOf(line, at);
+    if (match >= 0) {
+        for (const int index : {at, match}) {
+            QTextEdit::ExtraSelection mark;
+            mark.format.setBackground(QColor(0xd8, 0xe8, 0xf8));
+            mark.cursor = QTextCursor(document());
+            mark.cursor.setPosition(caret.block().position() + index);
+            mark.cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            marks << mark;
+        }
+    }
+    setExtraSelections(marks);
+}
+
+std::vector<int> TMemo::MarkedBrackets() const {
+    std::vector<int> positions;
+    for (const QTextEdit::ExtraSelection& mark : extraSelections())
+        positions.push_back(mark.cursor.selectionStart());
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}

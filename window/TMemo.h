@@ -46,6 +46,12 @@ public:
     int CaretLine() const;
     // Whether the caret's line can be seen in the view.
     bool CaretInView() const;
+    // Marks the bracket beside the caret and the one that matches it, on the
+    // caret's line (the language's brackets are interchangeable: any opening
+    // one matches any closing one); none when the caret is beside none.
+    void MarkMatchingBracket();
+    // The positions marked, in the document, or none.
+    std::vector<int> MarkedBrackets() const;
     // Scrolls so that `first` is the top line, then, if `mustSee` is still
     // below the view, just far enough to show it.
     void ShowLines(int first, int mustSee);

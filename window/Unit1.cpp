@@ -167,6 +167,8 @@ void TForm1::Connect() {
                 [this] { UpdateTitle(); });
     }
     files_.FilesChanged = [this] { UpdateTitle(); };
+    for (TMemo* memo : {Memo1, Memo3})
+        connect(memo, &QPlainTextEdit::cursorPositionChanged, memo, [memo] { memo->MarkMatchingBracket(); });
     Memo1->viewport()->installEventFilter(this);
     Memo3->viewport()->installEventFilter(this);
     // The curves' menu also holds the plot's commands, for the keyboard.

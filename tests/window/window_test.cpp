@@ -803,6 +803,25 @@ TEST_F(Window, CompletionListsAndInserts) {
     EXPECT_EQ(shown, QStringList({"x"}));
 }
 
+// The bracket beside the caret and its match are marked: brackets of any
+// shape pair with each other, as the engine reads them ("(" ... "]").
+// Nothing is marked away from brackets, and the text is untouched.
+TEST_F(Window, TheMatchingBracketIsMarked) {
+    form_->Memo3->setFocus();
+    form_->Memo3->SetText(QStringLiteral("2*(x+[1;2)]"));
+    QTextCursor cursor = form_->Memo3->textCursor();
+    const struct {
+        int caret;
+        std::vector<int> marked;
+    } cases[] = {{2, {2, 10}}, {3, {2, 10}}, {6, {5, 9}}, {11, {2, 10}}, {1, {}}, {4, {}}};
+    for (const auto& c : cases) {
+        cursor.setPosition(c.caret);
+        form_->Memo3->setTextCursor(cursor);
+        EXPECT_EQ(form_->Memo3->MarkedBrackets(), c.marked) << c.caret;
+    }
+    EXPECT_EQ(form_->Memo3->Text(), "2*(x+[1;2)]");
+}
+
 // A fault box moves with the window, keeping its place beside it.
 TEST_F(Window, TheFaultBoxFollowsTheWindow) {
     TypeAtEnd(form_->Memo3, "");
@@ -962,6 +981,10 @@ TEST_F(Window, TheGraphViewSavesSvgPdfAndPng) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of this process's own: ctest runs test processes side by side,
+    // and one's "Don't ask again" must not reach another.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     TApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
