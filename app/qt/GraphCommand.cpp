@@ -47,13 +47,8 @@ int RunGraphCommand(const QtRequest& request) {
 
     const ImageFormat format =
         GraphFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
-    if (!format.writable) {
-        Complain("cannot write " + output + ": " + format.problem.toStdString());
-        return exit_status::Usage;
-    }
-    if (!MayWriteOver(output, input)) return exit_status::Usage;
     std::string text;
-    if (!ReadInput(input, text)) return exit_status::Usage;
+    if (!CheckOutputAndRead(output, format, input, text)) return exit_status::Usage;
 
     QByteArray bytes;
     QString error;

@@ -35,3 +35,12 @@ bool WriteOutput(const std::string& output, const QByteArray& bytes) {
     Complain("cannot write " + output + ": " + error);
     return false;
 }
+
+bool CheckOutputAndRead(const std::string& output, const ImageFormat& format,
+                        const std::string& input, std::string& text) {
+    if (!format.writable) {
+        Complain("cannot write " + output + ": " + format.problem.toStdString());
+        return false;
+    }
+    return MayWriteOver(output, input) && ReadInput(input, text);
+}

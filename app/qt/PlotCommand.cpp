@@ -21,13 +21,8 @@ int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
     QGuiApplication application(qtArgc, argv);
 
     const ImageFormat format = ImageFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
-    if (!format.writable) {
-        Complain("cannot write " + output + ": " + format.problem.toStdString());
-        return exit_status::Usage;
-    }
-    if (!MayWriteOver(output, input)) return exit_status::Usage;
     std::string text;
-    if (!ReadInput(input, text)) return exit_status::Usage;
+    if (!CheckOutputAndRead(output, format, input, text)) return exit_status::Usage;
 
     QtTextRenderer textRenderer;
     Raster raster(&textRenderer);
