@@ -1,16 +1,12 @@
-// The graph view's costs: one pan frame (sampling every curve at each device
-// pixel column, then drawing) at 1600 × 1000 device pixels, and a keystroke
-// in the curves memo with the view open, from the handler to both the plot
-// and the view painted.
+// The graph view's cost: one pan frame (sampling every curve at each device
+// pixel column, then drawing) at 1600 × 1000 device pixels. A keystroke with
+// the view open is measured with the other keystrokes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTextCursor>
 
 #include "GraphPainter.h"
-#include "Unit1.h"
 
 namespace {
 const std::vector<std::string> kDefaultFunctions = {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)",
@@ -49,26 +45,4 @@ void GraphSampling(benchmark::State& state, const std::vector<std::string>& line
 BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 
-// A digit typed at the end of the curves and taken back, in turn, with the
-// graph view open at 800 × 600: the plot redrawn and the view resampled and
-// painted.
-void KeystrokeWithGraphViewOpen(benchmark::State& state) {
-    TForm1 form;
-    form.show();
-    form.Commands().graphView->trigger();
-    form.Graph()->resize(800, 600);
-    QApplication::processEvents();
-    QTextCursor cursor(form.Memo3->document());
-    cursor.movePosition(QTextCursor::End);
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed)
-            cursor.deletePreviousChar();
-        else
-            cursor.insertText(QStringLiteral("1"));
-        typed = !typed;
-        form.Graph()->View()->repaint();
-    }
-}
-BENCHMARK(KeystrokeWithGraphViewOpen)->Unit(benchmark::kMillisecond);
 }  // namespace

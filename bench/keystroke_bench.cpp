@@ -74,6 +74,15 @@ std::vector<std::string> HugeSheet() {
 
 enum class Where { FirstLine, LastLine };
 
+// One keystroke: a digit typed at the cursor, or the last one taken back.
+void TypeOrTakeBack(QTextCursor& cursor, bool& typed) {
+    if (typed)
+        cursor.deletePreviousChar();
+    else
+        cursor.insertText(QStringLiteral("1"));
+    typed = !typed;
+}
+
 // Keystrokes as a user makes them in the shown window: a digit typed at the
 // end of the first or the last line, then taken back with Backspace, in
 // turn, the caret there and in view. Each iteration is one keystroke, from
@@ -93,13 +102,7 @@ void WindowKeystroke(benchmark::State& state, bool sheet, const std::vector<std:
     memo->ensureCursorVisible();
     QApplication::processEvents();
     bool typed = false;
-    for (auto _ : state) {
-        if (typed)
-            cursor.deletePreviousChar();
-        else
-            cursor.insertText(QStringLiteral("1"));
-        typed = !typed;
-    }
+    for (auto _ : state) TypeOrTakeBack(cursor, typed);
     // Where the view stood: the work a keystroke costs depends on it.
     state.counters["top_line"] = memo->FirstVisibleLine();
 }
@@ -115,6 +118,24 @@ BENCHMARK_CAPTURE(WindowKeystroke, sheet_of_100000_lines_first_line, true, HugeS
                   Where::FirstLine)
     ->Unit(benchmark::kMillisecond);
 
+// A digit typed at the end of the curves and taken back, in turn, with the
+// graph view open at 800 × 600: the plot redrawn and the view resampled and
+// painted.
+void KeystrokeWithGraphViewOpen(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    form.Commands().graphView->trigger();
+    form.Graph()->resize(800, 600);
+    QApplication::processEvents();
+    QTextCursor cursor(form.Memo3->document());
+    cursor.movePosition(QTextCursor::End);
+    bool typed = false;
+    for (auto _ : state) {
+        TypeOrTakeBack(cursor, typed);
+        form.Graph()->View()->repaint();
+    }
+}
+BENCHMARK(KeystrokeWithGraphViewOpen)->Unit(benchmark::kMillisecond);
 // The sheet alone: the whole pass against the kept sheet's pass after an
 // edit of the last line.
 void WholePassOfHugeSheet(benchmark::State& state) {
