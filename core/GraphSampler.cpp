@@ -13,12 +13,6 @@ constexpr int kDeepestRefinement = 12;  // halvings of a column, at most
 constexpr double kJumpPixels = 2;       // still this far apart at the deepest: a jump
 constexpr int kRefinementsPerColumn = 16;  // the budget, on average
 
-std::string MessageOf(std::int32_t code) {
-    std::string text;
-    ErrorMessage(code, text);
-    return text;
-}
-
 class CurveSampler {
 public:
     CurveSampler(const GraphMapping& mapping, SampledCurve& curve)
@@ -28,7 +22,7 @@ public:
 
     void Run(int columns) {
         if (!expression_.Compile(curve_.text)) {
-            curve_.error = MessageOf(ErrorCode);
+            curve_.error = ErrorText(ErrorCode);
             return;
         }
         const std::size_t count = static_cast<std::size_t>(std::max(columns, 1)) + 1;
@@ -54,7 +48,7 @@ private:
                                            codes.data() + start);
             const std::size_t end = start + outcome.end.evaluated;
             if (end > start && codes[end - 1] != kErrNone && codes[end - 1] < kErrFirstDomainError) {
-                curve_.error = MessageOf(codes[end - 1]);
+                curve_.error = ErrorText(codes[end - 1]);
                 return false;
             }
             if (!outcome.fault) break;

@@ -27,10 +27,8 @@ void DrawFrameAndAxes(PlotCanvas& canvas) {
 }
 
 void WriteSyntaxError(PlotCanvas& canvas, std::int32_t code) {
-    std::string message;
-    ErrorMessage(code, message);
     canvas.TextOut(0, 0, kSyntaxErrorTitle);
-    canvas.TextOut(0, 16, message);
+    canvas.TextOut(0, 16, ErrorText(code));
 }
 
 // The point of value y at the given column: the row is kOriginRow - round(10y),

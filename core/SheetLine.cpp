@@ -7,14 +7,6 @@
 #include "FormatResult.h"
 #include "Sheet.h"
 
-namespace {
-std::string MessageOf(std::int32_t code) {
-    std::string text;
-    ErrorMessage(code, text);
-    return text;
-}
-}  // namespace
-
 SheetLineResult EvaluateSheetLine(TExpression& expression, const std::string& line) {
     const std::string_view text = line;
     const auto equals = text.find('=');
@@ -25,9 +17,9 @@ SheetLineResult EvaluateSheetLine(TExpression& expression, const std::string& li
         if (!IsValidName(name)) return {kInvalidNameMessage, std::nullopt, {}};
     }
     // The code must be read before Evaluate, which clears it.
-    if (!expression.Compile(expressionText)) return {MessageOf(ErrorCode), std::nullopt, {}};
+    if (!expression.Compile(expressionText)) return {ErrorText(ErrorCode), std::nullopt, {}};
     expression.Evaluate();
-    if (ErrorCode != kErrNone) return {MessageOf(ErrorCode), std::nullopt, {}};
+    if (ErrorCode != kErrNone) return {ErrorText(ErrorCode), std::nullopt, {}};
     const long double value = expression.ResultValue();
     if (name.empty()) return {FormatResult(value), value, {}};
     return {std::string(name) + "=" + FormatResult(value), value, std::string(name)};

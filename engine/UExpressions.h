@@ -27,6 +27,12 @@ extern std::int32_t ErrorCode;
 
 // Sets text to the message of code; leaves it unchanged for an unknown code.
 void ErrorMessage(std::int32_t code, std::string& text);
+// The message of code, or empty for an unknown code.
+inline std::string ErrorText(std::int32_t code) {
+    std::string text;
+    ErrorMessage(code, text);
+    return text;
+}
 
 // Where a token of a line lies: its first byte and its length in the text,
 // with its kind and code as the lexer made it. The exponent marker makes
