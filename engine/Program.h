@@ -5,6 +5,7 @@
 // and needs no bounds checks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,10 +57,18 @@ struct TProgram {
     std::int32_t maxDepth = 0;       // the most values the stack ever holds
 };
 
+// The postfix tokens a step was made from: the operation it applies (for a
+// push, the token pushed) and the name it reads, or -1 when it reads none.
+struct StepOrigin {
+    std::int32_t operation = -1;
+    std::int32_t name = -1;
+};
+
 // The program of a postfix list. An operator or function token whose code is
 // not an operation (0, or past the catalogue) is no operation and makes no
-// step; brackets and separators make none either.
-TProgram BuildProgram(const TPile& postfix);
+// step; brackets and separators make none either. With `origins`, each
+// step's origin is appended to it.
+TProgram BuildProgram(const TPile& postfix, std::vector<StepOrigin>* origins = nullptr);
 
 // The values a run left: `depth` of them, bottom first, at `values`.
 struct RunEnd {
@@ -73,3 +82,7 @@ struct RunEnd {
 // maxDepth + 2 entries; the values left stand in it. Floating-point faults
 // leave as exceptions.
 RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack);
+// RunProgram, keeping in `step` the index of the step being run: where the
+// run stopped, or where a fault left it (steps.size() when it ran them all).
+RunEnd RunProgramTracked(const TProgram& program, const long double* const* names,
+                         long double* stack, std::size_t& step);

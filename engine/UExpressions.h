@@ -47,12 +47,27 @@ struct LexedSpans {
     std::vector<TokenSpan> spans;  // up to the first fault
     std::int32_t error = 0;        // the lexer's error code, or 0
     std::size_t errorAt = 0;       // the byte where that error is
+    TPile tokens;                  // the tokens themselves, one per span
 };
 
 // The lexer's reading of a line, with where each token lies: what the
 // window colours, so that it can never disagree with the engine. Leaves
 // ErrorCode alone.
 LexedSpans TokenSpans(std::string_view text);
+
+// The syntax check and the postfix conversion as free stages, for a caller
+// that wants to know where a fault lies. `origins`, when given, gets for
+// each output token the index of the input token it comes from (a neg, its
+// "-"; an implicit "*", the token it goes before). `faultAt` is the input
+// token at fault, or -1. Neither touches ErrorCode.
+struct SyntaxCheck {
+    std::int32_t code = kErrNone;
+    std::int32_t faultAt = -1;
+    TPile tokens;  // the rewritten list, or the postfix list
+};
+SyntaxCheck CheckInfix(const TPile& infix, std::vector<std::int32_t>* origins);
+using PostfixConversion = SyntaxCheck;
+PostfixConversion ConvertToPostfix(const TPile& infix, std::vector<std::int32_t>* origins);
 
 // How far a series evaluation went; its Outcome's fault, if any, was raised
 // at sample `evaluated` (the fault's line).

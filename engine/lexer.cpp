@@ -99,6 +99,8 @@ public:
 
     std::int32_t Error() const { return error_; }
     std::size_t Position() const { return position_; }
+    // The tokens Spans made, handed over once.
+    TPile TakeTokens() { return std::move(tokens_); }
 
 private:
     void Step() {
@@ -189,6 +191,7 @@ LexedSpans TokenSpans(std::string_view text) {
     lexed.spans = lexer.Spans();
     lexed.error = lexer.Error();
     lexed.errorAt = lexer.Position();
+    lexed.tokens = lexer.TakeTokens();
     return lexed;
 }
 

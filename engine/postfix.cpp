@@ -6,6 +6,8 @@
 // arrives ("-2^2" is (-2)^2). A function leaves right after the bracket group
 // that follows it. A ")" or ";" with no "(" waiting is kErrBrackets; the
 // output built so far is returned.
+#include <vector>
+
 #include "UExpressions.h"
 
 namespace {
@@ -17,7 +19,11 @@ bool IsNeg(const TPile& list, std::int32_t i) {
 // ten million brackets waits in a sixth of the memory whole tokens take.
 class PostfixConverter {
 public:
-    explicit PostfixConverter(const TPile& infix) : in_(infix) { out_.Reserve(infix.Count); }
+    // With `origins`, the infix index of each output token is appended to it.
+    PostfixConverter(const TPile& infix, std::vector<std::int32_t>* origins)
+        : in_(infix), origins_(origins) {
+        out_.Reserve(infix.Count);
+    }
 
     TPile Run() {
         for (std::int32_t i = 0; i < in_.Count && error_ == kErrNone; ++i) Take(i);
@@ -27,19 +33,30 @@ public:
     }
 
     std::int32_t Error() const { return error_; }
+    // The infix token the error was met at, or -1.
+    std::int32_t ErrorAt() const { return errorAt_; }
 
 private:
     void Take(std::int32_t i) {
         switch (in_.KindAt(i)) {
             case tkNumber:
-            case tkIdentifier: out_.PushFrom(in_, i); break;
+            case tkIdentifier: Output(i); break;
             case tkFunction:
-            case tkOpenParen: stack_.PushFrom(in_, i); break;
+            case tkOpenParen: Wait(i); break;
             case tkOperator: Operator(i); break;
-            case tkCloseParen: CloseParen(); break;
-            case tkSeparator: Separator(); break;
+            case tkCloseParen: CloseParen(i); break;
+            case tkSeparator: Separator(i); break;
             default: break;
         }
+    }
+
+    void Output(std::int32_t i) {
+        out_.PushFrom(in_, i);
+        if (origins_ != nullptr) origins_->push_back(i);
+    }
+    void Wait(std::int32_t i) {
+        stack_.PushFrom(in_, i);
+        if (origins_ != nullptr) waiting_.push_back(i);
     }
 
     std::int32_t Top() const { return stack_.Count - 1; }
@@ -51,38 +68,55 @@ private:
             while (stack_.Count > 0 && stack_.KindAt(Top()) == tkOperator &&
                    Precedence(stack_.CodeAt(Top())) >= Precedence(in_.CodeAt(i)))
                 MoveTop();
-        stack_.PushFrom(in_, i);
+        Wait(i);
     }
 
-    void CloseParen() {
-        if (!UnwindToOpenParen()) return;
-        stack_.DropTop();
+    void CloseParen(std::int32_t i) {
+        if (!UnwindToOpenParen(i)) return;
+        Drop();
         if (stack_.Count > 0 && stack_.KindAt(Top()) == tkFunction) MoveTop();
     }
 
     // The "(" stays: the next argument belongs to the same bracket group.
-    void Separator() { UnwindToOpenParen(); }
+    void Separator(std::int32_t i) { UnwindToOpenParen(i); }
 
-    bool UnwindToOpenParen() {
+    bool UnwindToOpenParen(std::int32_t i) {
         while (stack_.Count > 0 && stack_.KindAt(Top()) != tkOpenParen) MoveTop();
-        if (stack_.Count == 0) error_ = kErrBrackets;
+        if (stack_.Count == 0) {
+            error_ = kErrBrackets;
+            errorAt_ = i;
+        }
         return error_ == kErrNone;
     }
 
     void MoveTop() {
         out_.PushFrom(stack_, Top());
+        if (origins_ != nullptr) origins_->push_back(waiting_.back());
+        Drop();
+    }
+    void Drop() {
         stack_.DropTop();
+        if (origins_ != nullptr) waiting_.pop_back();
     }
 
     const TPile& in_;
     TPile out_;
     TPile stack_;
+    std::vector<std::int32_t>* origins_;
+    std::vector<std::int32_t> waiting_;  // the infix index of each waiting token, with origins
     std::int32_t error_ = kErrNone;
+    std::int32_t errorAt_ = -1;
 };
 }  // namespace
 
+PostfixConversion ConvertToPostfix(const TPile& infix, std::vector<std::int32_t>* origins) {
+    PostfixConverter converter(infix, origins);
+    TPile postfix = converter.Run();
+    return {converter.Error(), converter.ErrorAt(), std::move(postfix)};
+}
+
 TPile TExpression::ToPostfix(const TPile& infix) const {
-    PostfixConverter converter(infix);
+    PostfixConverter converter(infix, nullptr);
     TPile postfix = converter.Run();
     ErrorCode = converter.Error();
     return postfix;

@@ -42,8 +42,13 @@ std::uint8_t FusedStep(std::uint8_t code, const TProgram::Step& push, const TPro
 
 class ProgramBuilder {
 public:
+    explicit ProgramBuilder(std::vector<StepOrigin>* origins) : origins_(origins) {}
+
     TProgram Run(const TPile& postfix) {
-        for (std::int32_t i = 0; i < postfix.Count && !stopped_; ++i) Take(postfix[i]);
+        for (std::int32_t i = 0; i < postfix.Count && !stopped_; ++i) {
+            token_ = i;
+            Take(postfix[i]);
+        }
         return std::move(program_);
     }
 
@@ -56,6 +61,18 @@ private:
             Push(kPushName, NameIndex(token.Name));
         } else if (IsOperation(token)) {
             Operation(token.Code);
+        }
+    }
+
+    // The origin of a new step, or of the last step when it took the
+    // current operation in; a name pushed keeps its token as its name.
+    void NoteStep(bool fusedIntoLast) {
+        if (origins_ == nullptr) return;
+        if (fusedIntoLast) {
+            origins_->back().operation = token_;
+        } else {
+            const bool name = program_.steps.back().op == kPushName;
+            origins_->push_back({token_, name ? token_ : -1});
         }
     }
 
@@ -80,6 +97,7 @@ private:
 
     void Push(std::uint8_t op, std::int32_t operand) {
         program_.steps.push_back({op, operand});
+        NoteStep(false);
         program_.maxDepth = std::max(program_.maxDepth, ++depth_);
     }
 
@@ -88,6 +106,7 @@ private:
         const std::int32_t arity = Arity(code);
         if (depth_ < arity) {
             steps.push_back({kStopTooFewOperands, 0});
+            NoteStep(false);
             stopped_ = true;
             return;
         }
@@ -102,6 +121,7 @@ private:
             steps.back().op = fused;
         else
             steps.push_back({code, 0});
+        NoteStep(fused != 0);
         if (fused != 0) FuseWithNameBefore();
     }
 
@@ -119,6 +139,11 @@ private:
         const TProgram::Step step{merged, name.operand << 16 | number.operand};
         steps.pop_back();
         steps.back() = step;
+        if (origins_ != nullptr) {
+            const std::int32_t operation = origins_->back().operation;
+            origins_->pop_back();
+            origins_->back().operation = operation;
+        }
     }
 
     static std::uint8_t NameFused(std::uint8_t op) {
@@ -135,6 +160,8 @@ private:
     static constexpr std::int32_t kPackLimit = 1 << 15;
     static constexpr std::size_t kScannedNames = 16;
 
+    std::vector<StepOrigin>* origins_;
+    std::int32_t token_ = 0;  // the postfix token being taken
     TProgram program_;
     std::unordered_map<std::string, std::int32_t> nameIndex_;
     std::int32_t depth_ = 0;
@@ -142,6 +169,6 @@ private:
 };
 }  // namespace
 
-TProgram BuildProgram(const TPile& postfix) {
-    return ProgramBuilder().Run(postfix);
+TProgram BuildProgram(const TPile& postfix, std::vector<StepOrigin>* origins) {
+    return ProgramBuilder(origins).Run(postfix);
 }

@@ -230,3 +230,14 @@ RunEnd RunProgram(const TProgram& program, const long double* const* names, long
     }
     return machine.Finish();
 }
+
+RunEnd RunProgramTracked(const TProgram& program, const long double* const* names,
+                         long double* stack, std::size_t& step) {
+    std::int32_t error = kErrNone;
+    Machine machine(program, names, stack + 2, error);
+    for (step = 0; step < program.steps.size(); ++step) {
+        machine.Execute(program.steps[step]);
+        if (error != kErrNone) break;
+    }
+    return machine.Finish();
+}

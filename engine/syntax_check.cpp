@@ -7,6 +7,7 @@
 // token. Each phase returns 0 or its error code; the first fault ends the
 // check, and the list keeps whatever was rewritten before it.
 #include <array>
+#include <vector>
 
 #include "UExpressions.h"
 
@@ -53,49 +54,101 @@ bool BracketsBalance(const TPile& tokens) {
     return depth == 0;
 }
 
-// Leading plus signs go; a leading minus becomes neg. The first token goes to
-// `out`, and `next` is the index of the one after it.
-int CheckFirstToken(const TPile& in, TPile& out, std::int32_t& next) {
+// The bracket that unbalances a list: the first ")" with no "(" open before
+// it, or else the first "(" that never closes.
+std::int32_t UnbalancedBracket(const TPile& tokens) {
+    std::vector<std::int32_t> open;
+    for (std::int32_t i = 0; i < tokens.Count; ++i) {
+        if (tokens.KindAt(i) == tkOpenParen) open.push_back(i);
+        if (tokens.KindAt(i) != tkCloseParen) continue;
+        if (open.empty()) return i;
+        open.pop_back();
+    }
+    return open.empty() ? -1 : open.front();
+}
+
+// The rewritten list being built, with the input token each of its tokens
+// stands for (a neg its "-", an inserted "*" the token it goes before): the
+// last one always, all of them for a caller that asks.
+class Rewriter {
+public:
+    Rewriter(const TPile& in, std::vector<std::int32_t>* origins) : in_(in), origins_(origins) {
+        out.Reserve(in.Count + in.Count / 2);
+    }
+    void Copy(std::int32_t from) {
+        out.PushFrom(in_, from);
+        Note(from);
+    }
+    void Insert(std::uint8_t code, std::int32_t standingFor) {
+        out.Push(Operator(code));
+        Note(standingFor);
+    }
+    std::int32_t LastOrigin() const { return lastOrigin_; }
+
+    TPile out;
+
+private:
+    void Note(std::int32_t from) {
+        lastOrigin_ = from;
+        if (origins_ != nullptr) origins_->push_back(from);
+    }
+    const TPile& in_;
+    std::vector<std::int32_t>* origins_;
+    std::int32_t lastOrigin_ = -1;
+};
+
+struct PhaseFault {
+    int code = kErrNone;
+    std::int32_t at = -1;  // the input token at fault
+};
+
+// Leading plus signs go; a leading minus becomes neg. The first token is
+// written, and `next` is the index of the one after it.
+PhaseFault CheckFirstToken(const TPile& in, Rewriter& out, std::int32_t& next) {
     std::int32_t start = 0;
     while (start < in.Count && IsOperator(in, start, kPlus)) ++start;
     next = start + 1;
     if (start == in.Count) {
         next = start;
-        return kErrNone;
+        return {};
     }
     if (IsOperator(in, start, kMinus)) {
-        out.Push(Operator(kNeg));
-        return kErrNone;
+        out.Insert(kNeg, start);
+        return {};
     }
-    out.PushFrom(in, start);
-    if (in.KindAt(start) == tkOperator) return kErrMisplacedSymbol;
+    out.Copy(start);
+    if (in.KindAt(start) == tkOperator) return {kErrMisplacedSymbol, start};
     if (in.KindAt(start) == tkCloseParen || in.KindAt(start) == tkSeparator)
-        return kErrForbiddenStart;
-    return kErrNone;
+        return {kErrForbiddenStart, start};
+    return {};
 }
 
 // Each token against the last one written: a "*" inserted, a unary sign
 // rewritten. The rewritten list is built in one pass (inserting into the list
 // itself would move every later token at each "*", quadratic on "x x x ...").
 // On a fault, `next` is where the untouched rest of the input begins.
-int CheckPairs(const TPile& in, TPile& out, std::int32_t& next) {
+PhaseFault CheckPairs(const TPile& in, Rewriter& rewriter, std::int32_t& next) {
+    const TPile& out = rewriter.out;
     for (; next < in.Count; ++next) {
         if (out.Count == 0) break;
         const int action = PairAction(out.KindAt(out.Count - 1), in.KindAt(next));
         if (action == InsertTimes) {
-            out.Push(Operator(kTimes));
+            rewriter.Insert(kTimes, next);
         } else if (action == SignPosition) {
             if (IsOperator(in, next, kPlus))
                 continue;  // a unary plus: the next token meets the same previous one
-            if (!IsOperator(in, next, kMinus)) return kErrMisplacedSymbol;
-            out.Push(Operator(kNeg));
+            if (!IsOperator(in, next, kMinus)) return {kErrMisplacedSymbol, next};
+            rewriter.Insert(kNeg, next);
             continue;
         } else if (action > 0) {
-            return action;
+            // A function without its bracket, and an operator or separator
+            // before ")", are the token before; a misplaced ";" is itself.
+            const bool previous = action == kFunc || action == kClose;
+            return {action, previous ? rewriter.LastOrigin() : next};
         }
-        out.PushFrom(in, next);
+        rewriter.Copy(next);
     }
-    return kErrNone;
+    return {};
 }
 
 int CheckLastToken(const TPile& tokens) {
@@ -108,7 +161,32 @@ int CheckLastToken(const TPile& tokens) {
         default: return kErrNone;
     }
 }
+
+// The phases after the bracket balance; the rewritten list is what was
+// rewritten followed by the untouched rest.
+PhaseFault Rewrite(const TPile& in, Rewriter& rewriter) {
+    std::int32_t next = 0;
+    PhaseFault fault = CheckFirstToken(in, rewriter, next);
+    if (fault.code == kErrNone) fault = CheckPairs(in, rewriter, next);
+    for (; next < in.Count; ++next) rewriter.Copy(next);
+    if (fault.code == kErrNone) {
+        fault.code = CheckLastToken(rewriter.out);
+        if (fault.code != kErrNone) fault.at = rewriter.LastOrigin();
+    }
+    return fault;
+}
 }  // namespace
+
+SyntaxCheck CheckInfix(const TPile& infix, std::vector<std::int32_t>* origins) {
+    if (!BracketsBalance(infix)) {
+        if (origins != nullptr)
+            for (std::int32_t i = 0; i < infix.Count; ++i) origins->push_back(i);
+        return {kErrBrackets, UnbalancedBracket(infix), infix};
+    }
+    Rewriter rewriter(infix, origins);
+    const PhaseFault fault = Rewrite(infix, rewriter);
+    return {fault.code, fault.at, std::move(rewriter.out)};
+}
 
 // A list whose brackets do not balance is left as it is; past that, the
 // list becomes what was rewritten followed by the untouched rest.
@@ -117,15 +195,9 @@ bool TExpression::CheckSyntax() {
         ErrorCode = kErrBrackets;
         return false;
     }
-    const TPile& in = Tokens;
-    TPile out;
-    out.Reserve(in.Count + in.Count / 2);
-    std::int32_t next = 0;
-    int code = CheckFirstToken(in, out, next);
-    if (code == kErrNone) code = CheckPairs(in, out, next);
-    for (; next < in.Count; ++next) out.PushFrom(in, next);
-    if (code == kErrNone) code = CheckLastToken(out);
-    Tokens = std::move(out);
-    ErrorCode = code;
-    return code == kErrNone;
+    Rewriter rewriter(Tokens, nullptr);
+    const PhaseFault fault = Rewrite(Tokens, rewriter);
+    Tokens = std::move(rewriter.out);
+    ErrorCode = fault.code;
+    return fault.code == kErrNone;
 }
