@@ -13,8 +13,6 @@
 namespace {
 using plot_mapping::kOriginColumn;
 using plot_mapping::kOriginRow;
-constexpr int kSamplesEachSide = 200;
-constexpr std::size_t kSamples = 2 * kSamplesEachSide + 1;
 
 void DrawFrameAndAxes(PlotCanvas& canvas) {
     canvas.Rectangle(0, 0, Raster::Width, Raster::Height);
@@ -46,7 +44,8 @@ void PlotPoint(PlotCanvas& canvas, int column, long double y) {
     canvas.SetPixel(column, static_cast<int>(row), clBlack);
 }
 
-// The 401 values of x, from -20 to 20 by tenths, each computed as i / 10.
+}  // namespace
+
 const std::array<long double, kSamples>& SampleXs() {
     static const auto xs = [] {
         std::array<long double, kSamples> values{};
@@ -58,6 +57,7 @@ const std::array<long double, kSamples>& SampleXs() {
     return xs;
 }
 
+namespace {
 // The whole curve is evaluated as one series, x taking its values through
 // its slot; the points are then drawn in order, so a fault at some x still
 // leaves the points before it drawn, as when each was evaluated in turn.

@@ -3,6 +3,8 @@
 // a black frame and two grey axes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@ inline constexpr int kOriginColumn = 200;
 inline constexpr int kOriginRow = 150;
 inline constexpr int kPixelsPerUnit = 10;
 }  // namespace plot_mapping
+
+inline constexpr int kSamplesEachSide = 200;
+inline constexpr std::size_t kSamples = 2 * kSamplesEachSide + 1;
+// The values of x a curve is evaluated at, from -20 to 20 by tenths, each
+// computed as i / 10.
+const std::array<long double, kSamples>& SampleXs();
 
 enum class PlotEnd {
     AllLines,     // every line was plotted

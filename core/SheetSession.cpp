@@ -109,3 +109,11 @@ bool SheetSession::RunLine(const std::string& line) {
     results_.push_back(result.text);
     return true;
 }
+
+// The table holds what the lines above the stopped one left, as when it ran.
+std::optional<ErrorMark> SheetSession::StopMark() const {
+    if (!stoppedAt_ || *stoppedAt_ >= lines_.size()) return std::nullopt;
+    std::optional<ErrorMark> mark = SheetLineErrorMark(lines_[*stoppedAt_], expression_.Constants);
+    if (mark) mark->line = *stoppedAt_;
+    return mark;
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorMarks.h"
 #include "Sheet.h"
 #include "UExpressions.h"
 
@@ -43,6 +44,8 @@ public:
         if (line >= changes_.size()) return std::nullopt;
         return changes_[line].value;
     }
+    // Where the line that ended the last pass early failed, if one did.
+    std::optional<ErrorMark> StopMark() const;
     // The first result line the last pass made anew; those before it are
     // the same as after the pass before.
     std::size_t FirstNewResult() const { return firstNewResult_; }
