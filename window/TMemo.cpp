@@ -221,7 +221,8 @@ void TMemo::MarkMatchingBracket() {
     int at = -1;
     if (column < line.size() && (IsOpening(line[column]) || IsClosing(line[column]))) at = column;
     else if (column > 0 && (IsOpening(line[column - 1]) || IsClosing(line[column - 1]))) at = column - 1;
-    QList<QTextEdit::ExtraSelection> marks;
+    QList<QTextEdit::ExtraSelection>& marks = bracketMarks_;
+    marks.clear();
     const int match = at < 0 ? -1 : MatchOf(line, at);
     if (match >= 0) {
         for (const int index : {at, match}) {
@@ -233,12 +234,41 @@ void TMemo::MarkMatchingBracket() {
             marks << mark;
         }
     }
-    setExtraSelections(marks);
+    ShowMarks();
+}
+
+void TMemo::ShowMarks() {
+    setExtraSelections(bracketMarks_ + underlineMarks_);
+}
+
+void TMemo::SetErrorUnderline(std::optional<ErrorUnderline> underline) {
+    underlineMarks_.clear();
+    underline_.reset();
+    const QTextBlock block = underline ? document()->findBlockByNumber(underline->line) : QTextBlock();
+    if (block.isValid() && block.length() > 1) {
+        const int end = std::min<int>(underline->column + underline->length, block.length() - 1);
+        const int start = std::clamp(underline->column, 0, std::max(end - 1, 0));
+        QTextEdit::ExtraSelection mark;
+        mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        mark.format.setUnderlineColor(Qt::red);
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(block.position() + start);
+        mark.cursor.setPosition(block.position() + std::max(end, start + 1), QTextCursor::KeepAnchor);
+        underlineMarks_ << mark;
+        underline_ = std::move(underline);
+    }
+    ShowMarks();
+}
+
+QString TMemo::UnderlineMessageAt(int line, int column) const {
+    if (!underline_ || line != underline_->line) return {};
+    if (column < underline_->column || column > underline_->column + underline_->length) return {};
+    return underline_->message;
 }
 
 std::vector<int> TMemo::MarkedBrackets() const {
     std::vector<int> positions;
-    for (const QTextEdit::ExtraSelection& mark : extraSelections())
+    for (const QTextEdit::ExtraSelection& mark : bracketMarks_)
         positions.push_back(mark.cursor.selectionStart());
     std::sort(positions.begin(), positions.end());
     return positions;

@@ -52,6 +52,20 @@ public:
     void MarkMatchingBracket();
     // The positions marked, in the document, or none.
     std::vector<int> MarkedBrackets() const;
+    // A red wavy underline under `length` characters of line `line` from
+    // `column`, with the message its tooltip shows. A decoration: the text,
+    // its undo history and its modified state are untouched.
+    struct ErrorUnderline {
+        int line = 0;
+        int column = 0;
+        int length = 0;
+        QString message;
+    };
+    // Shows the underline, or removes it.
+    void SetErrorUnderline(std::optional<ErrorUnderline> underline);
+    const std::optional<ErrorUnderline>& Underline() const { return underline_; }
+    // The underline's message when (line, column) is under it, else empty.
+    QString UnderlineMessageAt(int line, int column) const;
     // Scrolls so that `first` is the top line, then, if `mustSee` is still
     // below the view, just far enough to show it.
     void ShowLines(int first, int mustSee);
@@ -70,6 +84,10 @@ protected:
 
 private:
     void NoteChange(int position);
+    void ShowMarks();
 
+    QList<QTextEdit::ExtraSelection> bracketMarks_;
+    QList<QTextEdit::ExtraSelection> underlineMarks_;
+    std::optional<ErrorUnderline> underline_;
     std::optional<int> firstChangedLine_;
 };

@@ -222,7 +222,18 @@ QString TForm1::NameValueAt(const std::string& name, int line) const {
     return QString::fromStdString(name) + QStringLiteral(": not defined above this line");
 }
 
+// Over an underlined error, its message comes first, then what the token
+// is; a missing name's own text already says what the message does.
 QString TForm1::HoverText(const TMemo* memo, int line, int column) const {
+    const QString message = memo->UnderlineMessageAt(line, column);
+    const QString token = TokenHoverText(memo, line, column);
+    if (message.isEmpty()) return token;
+    if (token.isEmpty()) return message;
+    if (message == QString::fromStdString(ErrorText(kErrUnknownName))) return token;
+    return message + QLatin1Char('\n') + token;
+}
+
+QString TForm1::TokenHoverText(const TMemo* memo, int line, int column) const {
     const QTextBlock block = memo->document()->findBlockByNumber(line);
     if (!block.isValid()) return {};
     const std::string text = block.text().toStdString();
@@ -458,6 +469,10 @@ void TForm1::Memo1Change() {
     });
     if (!fault) fault = notShown;
     ShowFault(sheetFault_, fault, sheet_.Lines());
+    Catching([this] {
+        ShowErrorMark(Memo1, sheet_.StopMark(), sheet_.Lines());
+        return std::optional<Fault>();
+    });
 }
 
 // Only the lines from the first one an edit touched are read again.
@@ -487,9 +502,16 @@ void TForm1::ShowResults() {
 }
 
 void TForm1::Memo3Change() {
-    const std::optional<Fault> fault = Catching([this] {
+    bool failed = false;
+    const std::optional<Fault> fault = Catching([this, &failed] {
         curves_ = Memo3->Lines();
-        return Redraw(curves_, Image1->Canvas()).fault;
+        const PlotOutcome outcome = Redraw(curves_, Image1->Canvas());
+        failed = outcome.end != PlotEnd::AllLines || outcome.fault;
+        return outcome.fault;
+    });
+    Catching([this, failed] {
+        ShowErrorMark(Memo3, failed ? CurveErrorMark(curves_) : std::nullopt, curves_);
+        return std::optional<Fault>();
     });
     Image1->update();
     // The view shows its curves' faults in its own legend; if even that
@@ -511,6 +533,21 @@ void TForm1::FollowSheet() {
     const int last = std::max(Memo2->blockCount() - 1, 0);
     const int first = std::min(Memo1->FirstVisibleLine(), last);
     Memo2->ShowLines(first, Memo1->CaretInView() ? std::min(Memo1->CaretLine(), last) : first);
+}
+
+// The mark's bytes of its line as the memo's characters.
+void TForm1::ShowErrorMark(TMemo* memo, const std::optional<ErrorMark>& mark,
+                           const std::vector<std::string>& lines) {
+    if (!mark || mark->line >= lines.size()) {
+        memo->SetErrorUnderline(std::nullopt);
+        return;
+    }
+    const std::string& line = lines[mark->line];
+    const QString before = QString::fromUtf8(line.data(), static_cast<qsizetype>(mark->start));
+    const QString marked = QString::fromUtf8(line.data() + mark->start, static_cast<qsizetype>(mark->length));
+    memo->SetErrorUnderline(TMemo::ErrorUnderline{static_cast<int>(mark->line), static_cast<int>(before.size()),
+                                                  static_cast<int>(marked.size()),
+                                                  QString::fromStdString(mark->message)});
 }
 
 // A floating-point fault is shown with the line that raised it; anything

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorMarks.h"
 #include "Fault.h"
 #include "FaultBox.h"
 #include "GraphView.h"
@@ -68,8 +69,8 @@ public:
     void CopyImage();
     // What hovering over column `column` of line `line` of the sheet or the
     // curves shows: a name's value from the last pass (as the lines above
-    // that line left it), a function's arguments and what it does; empty
-    // over anything else.
+    // that line left it), a function's arguments and what it does, and over
+    // an underlined error its message first; empty over anything else.
     QString HoverText(const TMemo* memo, int line, int column) const;
     // What Ctrl+Space offers at the memo's caret, for the word before it:
     // the functions with their arguments, the names defined above the
@@ -114,9 +115,14 @@ private:
 
     void UpdateTitle();
     QString NameValueAt(const std::string& name, int line) const;
+    // What the token at (line, column) is: a name's value, a function's help.
+    QString TokenHoverText(const TMemo* memo, int line, int column) const;
     std::optional<Fault> RunSheetPass();
     void ShowResults();
     void FollowSheet();
+    // Underlines the mark in the memo, or removes the underline.
+    void ShowErrorMark(TMemo* memo, const std::optional<ErrorMark>& mark,
+                       const std::vector<std::string>& lines);
     void ShowFault(FaultBox& box, const std::optional<Fault>& fault,
                    const std::vector<std::string>& lines);
 

@@ -770,6 +770,64 @@ TEST_F(Window, HoverShowsValuesAndFunctionHelp) {
     EXPECT_EQ(form_->HoverText(form_->Memo3, 2, 1), "logn(base;x): the logarithm of x to the base");
 }
 
+// The line that stopped the pass, and the curve that ended the redraw, are
+// underlined where their error lies; hovering there shows the message. The
+// underline changes neither the text, nor what Undo takes back, nor the
+// results; it follows the text as it is mended.
+TEST_F(Window, ErrorsAreUnderlinedWhereTheyLie) {
+    TypeAtEnd(form_->Memo1, "");
+    QTest::keyClick(form_->Memo1, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo1, "q=a/(b-b)+1");
+    ASSERT_TRUE(form_->Memo1->Underline().has_value());
+    TMemo::ErrorUnderline underline = *form_->Memo1->Underline();
+    EXPECT_EQ(underline.line, 6);
+    EXPECT_EQ(underline.column, 3);
+    EXPECT_EQ(underline.length, 1) << "the \"/\" whose divisor is 0";
+    EXPECT_EQ(Results().back(), underline.message);
+    EXPECT_EQ(form_->HoverText(form_->Memo1, 6, 3), underline.message + "\na = 10")
+        << "the message first, then the name the caret position touches";
+    EXPECT_EQ(form_->HoverText(form_->Memo1, 6, 2), "a = 10") << "beside the underline";
+    EXPECT_EQ(form_->HoverText(form_->Memo1, 6, 1), "") << "the name being defined";
+    const QList<QTextEdit::ExtraSelection> marks = form_->Memo1->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    EXPECT_EQ(marks[0].cursor.selectedText(), "/");
+
+    form_->Memo1->moveCursor(QTextCursor::StartOfBlock);
+    const QString text = form_->Memo1->Text();
+    const int revision = form_->Memo1->document()->revision();
+    form_->Memo1->SetErrorUnderline(std::nullopt);
+    form_->Memo1->SetErrorUnderline(underline);
+    EXPECT_EQ(form_->Memo1->document()->revision(), revision) << "a decoration, not an edit";
+    EXPECT_EQ(form_->Memo1->Text(), text);
+
+    // Mended, the mark goes.
+    form_->Memo1->moveCursor(QTextCursor::EndOfBlock);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(form_->Memo1, Qt::Key_Backspace);
+    EXPECT_EQ(form_->Memo1->Text().section('\n', 6), "q=a/(b");
+    ASSERT_TRUE(form_->Memo1->Underline().has_value());
+    EXPECT_EQ(form_->Memo1->Underline()->column, 4) << "now the \"(\" that does not close";
+    QTest::keyClicks(form_->Memo1, ")");
+    EXPECT_FALSE(form_->Memo1->Underline().has_value());
+    for (const QTextEdit::ExtraSelection& mark : form_->Memo1->extraSelections())
+        EXPECT_NE(mark.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+
+    // The curves: the line whose error the plot shows.
+    TypeAtEnd(form_->Memo3, "");
+    QTest::keyClick(form_->Memo3, Qt::Key_Return);
+    QTest::keyClicks(form_->Memo3, "x+sinn(x)");
+    ASSERT_TRUE(form_->Memo3->Underline().has_value());
+    underline = *form_->Memo3->Underline();
+    EXPECT_EQ(underline.line, 4);
+    EXPECT_EQ(underline.column, 2);
+    EXPECT_EQ(underline.length, 4);
+    EXPECT_EQ(underline.message, QString::fromStdString(ErrorText(kErrUnknownName)));
+    EXPECT_EQ(form_->HoverText(form_->Memo3, 4, 4), "sinn: not defined for the curves")
+        << "a missing name's own text says it";
+    for (int i = 0; i < 9; ++i) QTest::keyClick(form_->Memo3, Qt::Key_Backspace);
+    EXPECT_FALSE(form_->Memo3->Underline().has_value());
+}
+
 // Ctrl+Space lists what can come at the caret, and inserts the choice in
 // place of the word typed; it never opens by itself.
 TEST_F(Window, CompletionListsAndInserts) {
