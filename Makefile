@@ -5,7 +5,8 @@ FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev libgl-dev fonts-dejavu-core pkg-config \
-	clang libclang-rt-14-dev desktop-file-utils appstream libxbyak-dev
+	clang libclang-rt-14-dev desktop-file-utils appstream libxbyak-dev \
+	qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
 
 .PHONY: deps build run check test test-sanitize test-fuzz bench clean

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -8,7 +9,7 @@ namespace {
 class QtDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget* parent, const QString& title) override {
-        return QFileDialog::getOpenFileName(parent, title, {}, kTextFileFilter);
+        return QFileDialog::getOpenFileName(parent, title, {}, TextFileFilter());
     }
     QString SaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                          const QString& filter) override {
@@ -16,10 +17,10 @@ public:
     }
     SaveChoice AskToSave(QWidget* parent, const QString& what, bool* dontAskAgain) override {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessaly"),
-                        QStringLiteral("%1 has changed. Save it before closing?").arg(what),
+                        QCoreApplication::translate("Dialogs", "%1 has changed. Save it before closing?").arg(what),
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
         box.setDefaultButton(QMessageBox::Save);
-        auto* check = new QCheckBox(QStringLiteral("Don't ask again"), &box);
+        auto* check = new QCheckBox(QCoreApplication::translate("Dialogs", "Don't ask again"), &box);
         if (dontAskAgain != nullptr) box.setCheckBox(check);
         const int answer = box.exec();
         if (dontAskAgain != nullptr) *dontAskAgain = check->isChecked();
@@ -32,6 +33,10 @@ public:
     }
 };
 }  // namespace
+
+QString TextFileFilter() {
+    return QCoreApplication::translate("Dialogs", "Text files (*.txt);;All files (*)");
+}
 
 std::unique_ptr<Dialogs> MakeQtDialogs() {
     return std::make_unique<QtDialogs>();

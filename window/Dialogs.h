@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// What the open and save dialogs offer for the memos' text files.
-inline const QString kTextFileFilter = QStringLiteral("Text files (*.txt);;All files (*)");
+// What the open and save dialogs offer for the memos' text files, in the
+// user's language.
+QString TextFileFilter();
 
 class Dialogs {
 public:

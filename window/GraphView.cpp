@@ -188,23 +188,23 @@ void GraphView::leaveEvent(QEvent*) {
 void GraphView::ShowMenu(QPoint globalPosition) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(QStringLiteral("Copy image")), &QAction::triggered, this,
+    connect(menu->addAction(QCoreApplication::translate("GraphView", "Copy image")), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setImage(Image()); });
-    connect(menu->addAction(QStringLiteral("Save as\u2026")), &QAction::triggered, this, [this] {
+    connect(menu->addAction(QCoreApplication::translate("GraphView", "Save as\u2026")), &QAction::triggered, this, [this] {
         if (SaveRequested) SaveRequested(Export());
     });
     menu->addSeparator();
-    QAction* equal = menu->addAction(QStringLiteral("Same scale on both axes"));
+    QAction* equal = menu->addAction(QCoreApplication::translate("GraphView", "Same scale on both axes"));
     equal->setCheckable(true);
     equal->setChecked(equalScales_);
     connect(equal, &QAction::toggled, this, [this](bool on) { SetEqualScales(on); });
-    connect(menu->addAction(QStringLiteral("Home")), &QAction::triggered, this, [this] { Home(); });
+    connect(menu->addAction(QCoreApplication::translate("GraphView", "Home")), &QAction::triggered, this, [this] { Home(); });
     menu->popup(globalPosition);
 }
 
 GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("GraphWindow"));
-    setWindowTitle(QStringLiteral("Tessaly \u2014 graph"));
+    setWindowTitle(QCoreApplication::translate("GraphView", "Tessaly \u2014 graph"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new GraphView(this);

@@ -1,5 +1,6 @@
 #include "MemoFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,7 @@ QString MemoFiles::PathOf(const TMemo* memo) const {
 }
 
 void MemoFiles::Open(TMemo* memo) {
-    const QString path = dialogs_->OpenFileName(window_, QStringLiteral("Open"));
+    const QString path = dialogs_->OpenFileName(window_, QCoreApplication::translate("Files", "Open"));
     if (!path.isEmpty()) OpenPath(memo, path);
 }
 
@@ -40,7 +41,7 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
         error = "the file is too large for the memory available";
     }
     if (!opened)
-        dialogs_->ShowError(window_, QStringLiteral("Cannot open %1: %2")
+        dialogs_->ShowError(window_, QCoreApplication::translate("Files", "Cannot open %1: %2")
                                          .arg(QDir::toNativeSeparators(path),
                                               QString::fromLocal8Bit(error.c_str())));
     return opened;
@@ -49,7 +50,7 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
 bool MemoFiles::Save(TMemo* memo, bool askName) {
     QString path = PathOf(memo);
     if (path.isEmpty() || askName) {
-        path = dialogs_->SaveFileName(window_, QStringLiteral("Save as"), path, kTextFileFilter);
+        path = dialogs_->SaveFileName(window_, QCoreApplication::translate("Files", "Save as"), path, TextFileFilter());
         if (path.isEmpty()) return false;
     }
     if (!Write(memo, path)) return false;
@@ -65,26 +66,26 @@ bool MemoFiles::Write(TMemo* memo, const QString& path) {
     QString error;
     if (SaveBytes(path, memo->Text().toUtf8(), error)) return true;
     dialogs_->ShowError(
-        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+        window_, QCoreApplication::translate("Files", "Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
 bool MemoFiles::SaveImage(Raster& raster) {
     const QString path =
-        dialogs_->SaveFileName(window_, QStringLiteral("Save image as"), QStringLiteral("plot.png"),
-                               QStringLiteral("PNG images (*.png);;All files (*)"));
+        dialogs_->SaveFileName(window_, QCoreApplication::translate("Files", "Save image as"), QStringLiteral("plot.png"),
+                               QCoreApplication::translate("Files", "PNG images (*.png);;All files (*)"));
     if (path.isEmpty()) return false;
     QString error;
     if (SaveRasterImage(raster, path, error)) return true;
     dialogs_->ShowError(
-        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+        window_, QCoreApplication::translate("Files", "Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
 bool MemoFiles::SaveGraph(const GraphRequest& graph) {
     const QString path = dialogs_->SaveFileName(
-        window_, QStringLiteral("Save graph as"), QStringLiteral("graph.svg"),
-        QStringLiteral("SVG drawings (*.svg);;PDF documents (*.pdf);;PNG images (*.png);;All files (*)"));
+        window_, QCoreApplication::translate("Files", "Save graph as"), QStringLiteral("graph.svg"),
+        QCoreApplication::translate("Files", "SVG drawings (*.svg);;PDF documents (*.pdf);;PNG images (*.png);;All files (*)"));
     if (path.isEmpty()) return false;
     ImageFormat format = GraphFormatFor(path);
     if (QFileInfo(path).suffix().isEmpty()) format = {QStringLiteral("png"), true, {}};
@@ -93,7 +94,7 @@ bool MemoFiles::SaveGraph(const GraphRequest& graph) {
     if (format.writable && EncodeGraph(graph, format.name, bytes, error) && SaveBytes(path, bytes, error))
         return true;
     dialogs_->ShowError(
-        window_, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+        window_, QCoreApplication::translate("Files", "Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 

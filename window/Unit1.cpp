@@ -57,7 +57,7 @@ std::optional<Fault> Catching(Work&& work) noexcept {
 // "line 2: huge=big*big": the line that raised a fault, counted from 1.
 QString LineReached(const std::vector<std::string>& lines, std::size_t index) {
     if (index >= lines.size()) return {};
-    return QStringLiteral("line %1: %2").arg(index + 1).arg(QString::fromStdString(lines[index]));
+    return QCoreApplication::translate("Window", "line %1: %2").arg(index + 1).arg(QString::fromStdString(lines[index]));
 }
 }  // namespace
 
@@ -106,17 +106,17 @@ void TForm1::CreateControls() {
 
 // Names and descriptions for screen readers; each label names its memo.
 void TForm1::DescribeForAccessibility() {
-    Memo1->setAccessibleName(QStringLiteral("Sheet"));
+    Memo1->setAccessibleName(QCoreApplication::translate("Window", "Sheet"));
     Memo1->setAccessibleDescription(
-        QStringLiteral("Lines such as a=10 or c=a+ln(b), evaluated at every keystroke"));
-    Memo2->setAccessibleName(QStringLiteral("Results"));
-    Memo2->setAccessibleDescription(QStringLiteral("The result of each line of the sheet"));
-    Memo3->setAccessibleName(QStringLiteral("Curves"));
+        QCoreApplication::translate("Window", "Lines such as a=10 or c=a+ln(b), evaluated at every keystroke"));
+    Memo2->setAccessibleName(QCoreApplication::translate("Window", "Results"));
+    Memo2->setAccessibleDescription(QCoreApplication::translate("Window", "The result of each line of the sheet"));
+    Memo3->setAccessibleName(QCoreApplication::translate("Window", "Curves"));
     Memo3->setAccessibleDescription(
-        QStringLiteral("Expressions in x, plotted at every keystroke"));
-    Image1->setAccessibleName(QStringLiteral("Plot"));
+        QCoreApplication::translate("Window", "Expressions in x, plotted at every keystroke"));
+    Image1->setAccessibleName(QCoreApplication::translate("Window", "Plot"));
     Image1->setAccessibleDescription(
-        QStringLiteral("The curves plotted for x from -20 to 20; Ctrl+G opens the graph view"));
+        QCoreApplication::translate("Window", "The curves plotted for x from -20 to 20; Ctrl+G opens the graph view"));
     Label1->setBuddy(Memo1);
     Label3->setBuddy(Memo2);
     Label2->setBuddy(Memo3);
@@ -138,18 +138,18 @@ QAction* TForm1::AddAction(const QString& text, QKeySequence keys, void (TForm1:
 }
 
 void TForm1::CreateActions() {
-    actions_.open = AddAction(QStringLiteral("Open\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenFile);
-    actions_.save = AddAction(QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveFile);
-    actions_.saveAs = AddAction(QStringLiteral("Save as\u2026"),
+    actions_.open = AddAction(QCoreApplication::translate("Window", "Open\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenFile);
+    actions_.save = AddAction(QCoreApplication::translate("Window", "Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveFile);
+    actions_.saveAs = AddAction(QCoreApplication::translate("Window", "Save as\u2026"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::SaveFileAs);
     actions_.quit =
-        AddAction(QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Quit);
-    actions_.copyImage = AddAction(QStringLiteral("Copy image"), {}, &TForm1::CopyImage);
+        AddAction(QCoreApplication::translate("Window", "Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Quit);
+    actions_.copyImage = AddAction(QCoreApplication::translate("Window", "Copy image"), {}, &TForm1::CopyImage);
     actions_.saveImage =
-        AddAction(QStringLiteral("Save image as\u2026"), {}, &TForm1::SaveImage);
-    actions_.graphView = AddAction(QStringLiteral("Graph view"), QKeySequence(Qt::CTRL | Qt::Key_G),
+        AddAction(QCoreApplication::translate("Window", "Save image as\u2026"), {}, &TForm1::SaveImage);
+    actions_.graphView = AddAction(QCoreApplication::translate("Window", "Graph view"), QKeySequence(Qt::CTRL | Qt::Key_G),
                                    &TForm1::OpenGraphView);
-    actions_.complete = AddAction(QStringLiteral("Complete"), QKeySequence(Qt::CTRL | Qt::Key_Space),
+    actions_.complete = AddAction(QCoreApplication::translate("Window", "Complete"), QKeySequence(Qt::CTRL | Qt::Key_Space),
                                   &TForm1::OpenCompletion);
     actions_.copyImage->setEnabled(false);  // nothing to copy before the first plot
     actions_.saveImage->setEnabled(false);
@@ -219,7 +219,7 @@ QString TForm1::NameValueAt(const std::string& name, int line) const {
             return QString::fromStdString(name + " = " + FormatResult(*value));
     }
     if (lower == "pi") return QString::fromStdString(name + " = " + FormatResult(PresetPi()));
-    return QString::fromStdString(name) + QStringLiteral(": not defined above this line");
+    return QCoreApplication::translate("Window", "%1: not defined above this line").arg(QString::fromStdString(name));
 }
 
 // Over an underlined error, its message comes first, then what the token
@@ -252,13 +252,13 @@ QString TForm1::TokenHoverText(const TMemo* memo, int line, int column) const {
             if (const FunctionHelp* help = HelpOf(word))
                 return QString::fromLatin1(help->call.data(), static_cast<qsizetype>(help->call.size())) +
                        QStringLiteral(": ") +
-                       QString::fromLatin1(help->summary.data(), static_cast<qsizetype>(help->summary.size()));
+                       QCoreApplication::translate("FunctionHelp", std::string(help->summary).c_str());
         }
         if (span.kind == tkIdentifier) {
             if (memo == Memo3) {
-                if (word == "x") return QStringLiteral("x: the variable the curves are drawn over");
+                if (word == "x") return QCoreApplication::translate("Window", "x: the variable the curves are drawn over");
                 if (word == "pi") return QString::fromStdString("pi = " + FormatResult(PresetPi()));
-                return QString::fromStdString(word) + QStringLiteral(": not defined for the curves");
+                return QCoreApplication::translate("Window", "%1: not defined for the curves").arg(QString::fromStdString(word));
             }
             return NameValueAt(expression.substr(span.start, span.length), line);
         }
@@ -356,8 +356,8 @@ QMenu* TForm1::ResultsMenu(int line) {
     QMenu* menu = Memo2->createStandardContextMenu();
     const std::optional<long double> value =
         line < 0 ? std::nullopt : sheet_.ValueOf(static_cast<std::size_t>(line));
-    auto* copyValue = new QAction(QStringLiteral("Copy value"), menu);
-    auto* copyExact = new QAction(QStringLiteral("Copy exact value"), menu);
+    auto* copyValue = new QAction(QCoreApplication::translate("Window", "Copy value"), menu);
+    auto* copyExact = new QAction(QCoreApplication::translate("Window", "Copy exact value"), menu);
     copyValue->setEnabled(value.has_value());
     copyExact->setEnabled(value.has_value());
     if (value) {
@@ -449,8 +449,8 @@ void TForm1::moveEvent(QMoveEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (files_.MayClose({{Memo1, QStringLiteral("The sheet"), QString::fromUtf8(kDefaultSheet)},
-                         {Memo3, QStringLiteral("The curves"), QString::fromUtf8(kDefaultFunctions)}}))
+    if (files_.MayClose({{Memo1, QCoreApplication::translate("Window", "The sheet"), QString::fromUtf8(kDefaultSheet)},
+                         {Memo3, QCoreApplication::translate("Window", "The curves"), QString::fromUtf8(kDefaultFunctions)}}))
         event->accept();
     else
         event->ignore();

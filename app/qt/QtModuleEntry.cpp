@@ -12,6 +12,7 @@
 #include "PlotCommand.h"
 #include "QtModule.h"
 #include "TApplication.h"
+#include "Translations.h"
 #include "Unit1.h"
 
 namespace {
@@ -32,6 +33,7 @@ int RunWindow(const QtRequest& request) {
     previousHandler = qInstallMessageHandler(ExitWhenNoDisplay);
     int argc = request.argc;
     TApplication application(argc, request.argv);
+    const Translations translations;
     TForm1 form;
     Form1 = &form;
     form.show();

@@ -1,0 +1,287 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>%1 has changed. Save it before closing?</source>
+        <translation>%1 : les modifications ne sont pas enregistrées. Les enregistrer avant de fermer ?</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again</source>
+        <translation>Ne plus demander</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <translation>Fichiers texte (*.txt);;Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossible d’ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>Impossible d’enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Save image as</source>
+        <translation>Enregistrer l’image sous</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png);;All files (*)</source>
+        <translation>Images PNG (*.png);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Save graph as</source>
+        <translation>Enregistrer le graphique sous</translation>
+    </message>
+    <message>
+        <source>SVG drawings (*.svg);;PDF documents (*.pdf);;PNG images (*.png);;All files (*)</source>
+        <translation>Dessins SVG (*.svg);;Documents PDF (*.pdf);;Images PNG (*.png);;Tous les fichiers (*)</translation>
+    </message>
+</context>
+<context>
+    <name>FunctionHelp</name>
+    <message>
+        <source>the absolute value of x</source>
+        <translation>la valeur absolue de x</translation>
+    </message>
+    <message>
+        <source>the arc cosine of x, for -1 &lt;= x &lt;= 1 (as arccos)</source>
+        <translation>l’arc cosinus de x, pour -1 &lt;= x &lt;= 1 (comme arccos)</translation>
+    </message>
+    <message>
+        <source>the arc cosine of x, for -1 &lt;= x &lt;= 1</source>
+        <translation>l’arc cosinus de x, pour -1 &lt;= x &lt;= 1</translation>
+    </message>
+    <message>
+        <source>the arc sine of x, for -1 &lt;= x &lt;= 1</source>
+        <translation>l’arc sinus de x, pour -1 &lt;= x &lt;= 1</translation>
+    </message>
+    <message>
+        <source>the arc tangent of x</source>
+        <translation>l’arc tangente de x</translation>
+    </message>
+    <message>
+        <source>the arc sine of x, for -1 &lt;= x &lt;= 1 (as arcsin)</source>
+        <translation>l’arc sinus de x, pour -1 &lt;= x &lt;= 1 (comme arcsin)</translation>
+    </message>
+    <message>
+        <source>the arc tangent of x (as arctan)</source>
+        <translation>l’arc tangente de x (comme arctan)</translation>
+    </message>
+    <message>
+        <source>x rounded up to a whole number</source>
+        <translation>x arrondi à l’entier supérieur</translation>
+    </message>
+    <message>
+        <source>the cosine of x, in radians</source>
+        <translation>le cosinus de x, en radians</translation>
+    </message>
+    <message>
+        <source>e to the power x</source>
+        <translation>e puissance x</translation>
+    </message>
+    <message>
+        <source>x rounded down to a whole number</source>
+        <translation>x arrondi à l’entier inférieur</translation>
+    </message>
+    <message>
+        <source>the fractional part of x: x - int(x)</source>
+        <translation>la partie fractionnaire de x : x - int(x)</translation>
+    </message>
+    <message>
+        <source>x rounded toward 0 to a whole number</source>
+        <translation>x arrondi vers 0 à un entier</translation>
+    </message>
+    <message>
+        <source>x times 2 to the power n</source>
+        <translation>x fois 2 puissance n</translation>
+    </message>
+    <message>
+        <source>the natural logarithm of x, for x &gt; 0</source>
+        <translation>le logarithme népérien de x, pour x &gt; 0</translation>
+    </message>
+    <message>
+        <source>ln(1 + x), exact for small x, for x &gt; -1</source>
+        <translation>ln(1 + x), exact pour x petit, pour x &gt; -1</translation>
+    </message>
+    <message>
+        <source>the logarithm of x to the base 10, for x &gt; 0</source>
+        <translation>le logarithme décimal de x, pour x &gt; 0</translation>
+    </message>
+    <message>
+        <source>the logarithm of x to the base</source>
+        <translation>le logarithme de x en base base</translation>
+    </message>
+    <message>
+        <source>the larger of a and b</source>
+        <translation>le plus grand de a et b</translation>
+    </message>
+    <message>
+        <source>the smaller of a and b</source>
+        <translation>le plus petit de a et b</translation>
+    </message>
+    <message>
+        <source>-x</source>
+        <translation>-x</translation>
+    </message>
+    <message>
+        <source>x rounded to a multiple of 10 to the power d</source>
+        <translation>x arrondi à un multiple de 10 puissance d</translation>
+    </message>
+    <message>
+        <source>1, -1 or 0 as x is above, below or at 0</source>
+        <translation>1, -1 ou 0 selon que x est au-dessus, au-dessous de 0 ou nul</translation>
+    </message>
+    <message>
+        <source>the sine of x, in radians</source>
+        <translation>le sinus de x, en radians</translation>
+    </message>
+    <message>
+        <source>x times x</source>
+        <translation>x fois x</translation>
+    </message>
+    <message>
+        <source>the square root of x, for x &gt;= 0</source>
+        <translation>la racine carrée de x, pour x &gt;= 0</translation>
+    </message>
+    <message>
+        <source>the tangent of x, in radians</source>
+        <translation>la tangente de x, en radians</translation>
+    </message>
+</context>
+<context>
+    <name>GraphView</name>
+    <message>
+        <source>Copy image</source>
+        <translation>Copier l’image</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>Same scale on both axes</source>
+        <translation>Même échelle sur les deux axes</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Vue d’origine</translation>
+    </message>
+    <message>
+        <source>Tessaly — graph</source>
+        <translation>Tessaly — graphique</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Feuille</translation>
+    </message>
+    <message>
+        <source>Lines such as a=10 or c=a+ln(b), evaluated at every keystroke</source>
+        <translation>Des lignes comme a=10 ou c=a+ln(b), évaluées à chaque frappe</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>The result of each line of the sheet</source>
+        <translation>Le résultat de chaque ligne de la feuille</translation>
+    </message>
+    <message>
+        <source>Curves</source>
+        <translation>Courbes</translation>
+    </message>
+    <message>
+        <source>Expressions in x, plotted at every keystroke</source>
+        <translation>Des expressions en x, tracées à chaque frappe</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>Tracé</translation>
+    </message>
+    <message>
+        <source>The curves plotted for x from -20 to 20; Ctrl+G opens the graph view</source>
+        <translation>Les courbes tracées pour x de -20 à 20 ; Ctrl+G ouvre la vue graphique</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Ouvrir…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Copy image</source>
+        <translation>Copier l’image</translation>
+    </message>
+    <message>
+        <source>Save image as…</source>
+        <translation>Enregistrer l’image sous…</translation>
+    </message>
+    <message>
+        <source>Graph view</source>
+        <translation>Vue graphique</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Compléter</translation>
+    </message>
+    <message>
+        <source>%1: not defined above this line</source>
+        <translation>%1 : non défini au-dessus de cette ligne</translation>
+    </message>
+    <message>
+        <source>x: the variable the curves are drawn over</source>
+        <translation>x : la variable selon laquelle les courbes sont tracées</translation>
+    </message>
+    <message>
+        <source>%1: not defined for the curves</source>
+        <translation>%1 : non défini pour les courbes</translation>
+    </message>
+    <message>
+        <source>Copy value</source>
+        <translation>Copier la valeur</translation>
+    </message>
+    <message>
+        <source>Copy exact value</source>
+        <translation>Copier la valeur exacte</translation>
+    </message>
+    <message>
+        <source>The sheet</source>
+        <translation>La feuille</translation>
+    </message>
+    <message>
+        <source>The curves</source>
+        <translation>Les courbes</translation>
+    </message>
+</context>
+</TS>
