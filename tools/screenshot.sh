@@ -6,6 +6,11 @@
 # With QT_SCALE_FACTOR set (1.5, 2), the window as a high-density screen shows it.
 # With SHOT=graph, tan(x) is added to the curves, the graph view opened with
 # Ctrl+G, and the view taken instead, the pointer over it for the trace.
+# With SHOT=guide (run it with LANG=fr_FR.UTF-8 for the French window), a
+# sheet line with an error is typed (underlined where it lies), a curve that
+# overflows (its fault box shows), then "lo" and Ctrl+Space for the
+# completion list; with MENU=1 the results menu is opened instead of the list.
+# The screen around the window and its fault box is taken.
 set -euo pipefail
 out=${1:-docs/window.png}
 binary=${TESSALY:-build/app/tessaly}
@@ -38,6 +43,28 @@ if [ "${SHOT:-window}" = graph ]; then
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + WIDTH * 5 / 8)) $((Y + HEIGHT / 3))
   sleep 0.5
+fi
+if [ "${SHOT:-window}" = guide ]; then
+  xdotool key Return
+  xdotool type --delay 30 'exp(x*1000)'
+  sleep 0.5
+  xdotool key shift+Tab shift+Tab ctrl+End Return   # back to Memo1
+  xdotool type --delay 30 'd=a/(b-b)'
+  xdotool key Return
+  xdotool type --delay 30 'lo'
+  if [ "${MENU:-0}" = 1 ]; then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    scale=${QT_SCALE_FACTOR:-1}
+    xdotool mousemove "$(echo "$X + 60 * $scale" | bc)" "$(echo "$Y + 258 * $scale" | bc)" click 3
+  else
+    xdotool key ctrl+space
+  fi
+  sleep 1
+  # The window, its fault box and any popup: the screen around them.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 60 + HEIGHT / 4))+$((X - 20))+$((Y - 40))" +repage "$out"
+  echo "wrote $out"
+  exit 0
 fi
 # The window with its title bar and frame.
 import -window "$window" -frame "$out"

@@ -5,7 +5,7 @@
     <name>Dialogs</name>
     <message>
         <source>%1 has changed. Save it before closing?</source>
-        <translation>%1 : les modifications ne sont pas enregistrées. Les enregistrer avant de fermer ?</translation>
+        <translation>%1&#xa0;: les modifications ne sont pas enregistrées. Les enregistrer avant de fermer&#xa0;?</translation>
     </message>
     <message>
         <source>Don&apos;t ask again</source>
@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>Cannot open %1: %2</source>
-        <translation>Impossible d’ouvrir %1 : %2</translation>
+        <translation>Impossible d’ouvrir %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Save as</source>
@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>Cannot save %1: %2</source>
-        <translation>Impossible d’enregistrer %1 : %2</translation>
+        <translation>Impossible d’enregistrer %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Save image as</source>
@@ -99,7 +99,7 @@
     </message>
     <message>
         <source>the fractional part of x: x - int(x)</source>
-        <translation>la partie fractionnaire de x : x - int(x)</translation>
+        <translation>la partie fractionnaire de x&#xa0;: x - int(x)</translation>
     </message>
     <message>
         <source>x rounded toward 0 to a whole number</source>
@@ -189,7 +189,7 @@
     <name>Window</name>
     <message>
         <source>line %1: %2</source>
-        <translation>ligne %1 : %2</translation>
+        <translation>ligne %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Sheet</source>
@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>The curves plotted for x from -20 to 20; Ctrl+G opens the graph view</source>
-        <translation>Les courbes tracées pour x de -20 à 20 ; Ctrl+G ouvre la vue graphique</translation>
+        <translation>Les courbes tracées pour x de -20 à 20&#xa0;; Ctrl+G ouvre la vue graphique</translation>
     </message>
     <message>
         <source>Open…</source>
@@ -257,15 +257,15 @@
     </message>
     <message>
         <source>%1: not defined above this line</source>
-        <translation>%1 : non défini au-dessus de cette ligne</translation>
+        <translation>%1&#xa0;: non défini au-dessus de cette ligne</translation>
     </message>
     <message>
         <source>x: the variable the curves are drawn over</source>
-        <translation>x : la variable selon laquelle les courbes sont tracées</translation>
+        <translation>x&#xa0;: la variable selon laquelle les courbes sont tracées</translation>
     </message>
     <message>
         <source>%1: not defined for the curves</source>
-        <translation>%1 : non défini pour les courbes</translation>
+        <translation>%1&#xa0;: non défini pour les courbes</translation>
     </message>
     <message>
         <source>Copy value</source>
