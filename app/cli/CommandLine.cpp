@@ -183,7 +183,7 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     if (command == "--help" || command == "-h")
         return WriteStandardOutput(Usage()) ? exit_status::Ok : exit_status::Usage;
     if (command == "--version")
-        return WriteStandardOutput("tessaly " TESSALY_VERSION "\n") ? exit_status::Ok
+        return WriteStandardOutput(std::string("tessaly ") + kTessalyVersion + "\n") ? exit_status::Ok
                                                                     : exit_status::Usage;
     if (command == "--sheet") {
         if (args.size() > 2) return UsageError("--sheet takes at most one file");

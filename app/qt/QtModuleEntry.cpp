@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "ExitStatus.h"
@@ -64,6 +65,13 @@ extern "C" __attribute__((visibility("default"))) int tessaly_qt_run(const QtReq
             Complain("the Qt part (version " + std::to_string(kQtModuleVersion) +
                      ") does not match this program (version " +
                      (request == nullptr ? std::string("none") : std::to_string(request->version)) +
+                     "); install both from one build");
+            return exit_status::Usage;
+        }
+        if (request->release == nullptr || std::strcmp(request->release, kTessalyVersion) != 0) {
+            Complain(std::string("the Qt part (release ") + kTessalyVersion +
+                     ") does not match this program (release " +
+                     (request->release == nullptr ? "none" : request->release) +
                      "); install both from one build");
             return exit_status::Usage;
         }

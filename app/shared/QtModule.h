@@ -2,15 +2,17 @@
 // Qt part it loads at run time (tessaly-qt.so) for the window and --plot.
 // Both sides are built from this header: `tessaly` parses the command line
 // and hands over a QtRequest; the module exports one C function, checks the
-// request's version, does the work and returns the exit status. Nothing
+// request's version and release, does the work and returns the exit status. Nothing
 // else crosses: no exception (the entry catches everything), no C++ type,
 // and of the engine's state only ErrorCode, which the program defines and
 // exports and the module uses (one ErrorCode in the process).
 #pragma once
 
+#include "Version.h"
+
 // Raised whenever QtRequest or the entry's meaning changes, so that a module
 // left from another build refuses the request instead of misreading it.
-inline constexpr int kQtModuleVersion = 3;
+inline constexpr int kQtModuleVersion = 4;
 
 enum class QtTask : int {
     Window = 1,  // open the calculator window
@@ -25,8 +27,12 @@ struct QtGraphOptions {
     bool dark = false;
 };
 
+// The layout's version comes first, so that any module can read it; the
+// release (kTessalyVersion) follows, so that a module of another release
+// refuses too, even where the layout did not change.
 struct QtRequest {
     int version = kQtModuleVersion;
+    const char* release = kTessalyVersion;
     QtTask task = QtTask::Window;
     int argc = 0;            // the program's arguments, for Qt
     char** argv = nullptr;   // (argv[0] at least, which names the program)

@@ -659,6 +659,23 @@ TEST(QtModule, RefusesARequestOfAnotherVersion) {
     EXPECT_NE(err.find("(version none)"), std::string::npos) << err;
 }
 
+// ... and so does a module of another release, even of the same layout.
+TEST(QtModule, RefusesARequestOfAnotherRelease) {
+    void* module = ::dlopen(TESSALY_QT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto entry = reinterpret_cast<QtEntry>(::dlsym(module, TESSALY_QT_ENTRY));
+    ASSERT_NE(entry, nullptr) << ::dlerror();
+    QtRequest request;
+    request.release = "0.9.9";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(entry(&request), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(std::string("the Qt part (release ") + kTessalyVersion +
+                       ") does not match this program (release 0.9.9)"),
+              std::string::npos)
+        << err;
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
