@@ -8,8 +8,9 @@ APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	clang libclang-rt-14-dev desktop-file-utils appstream libxbyak-dev \
 	qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
+DEB_PACKAGES := dpkg-dev lintian xz-utils man-db xvfb xdotool git
 
-.PHONY: deps build run check test test-sanitize test-fuzz bench clean
+.PHONY: deps build run check test test-sanitize test-fuzz deb test-deb bench clean
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES) $(EXTRA_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -34,8 +35,9 @@ check: build
 	ctest --test-dir $(BUILD) --output-on-failure
 
 # Everything CI runs: the tests, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (LeakSanitizer included), and the fuzzers.
-test: check test-sanitize test-fuzz
+# UndefinedBehaviorSanitizer (LeakSanitizer included), the fuzzers, and the
+# Debian package checked, built again and installed.
+test: check test-sanitize test-fuzz test-deb
 
 test-sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF
@@ -45,6 +47,18 @@ test-sanitize: deps
 
 test-fuzz: deps
 	tools/fuzz.sh $(FUZZ_SECONDS)
+
+# The Debian package, build-deb/tessaly_<version>_amd64.deb.
+deb:
+	$(MAKE) deps EXTRA_PACKAGES="$(DEB_PACKAGES)"
+	tools/build_deb.sh build-deb
+
+# The package as a distribution would check it: lintian, a second build
+# that must be identical, then installed, used and purged on this machine.
+test-deb: deb
+	tests/packaging/deb_lintian.sh build-deb/tessaly_*_amd64.deb
+	tests/packaging/deb_reproducible.sh build-deb/tessaly_*_amd64.deb
+	tests/packaging/deb_roundtrip.sh build-deb/tessaly_*_amd64.deb
 
 # Benchmarks against muparser and native long double code, in a release build.
 bench:
@@ -59,4 +73,4 @@ bench:
 
 # Every build folder the targets above create.
 clean:
-	rm -rf $(BUILD) build-asan build-release build-fuzz
+	rm -rf $(BUILD) build-asan build-release build-fuzz build-deb

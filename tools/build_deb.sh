@@ -30,6 +30,7 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_INSTALL_PREFIX=/usr -DTESSALY_BUILD_TESTS=OFF -DTESSALY_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build"
+rm -f "$build"/tessaly_*.deb  # only this build's package is left to find
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tessaly_*_*.deb)
 echo "$deb"
