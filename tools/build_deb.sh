@@ -10,7 +10,10 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "${1:-build-deb}" && cd "${1:-build-deb}" && pwd)
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
+  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || {
+    echo "build_deb.sh: not a git checkout; set SOURCE_DATE_EPOCH to the release's time" >&2
+    exit 2
+  }
 fi
 export SOURCE_DATE_EPOCH
 # Debian's flags (-O2 -g, and all its hardening, immediate binding with
