@@ -10,10 +10,12 @@
 #include "UExpressions.h"
 
 namespace {
-std::optional<ErrorMark> Located(std::string_view text, const TConstante& names, std::size_t offset) {
+std::optional<ErrorMark> Located(std::string_view text, const TConstante& names,
+                                 std::size_t offset) {
     const std::optional<ErrorLocation> located = LocateError(text, names);
     if (!located) return std::nullopt;
-    const std::string message = located->fault ? FaultText(*located->fault) : ErrorText(located->code);
+    const std::string message =
+        located->fault ? FaultText(*located->fault) : ErrorText(located->code);
     return ErrorMark{0, offset + located->start, located->length, message};
 }
 
@@ -30,7 +32,8 @@ ErrorMark InvalidName(std::string_view line, std::size_t equals) {
 std::optional<std::size_t> FailingSample(TExpression& expression, std::int32_t xSlot) {
     std::array<long double, kSamples> ys;
     std::array<std::int32_t, kSamples> codes;
-    const SeriesOutcome series = expression.EvaluateSeries(xSlot, SampleXs(), ys.data(), codes.data());
+    const SeriesOutcome series =
+        expression.EvaluateSeries(xSlot, SampleXs(), ys.data(), codes.data());
     for (std::size_t i = 0; i < series.end.evaluated; ++i)
         if (codes[i] != kErrNone && codes[i] < kErrFirstDomainError) return i;
     if (series.fault) return series.end.evaluated;

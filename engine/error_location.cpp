@@ -3,10 +3,9 @@
 // postfix token to rewritten token to lexed token to bytes), so the stage
 // that fails can name its token. Run only once a failure is known, never
 // on the way to a result.
-#include "ErrorLocation.h"
-
 #include <vector>
 
+#include "ErrorLocation.h"
 #include "Exceptions.h"
 #include "FloatingPoint.h"
 #include "Program.h"
@@ -60,7 +59,8 @@ private:
         std::vector<const long double*> names;
         for (const std::string& name : program.names) {
             const std::int32_t slot = constants_.IndexOf(name);
-            names.push_back(slot < 0 ? nullptr : &constants_.Values[static_cast<std::size_t>(slot)]);
+            names.push_back(slot < 0 ? nullptr
+                                     : &constants_.Values[static_cast<std::size_t>(slot)]);
         }
         std::vector<long double> stack(static_cast<std::size_t>(program.maxDepth) + 2);
         std::size_t step = 0;
@@ -70,7 +70,8 @@ private:
             if (end.error == kErrNone) return std::nullopt;
             if (end.error == kErrTooManyOperands) return WholeExpression(end.error);
             const StepOrigin origin = stepFrom[step];
-            return AtPostfix(end.error, end.error == kErrUnknownName ? origin.name : origin.operation);
+            return AtPostfix(end.error,
+                             end.error == kErrUnknownName ? origin.name : origin.operation);
         } catch (const EMathError&) {
             std::optional<ErrorLocation> location = AtPostfix(kErrNone, stepFrom[step].operation);
             location->fault = CurrentFault();

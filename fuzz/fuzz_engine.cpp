@@ -27,7 +27,8 @@ void CheckLocation(std::string_view text, const TConstante& names, std::int32_t 
         if (located) std::abort();
         return;
     }
-    if (!located || located->length == 0 || located->start + located->length > text.size()) std::abort();
+    if (!located || located->length == 0 || located->start + located->length > text.size())
+        std::abort();
     if ((code == -1) != located->fault.has_value()) std::abort();
     if (code != -1 && located->code != code) std::abort();
 }

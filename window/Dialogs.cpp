@@ -16,11 +16,14 @@ public:
         return QFileDialog::getSaveFileName(parent, title, suggested, filter);
     }
     SaveChoice AskToSave(QWidget* parent, const QString& what, bool* dontAskAgain) override {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessaly"),
-                        QCoreApplication::translate("Dialogs", "%1 has changed. Save it before closing?").arg(what),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("Tessaly"),
+            QCoreApplication::translate("Dialogs", "%1 has changed. Save it before closing?")
+                .arg(what),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
         box.setDefaultButton(QMessageBox::Save);
-        auto* check = new QCheckBox(QCoreApplication::translate("Dialogs", "Don't ask again"), &box);
+        auto* check =
+            new QCheckBox(QCoreApplication::translate("Dialogs", "Don't ask again"), &box);
         if (dontAskAgain != nullptr) box.setCheckBox(check);
         const int answer = box.exec();
         if (dontAskAgain != nullptr) *dontAskAgain = check->isChecked();

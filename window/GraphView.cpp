@@ -188,17 +188,20 @@ void GraphView::leaveEvent(QEvent*) {
 void GraphView::ShowMenu(QPoint globalPosition) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(QCoreApplication::translate("GraphView", "Copy image")), &QAction::triggered, this,
-            [this] { QGuiApplication::clipboard()->setImage(Image()); });
-    connect(menu->addAction(QCoreApplication::translate("GraphView", "Save as\u2026")), &QAction::triggered, this, [this] {
-        if (SaveRequested) SaveRequested(Export());
-    });
+    connect(menu->addAction(QCoreApplication::translate("GraphView", "Copy image")),
+            &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setImage(Image()); });
+    connect(menu->addAction(QCoreApplication::translate("GraphView", "Save as\u2026")),
+            &QAction::triggered, this, [this] {
+                if (SaveRequested) SaveRequested(Export());
+            });
     menu->addSeparator();
-    QAction* equal = menu->addAction(QCoreApplication::translate("GraphView", "Same scale on both axes"));
+    QAction* equal =
+        menu->addAction(QCoreApplication::translate("GraphView", "Same scale on both axes"));
     equal->setCheckable(true);
     equal->setChecked(equalScales_);
     connect(equal, &QAction::toggled, this, [this](bool on) { SetEqualScales(on); });
-    connect(menu->addAction(QCoreApplication::translate("GraphView", "Home")), &QAction::triggered, this, [this] { Home(); });
+    connect(menu->addAction(QCoreApplication::translate("GraphView", "Home")), &QAction::triggered,
+            this, [this] { Home(); });
     menu->popup(globalPosition);
 }
 

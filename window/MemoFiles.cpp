@@ -18,7 +18,8 @@ QString MemoFiles::PathOf(const TMemo* memo) const {
 }
 
 void MemoFiles::Open(TMemo* memo) {
-    const QString path = dialogs_->OpenFileName(window_, QCoreApplication::translate("Files", "Open"));
+    const QString path =
+        dialogs_->OpenFileName(window_, QCoreApplication::translate("Files", "Open"));
     if (!path.isEmpty()) OpenPath(memo, path);
 }
 
@@ -50,7 +51,8 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
 bool MemoFiles::Save(TMemo* memo, bool askName) {
     QString path = PathOf(memo);
     if (path.isEmpty() || askName) {
-        path = dialogs_->SaveFileName(window_, QCoreApplication::translate("Files", "Save as"), path, TextFileFilter());
+        path = dialogs_->SaveFileName(window_, QCoreApplication::translate("Files", "Save as"),
+                                      path, TextFileFilter());
         if (path.isEmpty()) return false;
     }
     if (!Write(memo, path)) return false;
@@ -65,27 +67,29 @@ bool MemoFiles::Save(TMemo* memo, bool askName) {
 bool MemoFiles::Write(TMemo* memo, const QString& path) {
     QString error;
     if (SaveBytes(path, memo->Text().toUtf8(), error)) return true;
-    dialogs_->ShowError(
-        window_, QCoreApplication::translate("Files", "Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+    dialogs_->ShowError(window_, QCoreApplication::translate("Files", "Cannot save %1: %2")
+                                     .arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
 bool MemoFiles::SaveImage(Raster& raster) {
-    const QString path =
-        dialogs_->SaveFileName(window_, QCoreApplication::translate("Files", "Save image as"), QStringLiteral("plot.png"),
-                               QCoreApplication::translate("Files", "PNG images (*.png);;All files (*)"));
+    const QString path = dialogs_->SaveFileName(
+        window_, QCoreApplication::translate("Files", "Save image as"), QStringLiteral("plot.png"),
+        QCoreApplication::translate("Files", "PNG images (*.png);;All files (*)"));
     if (path.isEmpty()) return false;
     QString error;
     if (SaveRasterImage(raster, path, error)) return true;
-    dialogs_->ShowError(
-        window_, QCoreApplication::translate("Files", "Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+    dialogs_->ShowError(window_, QCoreApplication::translate("Files", "Cannot save %1: %2")
+                                     .arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
 bool MemoFiles::SaveGraph(const GraphRequest& graph) {
     const QString path = dialogs_->SaveFileName(
         window_, QCoreApplication::translate("Files", "Save graph as"), QStringLiteral("graph.svg"),
-        QCoreApplication::translate("Files", "SVG drawings (*.svg);;PDF documents (*.pdf);;PNG images (*.png);;All files (*)"));
+        QCoreApplication::translate(
+            "Files",
+            "SVG drawings (*.svg);;PDF documents (*.pdf);;PNG images (*.png);;All files (*)"));
     if (path.isEmpty()) return false;
     ImageFormat format = GraphFormatFor(path);
     if (QFileInfo(path).suffix().isEmpty()) format = {QStringLiteral("png"), true, {}};
@@ -93,8 +97,8 @@ bool MemoFiles::SaveGraph(const GraphRequest& graph) {
     QString error = format.problem;
     if (format.writable && EncodeGraph(graph, format.name, bytes, error) && SaveBytes(path, bytes, error))
         return true;
-    dialogs_->ShowError(
-        window_, QCoreApplication::translate("Files", "Cannot save %1: %2").arg(QDir::toNativeSeparators(path), error));
+    dialogs_->ShowError(window_, QCoreApplication::translate("Files", "Cannot save %1: %2")
+                                     .arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 

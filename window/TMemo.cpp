@@ -244,7 +244,8 @@ void TMemo::ShowMarks() {
 void TMemo::SetErrorUnderline(std::optional<ErrorUnderline> underline) {
     underlineMarks_.clear();
     underline_.reset();
-    const QTextBlock block = underline ? document()->findBlockByNumber(underline->line) : QTextBlock();
+    const QTextBlock block =
+        underline ? document()->findBlockByNumber(underline->line) : QTextBlock();
     if (block.isValid() && block.length() > 1) {
         const int end = std::min<int>(underline->column + underline->length, block.length() - 1);
         const int start = std::clamp(underline->column, 0, std::max(end - 1, 0));
@@ -253,7 +254,8 @@ void TMemo::SetErrorUnderline(std::optional<ErrorUnderline> underline) {
         mark.format.setUnderlineColor(Qt::red);
         mark.cursor = QTextCursor(document());
         mark.cursor.setPosition(block.position() + start);
-        mark.cursor.setPosition(block.position() + std::max(end, start + 1), QTextCursor::KeepAnchor);
+        mark.cursor.setPosition(block.position() + std::max(end, start + 1),
+                                QTextCursor::KeepAnchor);
         underlineMarks_ << mark;
         underline_ = std::move(underline);
     }

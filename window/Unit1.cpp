@@ -57,7 +57,9 @@ std::optional<Fault> Catching(Work&& work) noexcept {
 // "line 2: huge=big*big": the line that raised a fault, counted from 1.
 QString LineReached(const std::vector<std::string>& lines, std::size_t index) {
     if (index >= lines.size()) return {};
-    return QCoreApplication::translate("Window", "line %1: %2").arg(index + 1).arg(QString::fromStdString(lines[index]));
+    return QCoreApplication::translate("Window", "line %1: %2")
+        .arg(index + 1)
+        .arg(QString::fromStdString(lines[index]));
 }
 }  // namespace
 
@@ -107,16 +109,17 @@ void TForm1::CreateControls() {
 // Names and descriptions for screen readers; each label names its memo.
 void TForm1::DescribeForAccessibility() {
     Memo1->setAccessibleName(QCoreApplication::translate("Window", "Sheet"));
-    Memo1->setAccessibleDescription(
-        QCoreApplication::translate("Window", "Lines such as a=10 or c=a+ln(b), evaluated at every keystroke"));
+    Memo1->setAccessibleDescription(QCoreApplication::translate(
+        "Window", "Lines such as a=10 or c=a+ln(b), evaluated at every keystroke"));
     Memo2->setAccessibleName(QCoreApplication::translate("Window", "Results"));
-    Memo2->setAccessibleDescription(QCoreApplication::translate("Window", "The result of each line of the sheet"));
+    Memo2->setAccessibleDescription(
+        QCoreApplication::translate("Window", "The result of each line of the sheet"));
     Memo3->setAccessibleName(QCoreApplication::translate("Window", "Curves"));
     Memo3->setAccessibleDescription(
         QCoreApplication::translate("Window", "Expressions in x, plotted at every keystroke"));
     Image1->setAccessibleName(QCoreApplication::translate("Window", "Plot"));
-    Image1->setAccessibleDescription(
-        QCoreApplication::translate("Window", "The curves plotted for x from -20 to 20; Ctrl+G opens the graph view"));
+    Image1->setAccessibleDescription(QCoreApplication::translate(
+        "Window", "The curves plotted for x from -20 to 20; Ctrl+G opens the graph view"));
     Label1->setBuddy(Memo1);
     Label3->setBuddy(Memo2);
     Label2->setBuddy(Memo3);
@@ -138,19 +141,23 @@ QAction* TForm1::AddAction(const QString& text, QKeySequence keys, void (TForm1:
 }
 
 void TForm1::CreateActions() {
-    actions_.open = AddAction(QCoreApplication::translate("Window", "Open\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenFile);
-    actions_.save = AddAction(QCoreApplication::translate("Window", "Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveFile);
-    actions_.saveAs = AddAction(QCoreApplication::translate("Window", "Save as\u2026"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::SaveFileAs);
-    actions_.quit =
-        AddAction(QCoreApplication::translate("Window", "Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Quit);
-    actions_.copyImage = AddAction(QCoreApplication::translate("Window", "Copy image"), {}, &TForm1::CopyImage);
-    actions_.saveImage =
-        AddAction(QCoreApplication::translate("Window", "Save image as\u2026"), {}, &TForm1::SaveImage);
-    actions_.graphView = AddAction(QCoreApplication::translate("Window", "Graph view"), QKeySequence(Qt::CTRL | Qt::Key_G),
-                                   &TForm1::OpenGraphView);
-    actions_.complete = AddAction(QCoreApplication::translate("Window", "Complete"), QKeySequence(Qt::CTRL | Qt::Key_Space),
-                                  &TForm1::OpenCompletion);
+    actions_.open = AddAction(QCoreApplication::translate("Window", "Open\u2026"),
+                              QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::OpenFile);
+    actions_.save = AddAction(QCoreApplication::translate("Window", "Save"),
+                              QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveFile);
+    actions_.saveAs =
+        AddAction(QCoreApplication::translate("Window", "Save as\u2026"),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::SaveFileAs);
+    actions_.quit = AddAction(QCoreApplication::translate("Window", "Quit"),
+                              QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Quit);
+    actions_.copyImage =
+        AddAction(QCoreApplication::translate("Window", "Copy image"), {}, &TForm1::CopyImage);
+    actions_.saveImage = AddAction(QCoreApplication::translate("Window", "Save image as\u2026"), {},
+                                   &TForm1::SaveImage);
+    actions_.graphView = AddAction(QCoreApplication::translate("Window", "Graph view"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_G), &TForm1::OpenGraphView);
+    actions_.complete = AddAction(QCoreApplication::translate("Window", "Complete"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Space), &TForm1::OpenCompletion);
     actions_.copyImage->setEnabled(false);  // nothing to copy before the first plot
     actions_.saveImage->setEnabled(false);
     Image1->SetMenuActions({actions_.copyImage, actions_.saveImage, actions_.graphView});
@@ -219,7 +226,8 @@ QString TForm1::NameValueAt(const std::string& name, int line) const {
             return QString::fromStdString(name + " = " + FormatResult(*value));
     }
     if (lower == "pi") return QString::fromStdString(name + " = " + FormatResult(PresetPi()));
-    return QCoreApplication::translate("Window", "%1: not defined above this line").arg(QString::fromStdString(name));
+    return QCoreApplication::translate("Window", "%1: not defined above this line")
+        .arg(QString::fromStdString(name));
 }
 
 // Over an underlined error, its message comes first, then what the token
@@ -250,15 +258,20 @@ QString TForm1::TokenHoverText(const TMemo* memo, int line, int column) const {
         const std::string word = LowerAscii(expression.substr(span.start, span.length));
         if (span.kind == tkFunction) {
             if (const FunctionHelp* help = HelpOf(word))
-                return QString::fromLatin1(help->call.data(), static_cast<qsizetype>(help->call.size())) +
+                return QString::fromLatin1(help->call.data(),
+                                           static_cast<qsizetype>(help->call.size())) +
                        QStringLiteral(": ") +
-                       QCoreApplication::translate("FunctionHelp", std::string(help->summary).c_str());
+                       QCoreApplication::translate("FunctionHelp",
+                                                   std::string(help->summary).c_str());
         }
         if (span.kind == tkIdentifier) {
             if (memo == Memo3) {
-                if (word == "x") return QCoreApplication::translate("Window", "x: the variable the curves are drawn over");
+                if (word == "x")
+                    return QCoreApplication::translate("Window",
+                                                       "x: the variable the curves are drawn over");
                 if (word == "pi") return QString::fromStdString("pi = " + FormatResult(PresetPi()));
-                return QCoreApplication::translate("Window", "%1: not defined for the curves").arg(QString::fromStdString(word));
+                return QCoreApplication::translate("Window", "%1: not defined for the curves")
+                    .arg(QString::fromStdString(word));
             }
             return NameValueAt(expression.substr(span.start, span.length), line);
         }
@@ -449,8 +462,10 @@ void TForm1::moveEvent(QMoveEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (files_.MayClose({{Memo1, QCoreApplication::translate("Window", "The sheet"), QString::fromUtf8(kDefaultSheet)},
-                         {Memo3, QCoreApplication::translate("Window", "The curves"), QString::fromUtf8(kDefaultFunctions)}}))
+    if (files_.MayClose({{Memo1, QCoreApplication::translate("Window", "The sheet"),
+                          QString::fromUtf8(kDefaultSheet)},
+                         {Memo3, QCoreApplication::translate("Window", "The curves"),
+                          QString::fromUtf8(kDefaultFunctions)}}))
         event->accept();
     else
         event->ignore();
@@ -544,10 +559,11 @@ void TForm1::ShowErrorMark(TMemo* memo, const std::optional<ErrorMark>& mark,
     }
     const std::string& line = lines[mark->line];
     const QString before = QString::fromUtf8(line.data(), static_cast<qsizetype>(mark->start));
-    const QString marked = QString::fromUtf8(line.data() + mark->start, static_cast<qsizetype>(mark->length));
-    memo->SetErrorUnderline(TMemo::ErrorUnderline{static_cast<int>(mark->line), static_cast<int>(before.size()),
-                                                  static_cast<int>(marked.size()),
-                                                  QString::fromStdString(mark->message)});
+    const QString marked =
+        QString::fromUtf8(line.data() + mark->start, static_cast<qsizetype>(mark->length));
+    memo->SetErrorUnderline(TMemo::ErrorUnderline{
+        static_cast<int>(mark->line), static_cast<int>(before.size()),
+        static_cast<int>(marked.size()), QString::fromStdString(mark->message)});
 }
 
 // A floating-point fault is shown with the line that raised it; anything

@@ -183,8 +183,9 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     if (command == "--help" || command == "-h")
         return WriteStandardOutput(Usage()) ? exit_status::Ok : exit_status::Usage;
     if (command == "--version")
-        return WriteStandardOutput(std::string("tessaly ") + kTessalyVersion + "\n") ? exit_status::Ok
-                                                                    : exit_status::Usage;
+        return WriteStandardOutput(std::string("tessaly ") + kTessalyVersion + "\n")
+                   ? exit_status::Ok
+                   : exit_status::Usage;
     if (command == "--sheet") {
         if (args.size() > 2) return UsageError("--sheet takes at most one file");
         return RunSheetCommand(args.size() == 2 ? args[1] : "-");

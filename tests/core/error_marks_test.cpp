@@ -34,7 +34,7 @@ TEST(ErrorMarks, TheSheetMarksTheLineThatEndedThePass) {
         {{"a=2", "b = 3*a/(a-2)", "c=1"}, 1, "/", Text(kErrDivisionByZero)},
         {{"a=2", " 1a =2"}, 1, "1a", kInvalidNameMessage},
         {{"=5"}, 0, "=", kInvalidNameMessage},
-        {{"a=2", "a+b"}, 1, "b", Text(kErrUnknownName)},         // the names above, not below
+        {{"a=2", "a+b"}, 1, "b", Text(kErrUnknownName)},  // the names above, not below
         {{"x=sqrt(-1)", "b=2"}, 0, "sqrt", Text(kErrOutOfDomain)},
         {{"a=1e4000", "b=2", "c=a*a"}, 2, "*", "Floating point overflow."},
         {{"d=\xC3\xA9+1"}, 0, "\xC3\xA9", Text(kErrUnknownCharacter)},

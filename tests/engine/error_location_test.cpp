@@ -10,7 +10,7 @@ namespace {
 // never holds.
 struct LocatedCase {
     const char* marked;
-    std::int32_t code;                    // 0 for a floating-point fault
+    std::int32_t code;                        // 0 for a floating-point fault
     FaultKind fault = FaultKind::Unexpected;  // the fault, when code is 0
 };
 
@@ -24,7 +24,8 @@ Marked Unmark(const std::string& marked) {
     const std::size_t open = marked.find('|');
     const std::size_t close = marked.find('|', open + 1);
     Marked m;
-    m.text = marked.substr(0, open) + marked.substr(open + 1, close - open - 1) + marked.substr(close + 1);
+    m.text = marked.substr(0, open) + marked.substr(open + 1, close - open - 1) +
+             marked.substr(close + 1);
     m.start = open;
     m.length = close - open - 1;
     return m;
@@ -76,7 +77,7 @@ void ExpectLocated(const LocatedCase& c) {
 TEST(ErrorLocation, TheLexerMarksTheCharacterOrTheNumberItRefused) {
     const LocatedCase cases[] = {
         {"1+|#|2", kErrUnknownCharacter},
-        {"2*|\xC3\xA9|+1", kErrUnknownCharacter},  // a whole UTF-8 character, é
+        {"2*|\xC3\xA9|+1", kErrUnknownCharacter},    // a whole UTF-8 character, é
         {"a |\xE2\x82\xAC|", kErrUnknownCharacter},  // €
         {"1+|1,2.3|*2", kErrNumberFormat},
     };
@@ -102,13 +103,11 @@ TEST(ErrorLocation, TheSyntaxCheckMarksTheTokenThatMayNotStandThere) {
 
 TEST(ErrorLocation, BracketsMarkTheOneThatDoesNotCloseOrHasNothingToClose) {
     const LocatedCase cases[] = {
-        {"|(|1+2", kErrBrackets},
-        {"(1+2)|)|", kErrBrackets},
-        {"sin|(|(a)", kErrBrackets},
-        {"((a)) + |[|2", kErrBrackets},
-        {"1|)|+(2", kErrBrackets},  // balanced, met by the postfix conversion
-        {"1|;|2", kErrBrackets},    // a separator outside any bracket
-        {"())|(|", kErrBrackets},   // balanced, but ends on "("
+        {"|(|1+2", kErrBrackets},       {"(1+2)|)|", kErrBrackets}, {"sin|(|(a)", kErrBrackets},
+        {"((a)) + |[|2", kErrBrackets}, {"1|)|+(2", kErrBrackets},  // balanced, met by the postfix
+                                                                    // conversion
+        {"1|;|2", kErrBrackets},   // a separator outside any bracket
+        {"())|(|", kErrBrackets},  // balanced, but ends on "("
         {"max|(|1;2;", kErrBrackets},
     };
     for (const LocatedCase& c : cases) ExpectLocated(c);
@@ -139,13 +138,10 @@ TEST(ErrorLocation, TheRunMarksTheNameOrTheOperationThatFailed) {
 
 TEST(ErrorLocation, FaultsMarkTheOperationThatRaisedThem) {
     const LocatedCase cases[] = {
-        {"1+big|*|big", 0, FaultKind::Overflow},
-        {"2|^|20000", 0, FaultKind::Overflow},
+        {"1+big|*|big", 0, FaultKind::Overflow},  {"2|^|20000", 0, FaultKind::Overflow},
         {"big |big|", 0, FaultKind::Overflow},  // an implicit "*" is the token it goes before
-        {"big|^|2", 0, FaultKind::Overflow},
-        {"|exp|(a*10000)", 0, FaultKind::Overflow},
-        {"z|^|-1", 0, FaultKind::DivisionByZero},
-        {"1+|tan|(1e19)", 0, FaultKind::InvalidOperation},
+        {"big|^|2", 0, FaultKind::Overflow},      {"|exp|(a*10000)", 0, FaultKind::Overflow},
+        {"z|^|-1", 0, FaultKind::DivisionByZero}, {"1+|tan|(1e19)", 0, FaultKind::InvalidOperation},
     };
     for (const LocatedCase& c : cases) ExpectLocated(c);
 }

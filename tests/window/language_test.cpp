@@ -25,9 +25,9 @@ struct Language {
     const char* locale;
     bool translated;
     QStringList plotMenu;
-    QString prompt;     // the close prompt for the changed start sheet
+    QString prompt;  // the close prompt for the changed start sheet
     QString dontAsk;
-    QString cancel;     // Qt's own button
+    QString cancel;  // Qt's own button
     QString lnHelp;
     QString graphTitle;
 };
@@ -39,8 +39,10 @@ void PrintTo(const Language& language, std::ostream* out) {
 class WindowLanguage : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
-        QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly")).remove(QStringLiteral("closing"));
-        translations_ = std::make_unique<Translations>(QLocale(QString::fromLatin1(GetParam().locale)));
+        QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
+            .remove(QStringLiteral("closing"));
+        translations_ =
+            std::make_unique<Translations>(QLocale(QString::fromLatin1(GetParam().locale)));
         form_ = std::make_unique<TForm1>();
         Form1 = form_.get();
         form_->show();
@@ -97,8 +99,10 @@ TEST_P(WindowLanguage, EngineMessagesAndFaultTextsNeverChange) {
     form_->Memo1->moveCursor(QTextCursor::End);
     QTest::keyClick(form_->Memo1, Qt::Key_Return);
     QTest::keyClicks(form_->Memo1, "d=1/(a-a)");
-    EXPECT_TRUE(form_->Memo2->toPlainText().endsWith(QString::fromStdString(ErrorText(kErrDivisionByZero))));
-    EXPECT_EQ(form_->Memo1->Underline()->message, QString::fromStdString(ErrorText(kErrDivisionByZero)));
+    EXPECT_TRUE(form_->Memo2->toPlainText().endsWith(
+        QString::fromStdString(ErrorText(kErrDivisionByZero))));
+    EXPECT_EQ(form_->Memo1->Underline()->message,
+              QString::fromStdString(ErrorText(kErrDivisionByZero)));
     form_->Memo3->moveCursor(QTextCursor::End);
     QTest::keyClick(form_->Memo3, Qt::Key_Return);
     QTest::keyClicks(form_->Memo3, "exp(x*1000)");
@@ -110,16 +114,17 @@ TEST_P(WindowLanguage, EngineMessagesAndFaultTextsNeverChange) {
 INSTANTIATE_TEST_SUITE_P(
     FrenchAndEnglish, WindowLanguage,
     ::testing::Values(
-        Language{"fr_FR",
-                 true,
-                 {QString::fromUtf8("Copier l\u2019image"), QString::fromUtf8("Enregistrer l\u2019image sous\u2026"),
-                  "Vue graphique"},
-                 QString::fromUtf8("La feuille\u00a0: les modifications ne sont pas enregistr\u00e9es. "
-                                   "Les enregistrer avant de fermer\u00a0?"),
-                 "Ne plus demander",
-                 "Annuler",
-                 QString::fromUtf8("ln(x): le logarithme n\u00e9p\u00e9rien de x, pour x > 0"),
-                 QString::fromUtf8("Tessaly \u2014 graphique")},
+        Language{
+            "fr_FR",
+            true,
+            {QString::fromUtf8("Copier l\u2019image"),
+             QString::fromUtf8("Enregistrer l\u2019image sous\u2026"), "Vue graphique"},
+            QString::fromUtf8("La feuille\u00a0: les modifications ne sont pas enregistr\u00e9es. "
+                              "Les enregistrer avant de fermer\u00a0?"),
+            "Ne plus demander",
+            "Annuler",
+            QString::fromUtf8("ln(x): le logarithme n\u00e9p\u00e9rien de x, pour x > 0"),
+            QString::fromUtf8("Tessaly \u2014 graphique")},
         Language{"en_US",
                  false,
                  {"Copy image", QString::fromUtf8("Save image as\u2026"), "Graph view"},
@@ -128,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cancel",
                  "ln(x): the natural logarithm of x, for x > 0",
                  QString::fromUtf8("Tessaly \u2014 graph")}),
-    [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.locale); });
+    [](const ::testing::TestParamInfo<Language>& param) {
+        return std::string(param.param.locale);
+    });
 
 // Every function's one-line help has its French text: a function added
 // without one would show English in a French window.
