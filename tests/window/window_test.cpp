@@ -792,6 +792,26 @@ TEST_F(Window, ErrorsAreUnderlinedWhereTheyLie) {
     ASSERT_EQ(marks.size(), 1);
     EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
     EXPECT_EQ(marks[0].cursor.selectedText(), "/");
+    // Drawn: red below the "/", none below the "a" before it.
+    const auto redBelow = [this](int column) {
+        QTextCursor at(form_->Memo1->document()->findBlockByNumber(6));
+        at.setPosition(at.position() + column);
+        const QRect left = form_->Memo1->cursorRect(at);
+        at.movePosition(QTextCursor::NextCharacter);
+        const QRect right = form_->Memo1->cursorRect(at);
+        const QImage shot = form_->Memo1->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();  // 2 on a high-density screen
+        int red = 0;
+        for (int x = qRound(left.x() * ratio); x < qRound(right.x() * ratio); ++x)
+            for (int y = qRound(left.center().y() * ratio);
+                 y <= qRound((left.bottom() + 2) * ratio) && y < shot.height(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 120 && c.blue() < 120;
+            }
+        return red;
+    };
+    EXPECT_GT(redBelow(3), 0);
+    EXPECT_EQ(redBelow(2), 0);
 
     form_->Memo1->moveCursor(QTextCursor::StartOfBlock);
     const QString text = form_->Memo1->Text();
