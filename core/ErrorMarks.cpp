@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "ErrorLocation.h"
-#include "Plotter.h"
 #include "Sheet.h"
 #include "UExpressions.h"
 
@@ -28,17 +27,6 @@ ErrorMark InvalidName(std::string_view line, std::size_t equals) {
     return {0, first, end - first, kInvalidNameMessage};
 }
 
-// The first sample of a compiled curve that ends the redraw, if any.
-std::optional<std::size_t> FailingSample(TExpression& expression, std::int32_t xSlot) {
-    std::array<long double, kSamples> ys;
-    std::array<std::int32_t, kSamples> codes;
-    const SeriesOutcome series =
-        expression.EvaluateSeries(xSlot, SampleXs(), ys.data(), codes.data());
-    for (std::size_t i = 0; i < series.end.evaluated; ++i)
-        if (codes[i] != kErrNone && codes[i] < kErrFirstDomainError) return i;
-    if (series.fault) return series.end.evaluated;
-    return std::nullopt;
-}
 }  // namespace
 
 std::optional<ErrorMark> SheetLineErrorMark(const std::string& line, const TConstante& names) {
@@ -49,18 +37,11 @@ std::optional<ErrorMark> SheetLineErrorMark(const std::string& line, const TCons
     return Located(text.substr(equals + 1), names, equals + 1);
 }
 
-std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines) {
-    TExpression expression;
-    const std::int32_t xSlot = expression.Constants.Add("x", 0);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        std::optional<std::size_t> sample = 0;
-        if (expression.Compile(lines[index])) sample = FailingSample(expression, xSlot);
-        if (!sample) continue;
-        TConstante names = expression.Constants;
-        names.SetValueAt(xSlot, SampleXs()[*sample]);
-        std::optional<ErrorMark> mark = Located(lines[index], names, 0);
-        if (mark) mark->line = index;
-        return mark;
-    }
-    return std::nullopt;
+std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines, const PlotStop& stop) {
+    if (stop.line >= lines.size() || stop.sample >= kSamples) return std::nullopt;
+    TConstante names;  // as Redraw's: pi, then x
+    names.Add("x", SampleXs()[stop.sample]);
+    std::optional<ErrorMark> mark = Located(lines[stop.line], names, 0);
+    if (mark) mark->line = stop.line;
+    return mark;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Plotter.h"
 #include "UOperateur.h"
 
 struct ErrorMark {
@@ -22,7 +23,7 @@ struct ErrorMark {
 // expression. None when the line gives its value. The mark's line is 0.
 std::optional<ErrorMark> SheetLineErrorMark(const std::string& line, const TConstante& names);
 
-// The failure that ends a redraw of `lines`: a line whose error is below
-// the domain errors, or the sample that raised a floating-point fault,
-// whichever comes first, as Redraw meets them. None when every line plots.
-std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines);
+// The failure that ended a redraw of `lines` where Redraw said it stopped:
+// a line whose error is below the domain errors, or the sample that raised
+// a floating-point fault. Only that line is evaluated again, at that x.
+std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines, const PlotStop& stop);

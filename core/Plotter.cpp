@@ -61,8 +61,11 @@ namespace {
 // The whole curve is evaluated as one series, x taking its values through
 // its slot; the points are then drawn in order, so a fault at some x still
 // leaves the points before it drawn, as when each was evaluated in turn.
+// `sample` is left at the sample that ended the redraw, if one did (0 for
+// a line that does not compile).
 PlotOutcome PlotLine(TExpression& expression, std::int32_t xSlot, const std::string& line,
-                     PlotCanvas& canvas) {
+                     PlotCanvas& canvas, std::size_t& sample) {
+    sample = 0;
     if (!expression.Compile(line)) {
         WriteSyntaxError(canvas, ErrorCode);
         return {PlotEnd::SyntaxError, std::nullopt};
@@ -76,22 +79,27 @@ PlotOutcome PlotLine(TExpression& expression, std::int32_t xSlot, const std::str
         if (codes[i] == kErrNone) {
             PlotPoint(canvas, column, ys[i]);
         } else if (codes[i] < kErrFirstDomainError) {
+            sample = i;
             WriteSyntaxError(canvas, codes[i]);
             return {PlotEnd::SyntaxError, std::nullopt};
         }
     }
+    sample = series.end.evaluated;
     return {PlotEnd::AllLines, series.fault};
 }
 }  // namespace
 
-PlotOutcome Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas) {
+PlotOutcome Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas, PlotStop* stop) {
     DrawFrameAndAxes(canvas);
     TExpression expression;
     const std::int32_t xSlot = expression.Constants.Add("x", 0);
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        PlotOutcome outcome = PlotLine(expression, xSlot, lines[index], canvas);
+        std::size_t sample = 0;
+        PlotOutcome outcome = PlotLine(expression, xSlot, lines[index], canvas, sample);
         if (outcome.fault) outcome.fault->line = index;
-        if (outcome.end != PlotEnd::AllLines || outcome.fault) return outcome;
+        if (outcome.end == PlotEnd::AllLines && !outcome.fault) continue;
+        if (stop != nullptr) *stop = {index, sample};
+        return outcome;
     }
     return {PlotEnd::AllLines, std::nullopt};
 }

@@ -31,8 +31,18 @@ enum class PlotEnd {
 };
 using PlotOutcome = Outcome<PlotEnd>;
 
+// Where a redraw ended early: the line, and the sample of x (an index into
+// SampleXs) at which its error or fault arose; 0 for a line that does not
+// compile.
+struct PlotStop {
+    std::size_t line = 0;
+    std::size_t sample = 0;
+};
+
 // A floating-point fault of an evaluation stops the redraw after what was
 // drawn before it; the outcome's fault then names the line that raised it.
-PlotOutcome Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas);
+// When the redraw ends early and `stop` is given, it is set to where.
+PlotOutcome Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas,
+                   PlotStop* stop = nullptr);
 
 inline constexpr const char* kSyntaxErrorTitle = "Erreur de syntaxe";

@@ -517,15 +517,16 @@ void TForm1::ShowResults() {
 }
 
 void TForm1::Memo3Change() {
-    bool failed = false;
-    const std::optional<Fault> fault = Catching([this, &failed] {
+    std::optional<PlotStop> stop;
+    const std::optional<Fault> fault = Catching([this, &stop] {
         curves_ = Memo3->Lines();
-        const PlotOutcome outcome = Redraw(curves_, Image1->Canvas());
-        failed = outcome.end != PlotEnd::AllLines || outcome.fault;
+        PlotStop at;
+        const PlotOutcome outcome = Redraw(curves_, Image1->Canvas(), &at);
+        if (outcome.end != PlotEnd::AllLines || outcome.fault) stop = at;
         return outcome.fault;
     });
-    Catching([this, failed] {
-        ShowErrorMark(Memo3, failed ? CurveErrorMark(curves_) : std::nullopt, curves_);
+    Catching([this, &stop] {
+        ShowErrorMark(Memo3, stop ? CurveErrorMark(curves_, *stop) : std::nullopt, curves_);
         return std::optional<Fault>();
     });
     Image1->update();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ErrorMarks.h"
+#include "Raster.h"
 #include "SheetSession.h"
 #include "UExpressions.h"
 
@@ -22,6 +23,14 @@ void ExpectMark(const std::optional<ErrorMark>& mark, const MarkCase& c) {
     EXPECT_EQ(mark->line, c.line);
     EXPECT_EQ(c.lines[mark->line].substr(mark->start, mark->length), c.marked);
     EXPECT_EQ(mark->message, c.message);
+}
+
+// Where a redraw of the lines stops.
+PlotStop StopOf(const std::vector<std::string>& lines) {
+    PlotStop stop;
+    Raster raster;
+    Redraw(lines, raster, &stop);
+    return stop;
 }
 
 std::string Text(std::int32_t code) {
@@ -65,8 +74,11 @@ TEST(ErrorMarks, TheCurvesMarkWhatEndsTheRedraw) {
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.lines[c.line]);
-        ExpectMark(CurveErrorMark(c.lines), c);
+        ExpectMark(CurveErrorMark(c.lines, StopOf(c.lines)), c);
     }
     // Domain errors only drop points: nothing ends the redraw.
-    EXPECT_FALSE(CurveErrorMark({"sqrt(x)", "1/(x-x)", "logn(x;2)"}).has_value());
+    PlotStop stop{7, 7};
+    Raster raster;
+    Redraw({"sqrt(x)", "1/(x-x)", "logn(x;2)"}, raster, &stop);
+    EXPECT_EQ(stop.line, 7U) << "left alone";
 }
