@@ -6,6 +6,7 @@
 
 #include "ErrorLocation.h"
 #include "Sheet.h"
+#include "SheetLine.h"
 #include "UExpressions.h"
 
 namespace {
@@ -19,22 +20,18 @@ std::optional<ErrorMark> Located(std::string_view text, const TConstante& names,
 }
 
 // The name before "=" without the blanks around it, or the "=" itself.
-ErrorMark InvalidName(std::string_view line, std::size_t equals) {
-    std::size_t first = 0, end = equals;
-    while (first < end && static_cast<unsigned char>(line[first]) <= ' ') ++first;
-    while (end > first && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
-    if (first == end) return {0, equals, 1, kInvalidNameMessage};
-    return {0, first, end - first, kInvalidNameMessage};
+ErrorMark InvalidName(std::string_view line, const SheetLineParts& parts) {
+    if (parts.name.empty()) return {0, parts.equals, 1, kInvalidNameMessage};
+    const auto start = static_cast<std::size_t>(parts.name.data() - line.data());
+    return {0, start, parts.name.size(), kInvalidNameMessage};
 }
 
 }  // namespace
 
 std::optional<ErrorMark> SheetLineErrorMark(const std::string& line, const TConstante& names) {
-    const std::string_view text = line;
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos) return Located(text, names, 0);
-    if (!IsValidName(TrimControls(text.substr(0, equals)))) return InvalidName(text, equals);
-    return Located(text.substr(equals + 1), names, equals + 1);
+    const SheetLineParts parts = SplitSheetLine(line);
+    if (parts.assigns && !IsValidName(parts.name)) return InvalidName(line, parts);
+    return Located(parts.expression, names, parts.expressionStart);
 }
 
 std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines, const PlotStop& stop) {

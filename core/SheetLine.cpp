@@ -7,15 +7,17 @@
 #include "FormatResult.h"
 #include "Sheet.h"
 
+SheetLineParts SplitSheetLine(std::string_view line) {
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) return {false, {}, 0, line, 0};
+    return {true, TrimControls(line.substr(0, equals)), equals, line.substr(equals + 1),
+            equals + 1};
+}
+
 SheetLineResult EvaluateSheetLine(TExpression& expression, const std::string& line) {
-    const std::string_view text = line;
-    const auto equals = text.find('=');
-    std::string_view name, expressionText = text;
-    if (equals != std::string_view::npos) {
-        name = TrimControls(text.substr(0, equals));
-        expressionText = text.substr(equals + 1);
-        if (!IsValidName(name)) return {kInvalidNameMessage, std::nullopt, {}};
-    }
+    const SheetLineParts parts = SplitSheetLine(line);
+    const std::string_view name = parts.name, expressionText = parts.expression;
+    if (parts.assigns && !IsValidName(name)) return {kInvalidNameMessage, std::nullopt, {}};
     // The code must be read before Evaluate, which clears it.
     if (!expression.Compile(expressionText)) return {ErrorText(ErrorCode), std::nullopt, {}};
     expression.Evaluate();

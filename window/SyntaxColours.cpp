@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CharacterClasses.h"
+#include "SheetLine.h"
 #include "UExpressions.h"
 
 namespace {
@@ -56,11 +57,12 @@ void SyntaxColours::highlightBlock(const QString& text) {
     };
     std::size_t offset = 0;
     if (sheetLines_) {
-        const int equals = utf8.indexOf('=');
-        if (equals >= 0) {
-            paint(0, static_cast<std::size_t>(equals), palette.name);
-            paint(static_cast<std::size_t>(equals), 1, palette.bracket);
-            offset = static_cast<std::size_t>(equals) + 1;
+        const SheetLineParts parts = SplitSheetLine(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        if (parts.assigns) {
+            paint(0, parts.equals, palette.name);
+            paint(parts.equals, 1, palette.bracket);
+            offset = parts.expressionStart;
         }
     }
     // The lexer stops at its first fault: the faulty part is marked, and the

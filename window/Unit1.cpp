@@ -2,26 +2,27 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHelpEvent>
-#include <QMoveEvent>
-#include <QStandardItemModel>
-#include <QTextBlock>
-#include <QToolTip>
 #include <QIcon>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 
 #include "ApplicationTitle.h"
 #include "Fonts.h"
-#include "FunctionHelp.h"
 #include "FormatResult.h"
+#include "FunctionHelp.h"
 #include "ImageExport.h"
 #include "Plotter.h"
+#include "SheetLine.h"
 #include "SyntaxColours.h"
 #include "UExpressions.h"
 
@@ -218,10 +219,8 @@ QString TForm1::NameValueAt(const std::string& name, int line) const {
     const std::vector<std::string>& lines = sheet_.Lines();
     const std::string lower = LowerAscii(name);
     for (int i = std::min<int>(line, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
-        const std::string& text = lines[static_cast<std::size_t>(i)];
-        const auto equals = text.find('=');
-        if (equals == std::string::npos) continue;
-        if (LowerAscii(TrimControls(std::string_view(text).substr(0, equals))) != lower) continue;
+        const SheetLineParts parts = SplitSheetLine(lines[static_cast<std::size_t>(i)]);
+        if (!parts.assigns || LowerAscii(parts.name) != lower) continue;
         if (const std::optional<long double> value = sheet_.ValueOf(static_cast<std::size_t>(i)))
             return QString::fromStdString(name + " = " + FormatResult(*value));
     }
@@ -248,11 +247,11 @@ QString TForm1::TokenHoverText(const TMemo* memo, int line, int column) const {
     const std::size_t at = block.text().left(column).toUtf8().size();
     std::size_t offset = 0;
     if (memo == Memo1) {
-        const auto equals = text.find('=');
-        if (equals != std::string::npos && at < equals) return {};  // the name being defined
-        if (equals != std::string::npos) offset = equals + 1;
+        const SheetLineParts parts = SplitSheetLine(text);
+        if (parts.assigns && at < parts.equals) return {};  // the name being defined
+        offset = parts.expressionStart;
     }
-    const std::string expression = text.substr(std::min(offset, text.size()));
+    const std::string expression = text.substr(offset);
     for (const TokenSpan& span : TokenSpans(expression).spans) {
         if (at < offset + span.start || at > offset + span.start + span.length) continue;
         const std::string word = LowerAscii(expression.substr(span.start, span.length));
@@ -307,10 +306,9 @@ std::vector<TForm1::Completion> TForm1::Completions(const TMemo* memo) const {
         const std::vector<std::string>& lines = sheet_.Lines();
         const int caretLine = memo->textCursor().blockNumber();
         for (int i = std::min<int>(caretLine, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
-            const std::string& text = lines[static_cast<std::size_t>(i)];
-            const auto equals = text.find('=');
-            if (equals == std::string::npos) continue;
-            const std::string name(TrimControls(std::string_view(text).substr(0, equals)));
+            const SheetLineParts parts = SplitSheetLine(lines[static_cast<std::size_t>(i)]);
+            if (!parts.assigns) continue;
+            const std::string name(parts.name);
             if (!sheet_.ValueOf(static_cast<std::size_t>(i)) || !IsValidName(name)) continue;
             if (std::find(seen.begin(), seen.end(), LowerAscii(name)) != seen.end()) continue;
             seen.push_back(LowerAscii(name));
