@@ -47,6 +47,7 @@ struct LexedSpans {
     std::vector<TokenSpan> spans;  // up to the first fault
     std::int32_t error = 0;        // the lexer's error code, or 0
     std::size_t errorAt = 0;       // the byte where that error is
+    std::size_t errorLength = 0;   // its bytes: the whole number, or the whole UTF-8 character
     TPile tokens;                  // the tokens themselves, one per span
 };
 

@@ -13,27 +13,9 @@
 
 namespace {
 
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF7) return 4;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    return 1;
-}
-
-bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == ',' || c == '.';
-}
-
 // The lexer's refusal: one whole character, or the number it could not read.
-ErrorLocation LexerError(std::string_view text, const LexedSpans& lexed) {
-    const std::size_t at = std::min(lexed.errorAt, text.size() - 1);
-    std::size_t length = 1;
-    if (lexed.error == kErrNumberFormat) {
-        while (at + length < text.size() && IsNumberChar(text[at + length])) ++length;
-    } else {
-        length = std::min(Utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
-    }
-    return {lexed.error, std::nullopt, at, length};
+ErrorLocation LexerError(const LexedSpans& lexed) {
+    return {lexed.error, std::nullopt, lexed.errorAt, lexed.errorLength};
 }
 
 class Locator {
@@ -43,7 +25,7 @@ public:
 
     std::optional<ErrorLocation> Run() {
         if (text_.empty()) return std::nullopt;
-        if (lexed_.error != kErrNone) return LexerError(text_, lexed_);
+        if (lexed_.error != kErrNone) return LexerError(lexed_);
         SyntaxCheck infix = CheckInfix(lexed_.tokens, &rewrittenFrom_);
         if (infix.code != kErrNone) return AtLexed(infix.code, infix.faultAt);
         const PostfixConversion postfix = ConvertToPostfix(infix.tokens, &postfixFrom_);

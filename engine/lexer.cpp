@@ -185,12 +185,33 @@ private:
 };
 }  // namespace
 
+namespace {
+// The bytes the lexer refused at `at`: the number it could not read, or one
+// character (all the bytes of a UTF-8 sequence).
+std::size_t RefusedLength(std::string_view text, std::size_t at, std::int32_t error) {
+    std::size_t end = at + 1;
+    if (error == kErrNumberFormat) {
+        while (end < text.size() && IsNumberChar(text[end])) ++end;
+    } else {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead >= 0xF0 && lead <= 0xF7   ? 4
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                                  : 1;
+        end = std::min(at + length, text.size());
+    }
+    return end - at;
+}
+}  // namespace
+
 LexedSpans TokenSpans(std::string_view text) {
     Lexer lexer(text);
     LexedSpans lexed;
     lexed.spans = lexer.Spans();
     lexed.error = lexer.Error();
     lexed.errorAt = lexer.Position();
+    if (lexed.error != kErrNone)
+        lexed.errorLength = RefusedLength(text, lexed.errorAt, lexed.error);
     lexed.tokens = lexer.TakeTokens();
     return lexed;
 }

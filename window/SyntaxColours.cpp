@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "CharacterClasses.h"
 #include "SheetLine.h"
 #include "UExpressions.h"
 
@@ -32,10 +31,6 @@ QColor ColourOf(const TokenSpan& span, char first, const SyntaxPalette& palette)
         case tkOperator: return palette.operation;
         default: return palette.bracket;
     }
-}
-
-bool IsNumberByte(char c) {
-    return IsDigit(c) || c == ',' || c == '.';
 }
 }  // namespace
 
@@ -73,10 +68,7 @@ void SyntaxColours::highlightBlock(const QString& text) {
         for (const TokenSpan& span : lexed.spans)
             paint(offset + span.start, span.length, ColourOf(span, rest[span.start], palette));
         if (lexed.error == kErrNone) break;
-        std::size_t bad = lexed.errorAt + 1;
-        if (lexed.error == kErrNumberFormat)
-            while (bad < rest.size() && IsNumberByte(rest[bad])) ++bad;
-        paint(offset + lexed.errorAt, bad - lexed.errorAt, palette.unreadable);
-        offset += bad;
+        paint(offset + lexed.errorAt, lexed.errorLength, palette.unreadable);
+        offset += lexed.errorAt + lexed.errorLength;
     }
 }
