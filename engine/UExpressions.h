@@ -60,7 +60,9 @@ LexedSpans TokenSpans(std::string_view text);
 // that wants to know where a fault lies. `origins`, when given, gets for
 // each output token the index of the input token it comes from (a neg, its
 // "-"; an implicit "*", the token it goes before). `faultAt` is the input
-// token at fault, or -1. Neither touches ErrorCode.
+// token at fault, or -1; on a fault the output is what the stage made
+// before it (nothing when the brackets do not balance). Neither touches
+// ErrorCode.
 struct SyntaxCheck {
     std::int32_t code = kErrNone;
     std::int32_t faultAt = -1;

@@ -178,11 +178,7 @@ PhaseFault Rewrite(const TPile& in, Rewriter& rewriter) {
 }  // namespace
 
 SyntaxCheck CheckInfix(const TPile& infix, std::vector<std::int32_t>* origins) {
-    if (!BracketsBalance(infix)) {
-        if (origins != nullptr)
-            for (std::int32_t i = 0; i < infix.Count; ++i) origins->push_back(i);
-        return {kErrBrackets, UnbalancedBracket(infix), infix};
-    }
+    if (!BracketsBalance(infix)) return {kErrBrackets, UnbalancedBracket(infix), {}};
     Rewriter rewriter(infix, origins);
     const PhaseFault fault = Rewrite(infix, rewriter);
     return {fault.code, fault.at, std::move(rewriter.out)};

@@ -246,16 +246,17 @@ void TMemo::SetErrorUnderline(std::optional<ErrorUnderline> underline) {
     underline_.reset();
     const QTextBlock block =
         underline ? document()->findBlockByNumber(underline->line) : QTextBlock();
-    if (block.isValid() && block.length() > 1) {
-        const int end = std::min<int>(underline->column + underline->length, block.length() - 1);
-        const int start = std::clamp(underline->column, 0, std::max(end - 1, 0));
+    const int characters = block.isValid() ? block.length() - 1 : 0;  // without the line break
+    if (characters > 0) {
+        // At least one character, all within the line.
+        const int start = std::clamp(underline->column, 0, characters - 1);
+        const int end = std::clamp(underline->column + underline->length, start + 1, characters);
         QTextEdit::ExtraSelection mark;
         mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         mark.format.setUnderlineColor(Qt::red);
         mark.cursor = QTextCursor(document());
         mark.cursor.setPosition(block.position() + start);
-        mark.cursor.setPosition(block.position() + std::max(end, start + 1),
-                                QTextCursor::KeepAnchor);
+        mark.cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
         underlineMarks_ << mark;
         underline_ = std::move(underline);
     }
