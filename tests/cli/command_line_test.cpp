@@ -640,12 +640,22 @@ TEST(CommandLineParsing, TheWindowTakesASheetFileAndACurvesFile) {
     EXPECT_EQ(std::get<0>(parse({"tessaly", "s.txt", "--frob"})), 2);
 }
 
+namespace {
+// The Qt part's entry, loaded in this process as the program loads it.
+class QtModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        void* module = ::dlopen(TESSALY_QT_MODULE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << ::dlerror();
+        entry = reinterpret_cast<QtEntry>(::dlsym(module, TESSALY_QT_ENTRY));
+        ASSERT_NE(entry, nullptr) << ::dlerror();
+    }
+    QtEntry entry = nullptr;
+};
+}  // namespace
+
 // A module from another build refuses the request rather than misread it.
-TEST(QtModule, RefusesARequestOfAnotherVersion) {
-    void* module = ::dlopen(TESSALY_QT_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << ::dlerror();
-    const auto entry = reinterpret_cast<QtEntry>(::dlsym(module, TESSALY_QT_ENTRY));
-    ASSERT_NE(entry, nullptr) << ::dlerror();
+TEST_F(QtModule, RefusesARequestOfAnotherVersion) {
     QtRequest request;
     request.version = kQtModuleVersion + 1;
     testing::internal::CaptureStderr();
@@ -660,11 +670,7 @@ TEST(QtModule, RefusesARequestOfAnotherVersion) {
 }
 
 // ... and so does a module of another release, even of the same layout.
-TEST(QtModule, RefusesARequestOfAnotherRelease) {
-    void* module = ::dlopen(TESSALY_QT_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << ::dlerror();
-    const auto entry = reinterpret_cast<QtEntry>(::dlsym(module, TESSALY_QT_ENTRY));
-    ASSERT_NE(entry, nullptr) << ::dlerror();
+TEST_F(QtModule, RefusesARequestOfAnotherRelease) {
     QtRequest request;
     request.release = "0.9.9";
     testing::internal::CaptureStderr();
