@@ -19,14 +19,23 @@ std::vector<std::string> TwentyFunctions() {
     return lines;
 }
 
-// Each frame is the view dragged one pixel further, as a pan is.
+constexpr GraphSize kFrame{1600, 1000};
+
+// The view dragged one pixel further, as a pan is: on the grid it sampled.
+void PanOnePixel(GraphViewState& view) {
+    const GraphMapping mapping(view.range, kFrame.width, kFrame.height);
+    if (!view.gridOrigin) view.gridOrigin = mapping.Grid(kFrame.width).origin;
+    view.range = PanByPixels(mapping, 1, 0);
+}
+
 void GraphPanFrame(benchmark::State& state, const std::vector<std::string>& lines) {
-    const QSize size(1600, 1000);
+    const QSize size(kFrame.width, kFrame.height);
     QImage image(size, QImage::Format_RGB32);
-    GraphRange range = kFirstGraphRange;
+    const CurveSet curves(lines);
+    GraphViewState view;
     for (auto _ : state) {
-        range = PanByPixels(GraphMapping(range, size.width(), size.height()), 1, 0);
-        const GraphScene scene = SampleScene(lines, range, QSizeF(size), 1, false);
+        PanOnePixel(view);
+        const GraphScene scene = BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend);
         QPainter painter(&image);
         PaintGraph(painter, QSizeF(size), scene);
     }
@@ -35,11 +44,11 @@ BENCHMARK_CAPTURE(GraphPanFrame, default_4_curves, kDefaultFunctions)->Unit(benc
 
 // The sampling part of a pan frame alone, to tell it from the drawing.
 void GraphSampling(benchmark::State& state, const std::vector<std::string>& lines) {
-    const QSizeF size(1600, 1000);
-    GraphRange range = kFirstGraphRange;
+    const CurveSet curves(lines);
+    GraphViewState view;
     for (auto _ : state) {
-        range = PanByPixels(GraphMapping(range, size.width(), size.height()), 1, 0);
-        benchmark::DoNotOptimize(SampleScene(lines, range, size, 1, false));
+        PanOnePixel(view);
+        benchmark::DoNotOptimize(BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend));
     }
 }
 BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)->Unit(benchmark::kMillisecond);

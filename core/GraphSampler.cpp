@@ -15,21 +15,21 @@ constexpr int kRefinementsPerColumn = 16;  // the budget, on average
 
 class CurveSampler {
 public:
-    CurveSampler(const GraphMapping& mapping, SampledCurve& curve)
-        : mapping_(mapping), curve_(curve) {
-        slot_ = expression_.Constants.Add("x", 0);
+    CurveSampler(const GraphMapping& mapping, const SampleGrid& grid, SampledCurve& curve)
+        : mapping_(mapping), grid_(grid), curve_(curve) {
+        slot_ = expression_.Constants.Add(CurveVariable(curve.curve.kind), 0);
     }
 
-    void Run(int columns) {
-        if (!expression_.Compile(curve_.text)) {
+    void Run() {
+        if (!expression_.Compile(curve_.curve.text)) {
             curve_.error = ErrorText(ErrorCode);
             return;
         }
-        const std::size_t count = static_cast<std::size_t>(std::max(columns, 1)) + 1;
+        const std::size_t count = static_cast<std::size_t>(grid_.last - grid_.first) + 1;
         std::vector<long double> xs(count), ys(count);
         std::vector<std::int32_t> codes(count, kErrNone);
         for (std::size_t i = 0; i < count; ++i)
-            xs[i] = mapping_.FromPixelX(mapping_.Width() * static_cast<double>(i) / (count - 1));
+            xs[i] = grid_.At(static_cast<long double>(grid_.first + static_cast<long>(i)));
         if (!EvaluateAll(xs, ys, codes)) return;
         budget_ = kRefinementsPerColumn * static_cast<long>(count);
         Connect(xs, ys, codes);
@@ -59,14 +59,18 @@ private:
         return true;
     }
 
-    void NoteFault(const Fault& fault, long double x) {
+    void NoteFault(Fault fault, long double x) {
         if (!curve_.fault || x < curve_.faultX) {
-            curve_.fault = fault;
+            fault.line = curve_.line;
+            curve_.fault = std::move(fault);
             curve_.faultX = x;
         }
     }
 
-    std::optional<long double> ValueAt(long double x) {
+    // The point halfway between a and b (halfway as the mapping measures
+    // it), or none where the curve has no value there.
+    std::optional<GraphPoint> PointBetween(const GraphPoint& a, const GraphPoint& b) {
+        long double x = mapping_.MiddleX(a.x, b.x);
         long double y = 0;
         std::int32_t code = kErrNone;
         const SeriesOutcome outcome =
@@ -76,122 +80,129 @@ private:
             return std::nullopt;
         }
         if (code != kErrNone) return std::nullopt;
-        return y;
-    }
-
-    double Row(long double y) const {
-        const double row = mapping_.ToPixelY(y);
-        const double far = 1e9;
-        return std::isfinite(row) ? std::clamp(row, -far, far) : (y > 0 ? -far : far);
+        return GraphPoint{x, y};
     }
 
     // Whether any of the segment can be seen: not both ends off one side.
     bool Visible(const GraphPoint& a, const GraphPoint& b) const {
-        const double ra = Row(a.y), rb = Row(b.y);
+        const double ra = mapping_.ClampedRow(a.y), rb = mapping_.ClampedRow(b.y);
         return !(ra < 0 && rb < 0) && !(ra > mapping_.Height() && rb > mapping_.Height());
     }
 
     void Connect(const std::vector<long double>& xs, const std::vector<long double>& ys,
                  const std::vector<std::int32_t>& codes) {
-        std::vector<GraphPoint> piece;
+        piece_.clear();
         for (std::size_t i = 0; i < xs.size(); ++i) {
             if (codes[i] != kErrNone) {
-                if (!piece.empty()) ApproachEdge(piece, xs[i]);
-                EndPiece(piece);
+                if (!piece_.empty()) ApproachEdge(GraphPoint{xs[i], 0});
+                EndPiece();
                 continue;
             }
-            const GraphPoint point{xs[i], ys[i]};
-            if (!piece.empty()) {
-                Join(piece.back(), point, 0, piece);
+            const GraphPoint sample{xs[i], ys[i]};
+            if (!piece_.empty()) {
+                Join(last_, sample, 0);
             } else {
-                if (i > 0) ApproachEdge(piece, xs[i - 1], point);
-                piece.push_back(point);
+                if (i > 0) ApproachEdge(GraphPoint{xs[i - 1], 0}, sample);
+                Add(sample);
             }
         }
-        EndPiece(piece);
+        EndPiece();
+    }
+
+    // The x halfway between two points, where a curve has no value.
+    GraphPoint Middle(const GraphPoint& a, const GraphPoint& b) const {
+        return {mapping_.MiddleX(a.x, b.x), 0};
+    }
+
+    void Add(const GraphPoint& point) {
+        piece_.push_back(point);
+        last_ = point;
     }
 
     // Where a curve stops having a value between two samples (sqrt(x) at 0,
     // logn(2;x) going down towards 0, a fault), the edge is sought by
     // halving, so the curve is drawn up to it rather than to the last whole
-    // column. This one goes from the piece's last point to `gone`, a sample
-    // without a value, adding the points found. They lie on the curve up to
-    // its edge, however steep it grows there, so they are joined as they are.
-    void ApproachEdge(std::vector<GraphPoint>& piece, long double gone) {
-        GraphPoint last = piece.back();
+    // column. This one goes from the piece's last sample to place `gone`,
+    // which has no value, adding the samples found. They lie on the curve
+    // up to its edge, however steep it grows there, so they are joined as
+    // they are.
+    void ApproachEdge(GraphPoint gone) {
+        GraphPoint kept = last_;
         for (int depth = 0; depth < kDeepestRefinement && budget_ > 0; ++depth, --budget_) {
-            const long double middle = last.x / 2 + gone / 2;
-            if (const std::optional<long double> y = ValueAt(middle)) {
-                last = {middle, *y};
-                piece.push_back(last);
+            if (const std::optional<GraphPoint> found = PointBetween(kept, gone)) {
+                Add(*found);
+                kept = *found;
             } else {
-                gone = middle;
+                gone = Middle(kept, gone);
             }
         }
     }
-    // The same from `gone` to `first`, the first point of a piece to come:
-    // the points found are put in the piece, in order, before it.
-    void ApproachEdge(std::vector<GraphPoint>& piece, long double gone, GraphPoint first) {
+    // The same from place `gone` to `first`, the first sample of a piece to
+    // come: the samples found are put in the piece, in order, before it.
+    void ApproachEdge(GraphPoint gone, GraphPoint first) {
         std::vector<GraphPoint> found;
         for (int depth = 0; depth < kDeepestRefinement && budget_ > 0; ++depth, --budget_) {
-            const long double middle = gone / 2 + first.x / 2;
-            if (const std::optional<long double> y = ValueAt(middle)) {
-                first = {middle, *y};
+            if (const std::optional<GraphPoint> sample = PointBetween(gone, first)) {
+                first = *sample;
                 found.push_back(first);
             } else {
-                gone = middle;
+                gone = Middle(gone, first);
             }
         }
-        piece.insert(piece.end(), found.rbegin(), found.rend());
+        for (auto it = found.rbegin(); it != found.rend(); ++it) Add(*it);
     }
 
-    void EndPiece(std::vector<GraphPoint>& piece) {
-        if (!piece.empty()) curve_.pieces.push_back(std::move(piece));
-        piece.clear();
+    void EndPiece() {
+        if (!piece_.empty()) curve_.pieces.push_back(std::move(piece_));
+        piece_.clear();
     }
 
-    // Adds the points from a (already in `piece`) to b: b itself, after any
-    // found between them, or a break where the curve jumps or has no value.
-    void Join(GraphPoint a, GraphPoint b, int depth, std::vector<GraphPoint>& piece) {
-        const double apart = std::fabs(Row(a.y) - Row(b.y));
+    // Adds the samples after a (the piece's last) up to b: b itself, after
+    // any found between them, or a break where the curve jumps or has no
+    // value.
+    void Join(GraphPoint a, GraphPoint b, int depth) {
+        const double apart = std::fabs(mapping_.ClampedRow(a.y) - mapping_.ClampedRow(b.y));
         if (apart <= kTolerancePixels || !Visible(a, b) || budget_ <= 0) {
-            piece.push_back(b);
+            Add(b);
             return;
         }
         if (depth == kDeepestRefinement) {
-            if (apart > kJumpPixels) EndPiece(piece);
-            piece.push_back(b);
+            if (apart > kJumpPixels) EndPiece();
+            Add(b);
             return;
         }
         --budget_;
-        const long double middle = a.x / 2 + b.x / 2;
-        const std::optional<long double> y = ValueAt(middle);
-        if (!y) {
-            EndPiece(piece);
-            piece.push_back(b);
+        const std::optional<GraphPoint> middle = PointBetween(a, b);
+        if (!middle) {
+            EndPiece();
+            Add(b);
             return;
         }
-        const GraphPoint m{middle, *y};
-        Join(a, m, depth + 1, piece);
-        Join(piece.back(), b, depth + 1, piece);
+        Join(a, *middle, depth + 1);
+        Join(last_, b, depth + 1);
     }
 
     const GraphMapping& mapping_;
+    const SampleGrid& grid_;
     SampledCurve& curve_;
     TExpression expression_;
     std::int32_t slot_ = 0;
     long budget_ = 0;
+    std::vector<GraphPoint> piece_;  // the piece being built
+    GraphPoint last_;                // its last point
 };
 }  // namespace
 
-std::vector<SampledCurve> SampleCurves(const std::vector<std::string>& lines,
-                                       const GraphMapping& mapping, int columns) {
-    std::vector<SampledCurve> curves(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        curves[i].text = lines[i];
-        CurveSampler(mapping, curves[i]).Run(std::max(columns, 2));
+std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
+                                       const GraphMapping& mapping, const SampleGrid& grid,
+                                       const std::vector<std::size_t>& lines) {
+    std::vector<SampledCurve> sampled(curves.size());
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        sampled[i].curve = curves[i];
+        sampled[i].line = i < lines.size() ? lines[i] : i;
+        CurveSampler(mapping, grid, sampled[i]).Run();
     }
-    return curves;
+    return sampled;
 }
 
 std::string LegendNote(const SampledCurve& curve) {
@@ -200,10 +211,10 @@ std::string LegendNote(const SampledCurve& curve) {
     return {};
 }
 
-std::optional<long double> CurveValueAt(const std::string& line, long double x) {
+std::optional<long double> CurveValueAt(const Curve& curve, long double x) {
     TExpression expression;
-    const std::int32_t slot = expression.Constants.Add("x", x);
-    if (!expression.Compile(line)) return std::nullopt;
+    const std::int32_t slot = expression.Constants.Add(CurveVariable(curve.kind), x);
+    if (!expression.Compile(curve.text)) return std::nullopt;
     long double y = 0;
     std::int32_t code = kErrNone;
     const SeriesOutcome outcome =

@@ -1,9 +1,9 @@
-// The graph view's curves, sampled for a drawing: at least one sample per
-// pixel column through the series path (generated code where it covers the
-// curve), refined where neighbouring samples lie far apart, and broken into
-// pieces where the curve jumps or has no value, so that no stroke ever
-// crosses a pole. Faults and errors are kept per curve: the view never
-// stops on one.
+// The graph view's curves, sampled for a drawing: one sample per pixel
+// column on the drawing's grid, through the series path (generated code
+// where it covers the curve), refined where neighbouring samples lie far
+// apart, and broken into pieces where the curve jumps or has no value, so
+// that no stroke ever crosses a pole. Faults and errors are kept per curve:
+// the view never stops on one.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Fault.h"
+#include "GraphCurves.h"
 #include "GraphScale.h"
 
 struct GraphPoint {
@@ -19,17 +20,20 @@ struct GraphPoint {
 };
 
 struct SampledCurve {
-    std::string text;                              // the line of the curves memo
-    std::vector<std::vector<GraphPoint>> pieces;   // polylines, left to right
-    std::optional<std::string> error;              // an engine message: nothing drawn
-    std::optional<Fault> fault;                    // the leftmost floating-point fault
-    long double faultX = 0;                        // where it arose
+    Curve curve;
+    std::size_t line = 0;                         // the curve's line in the memo, from 0
+    std::vector<std::vector<GraphPoint>> pieces;  // polylines, left to right
+    std::optional<std::string> error;             // an engine message: nothing drawn
+    std::optional<Fault> fault;  // the leftmost floating-point fault; its line is `line`
+    long double faultX = 0;      // where it arose
 };
 
-// Samples every line over the mapping's x range, `columns` samples (one per
-// device pixel column, at least 2) and the refinements between them.
-std::vector<SampledCurve> SampleCurves(const std::vector<std::string>& lines,
-                                       const GraphMapping& mapping, int columns);
+// Samples each curve on the grid's x values and the refinements between
+// them; `mapping` says how far apart two values lie on the drawing.
+// Curve i is on line lines[i] of the memo (i itself when none are given).
+std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
+                                       const GraphMapping& mapping, const SampleGrid& grid,
+                                       const std::vector<std::size_t>& lines = {});
 
 // What the legend says of a curve beyond its text: the engine's message,
 // or the fault and the first x where it arose ("Floating point overflow.
@@ -38,4 +42,4 @@ std::string LegendNote(const SampledCurve& curve);
 
 // The value of a curve at one x, in 80 bits, as the trace shows it; none
 // where the curve has no value there.
-std::optional<long double> CurveValueAt(const std::string& line, long double x);
+std::optional<long double> CurveValueAt(const Curve& curve, long double x);

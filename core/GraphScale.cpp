@@ -19,6 +19,28 @@ long double GraphMapping::FromPixelY(double row) const {
     return range_.yMax - (range_.yMax - range_.yMin) * row / height_;
 }
 
+double GraphMapping::ClampedRow(long double y) const {
+    const double row = ToPixelY(y);
+    const double far = 8 * std::max(height_, 100.0);
+    if (std::isnan(row)) return -far;
+    return std::clamp(row, -far, far);
+}
+
+GraphRange GraphMapping::RangeBetween(double left, double top, double right, double bottom) const {
+    return {FromPixelX(left), FromPixelX(right), FromPixelY(bottom), FromPixelY(top)};
+}
+
+SampleGrid GraphMapping::Grid(int columns, const long double* origin) const {
+    SampleGrid grid;
+    grid.columns = std::max(columns, 1);
+    grid.span = range_.xMax - range_.xMin;
+    grid.origin = origin != nullptr ? *origin : range_.xMin;
+    const long double offset = (range_.xMin - grid.origin) * grid.columns / grid.span;
+    grid.first = std::isfinite(offset) ? std::lround(offset) : 0;
+    grid.last = grid.first + grid.columns;
+    return grid;
+}
+
 long double NextTickStep(long double step) {
     const long double power = std::pow(10.0L, std::floor(std::log10(step) + 1e-9L));
     const long double mantissa = std::round(step / power);
@@ -57,38 +79,38 @@ void ClampSpan(long double& low, long double& high) {
 }
 }  // namespace
 
-GraphRange ZoomAround(const GraphRange& range, long double factor, long double x, long double y) {
-    GraphRange zoomed{x - (x - range.xMin) * factor, x + (range.xMax - x) * factor,
-                      y - (y - range.yMin) * factor, y + (range.yMax - y) * factor};
+GraphRange ZoomAround(const GraphMapping& mapping, long double factor, double column, double row) {
+    const double f = static_cast<double>(factor);
+    GraphRange zoomed = mapping.RangeBetween(column * (1 - f), row * (1 - f),
+                                             column + (mapping.Width() - column) * f,
+                                             row + (mapping.Height() - row) * f);
     ClampSpan(zoomed.xMin, zoomed.xMax);
     ClampSpan(zoomed.yMin, zoomed.yMax);
     return zoomed;
 }
 
 GraphRange PanByPixels(const GraphMapping& mapping, double dx, double dy) {
-    const GraphRange& r = mapping.Range();
-    const long double shiftX = (r.xMax - r.xMin) * dx / mapping.Width();
-    const long double shiftY = (r.yMax - r.yMin) * dy / mapping.Height();
-    return {r.xMin - shiftX, r.xMax - shiftX, r.yMin + shiftY, r.yMax + shiftY};
+    return mapping.RangeBetween(-dx, -dy, mapping.Width() - dx, mapping.Height() - dy);
 }
 
 GraphRange ZoomToPixelRect(const GraphMapping& mapping, double x1, double y1, double x2,
                            double y2) {
     constexpr double kThinnest = 4;
     if (std::fabs(x2 - x1) < kThinnest || std::fabs(y2 - y1) < kThinnest) return mapping.Range();
-    GraphRange zoomed{mapping.FromPixelX(std::min(x1, x2)), mapping.FromPixelX(std::max(x1, x2)),
-                      mapping.FromPixelY(std::max(y1, y2)), mapping.FromPixelY(std::min(y1, y2))};
+    GraphRange zoomed = mapping.RangeBetween(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                                             std::max(y1, y2));
     ClampSpan(zoomed.xMin, zoomed.xMax);
     ClampSpan(zoomed.yMin, zoomed.yMax);
     return zoomed;
 }
 
 GraphRange WithEqualScales(const GraphMapping& mapping) {
-    GraphRange r = mapping.Range();
-    const long double unitsPerPixel = (r.xMax - r.xMin) / mapping.Width();
-    const long double middle = r.yMin / 2 + r.yMax / 2;
-    const long double half = unitsPerPixel * mapping.Height() / 2;
-    r.yMin = middle - half;
-    r.yMax = middle + half;
-    return r;
+    // The rows about the middle that a unit of y spans when it is as long
+    // as a unit of x.
+    const GraphRange& r = mapping.Range();
+    const long double ratio = (r.xMax - r.xMin) / mapping.Width() / ((r.yMax - r.yMin) / mapping.Height());
+    const double half = static_cast<double>(mapping.Height() / 2 * ratio);
+    const double middle = mapping.Height() / 2;
+    const GraphRange rows = mapping.RangeBetween(0, middle - half, mapping.Width(), middle + half);
+    return {r.xMin, r.xMax, rows.yMin, rows.yMax};
 }

@@ -19,6 +19,30 @@ struct GraphRange {
 // what the plot shows.
 inline constexpr GraphRange kFirstGraphRange{};
 
+// The size of a drawing in pixels (points for PDF).
+struct GraphSize {
+    int width = 800;
+    int height = 600;
+    friend bool operator==(const GraphSize&, const GraphSize&) = default;
+};
+// The view's window at first and --graph's drawing unless told otherwise.
+inline constexpr GraphSize kFirstGraphSize{};
+
+// The x values a drawing samples: origin + k × step for whole k from
+// `first` to `last`, and fractions of k between them where the curve is
+// refined, with step = span / columns. A pan by whole columns keeps the
+// origin, so the same x values are sampled again.
+struct SampleGrid {
+    long double origin = 0;
+    long double span = 1;  // the x range's span, over
+    long columns = 1;      // this many steps
+    long first = 0;
+    long last = 0;
+    // Multiplied before it is divided, so that a whole k gives the same
+    // value as the mapping's FromPixelX at that column.
+    long double At(long double k) const { return origin + span * k / columns; }
+};
+
 // The narrowest span a zoom goes to, and the widest: far enough for any
 // use, short of where the pixel arithmetic loses its meaning.
 inline constexpr long double kNarrowestSpan = 1e-12L;
@@ -39,6 +63,18 @@ public:
     long double FromPixelX(double column) const;
     long double FromPixelY(double row) const;
 
+    // The x halfway between two x values on the drawing.
+    long double MiddleX(long double a, long double b) const { return a / 2 + b / 2; }
+    // A row kept within reach of the drawing, 8 heights (at least 800
+    // pixels) beyond its edges: the painter's arithmetic would lose points
+    // farther off, and nothing farther changes what is seen.
+    double ClampedRow(long double y) const;
+    // The range shown between two pixel columns and two pixel rows.
+    GraphRange RangeBetween(double left, double top, double right, double bottom) const;
+    // The grid of `columns` steps across the x range, from the range's left
+    // end, or on the grid through `origin` when one is given.
+    SampleGrid Grid(int columns, const long double* origin = nullptr) const;
+
 private:
     GraphRange range_;
     double width_;
@@ -53,9 +89,10 @@ long double NextTickStep(long double step);
 // The multiples of step within [min, max], each computed as k × step.
 std::vector<long double> TickValues(long double min, long double max, long double step);
 
-// The range zoomed by `factor` (below 1: closer) around the point (x, y),
-// which stays where it is on the drawing. Spans stay within the limits.
-GraphRange ZoomAround(const GraphRange& range, long double factor, long double x, long double y);
+// The range zoomed by `factor` (below 1: closer) around the pixel (column,
+// row), whose point stays where it is on the drawing. Spans stay within the
+// limits.
+GraphRange ZoomAround(const GraphMapping& mapping, long double factor, double column, double row);
 // The range moved by a drag of (dx, dy) pixels on the mapping's drawing:
 // the content follows the pointer.
 GraphRange PanByPixels(const GraphMapping& mapping, double dx, double dy);

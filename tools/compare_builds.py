@@ -3,9 +3,11 @@
 reports every difference in what they print, how they exit, or the PNG bytes
 they write. For changes that must not change any output.
 
-Usage: tools/compare_builds.py [--ignore-stderr] OLD_BINARY NEW_BINARY [CASES] [SEED]
+Usage: tools/compare_builds.py [--ignore-stderr] [--graph] OLD_BINARY NEW_BINARY [CASES] [SEED]
 --ignore-stderr leaves the messages on standard error out of the comparison,
-for a change that rewords them on purpose.
+for a change that rewords them on purpose. --graph also draws each curve
+list with --graph as a PNG, at one of three sizes in turn, and a few fixed
+lists (the default curves, poles, faults, errors) at all three.
 """
 import os
 import random
@@ -62,12 +64,40 @@ def curves(rng):
 IGNORE_STDERR = "--ignore-stderr" in sys.argv
 if IGNORE_STDERR:
     sys.argv.remove("--ignore-stderr")
+GRAPH = "--graph" in sys.argv
+if GRAPH:
+    sys.argv.remove("--graph")
+
+GRAPH_SIZES = ["327x268", "800x600", "1600x1000"]
+FIXED_CURVES = [
+    "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)\n",
+    "tan(x)\n1/x\nint(x)\nsign(x)\nsqrt(x)\n",
+    "exp(x*1000)\ny+1\n2*(x\nln(sin(x*1000))\n",
+    "x^2\n(x-1)^4\nfrac(x)\n1e300*x\n-x/1e300\n",
+]
 
 
 def run(binary, arguments, text):
     done = subprocess.run([binary] + arguments, input=text.encode(), capture_output=True,
                           timeout=60, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     return done.returncode, done.stdout, b"" if IGNORE_STDERR else done.stderr
+
+
+def draw(binary, folder, size, text):
+    path = os.path.join(folder, "graph.png")
+    result = run(binary, ["--graph", "--size=" + size, path], text)
+    with open(path, "rb") as image:
+        drawn = image.read()
+    os.remove(path)
+    return result, drawn
+
+
+def compare_graph(old, new, folder, size, text, label):
+    a, b = draw(old, folder, size, text), draw(new, folder, size, text)
+    if a != b:
+        print(f"graph {label} at {size} differs:\n{text}old {a[0]}\nnew {b[0]}")
+        return 1
+    return 0
 
 
 def main():
@@ -96,6 +126,13 @@ def main():
             if images[0] != images[1]:
                 differences += 1
                 print(f"plot {case} differs:\n{text}old {images[0][0]}\nnew {images[1][0]}")
+            if GRAPH:
+                size = GRAPH_SIZES[case % len(GRAPH_SIZES)]
+                differences += compare_graph(old, new, folder, size, text, str(case))
+        if GRAPH:
+            for number, text in enumerate(FIXED_CURVES):
+                for size in GRAPH_SIZES:
+                    differences += compare_graph(old, new, folder, size, text, f"fixed {number}")
     print(f"{cases} sheets and {cases} curve lists, {differences} differences;",
           "exit statuses seen:", dict(sorted(statuses.items())))
     return 1 if differences else 0

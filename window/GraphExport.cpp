@@ -16,53 +16,56 @@ namespace {
 // a curve stays smooth when the file is enlarged.
 constexpr double kVectorSampling = 2;
 
-GraphScene SceneFor(const GraphRequest& request, double pixelRatio) {
-    GraphScene scene = SampleScene(request.lines, request.range, QSizeF(request.size), pixelRatio,
-                                   request.dark);
-    if (request.hidden.size() == scene.hidden.size()) scene.hidden = request.hidden;
-    return scene;
+QSize SizeOf(const GraphFigure& figure) {
+    return {figure.size.width, figure.size.height};
 }
 
-bool EncodeSvg(const GraphRequest& request, const GraphScene& scene, QByteArray& bytes) {
+GraphScene SceneFor(const GraphFigure& figure, double pixelRatio) {
+    GraphViewState state = figure.state;
+    state.traceX.reset();
+    return BuildScene(figure.curves, state, figure.size, pixelRatio, HiddenCurves::LeftOut);
+}
+
+bool EncodeSvg(const GraphFigure& figure, const GraphScene& scene, QByteArray& bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(request.size);
-    generator.setViewBox(QRect(QPoint(0, 0), request.size));
+    generator.setSize(SizeOf(figure));
+    generator.setViewBox(QRect(QPoint(0, 0), SizeOf(figure)));
     generator.setTitle(QStringLiteral("Tessaly graph"));
     QPainter painter(&generator);
-    PaintGraph(painter, QSizeF(request.size), scene);
+    PaintGraph(painter, QSizeF(SizeOf(figure)), scene);
     return painter.end();
 }
 
-bool EncodePdf(const GraphRequest& request, const GraphScene& scene, QByteArray& bytes) {
+bool EncodePdf(const GraphFigure& figure, const GraphScene& scene, QByteArray& bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(72);  // one unit of the drawing is one point
-    writer.setPageSize(QPageSize(QSizeF(request.size), QPageSize::Point));
+    writer.setPageSize(QPageSize(QSizeF(SizeOf(figure)), QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(QStringLiteral("Tessaly graph"));
     writer.setCreator(QStringLiteral("Tessaly"));
     QPainter painter(&writer);
-    PaintGraph(painter, QSizeF(request.size), scene);
+    PaintGraph(painter, QSizeF(SizeOf(figure)), scene);
     return painter.end();
 }
 
-bool EncodeRasterGraph(const GraphRequest& request, const GraphScene& scene, const QString& format,
+bool EncodeRasterGraph(const GraphFigure& figure, const GraphScene& scene, const QString& format,
                        QByteArray& bytes, QString& error) {
-    const QSize pixels(static_cast<int>(std::ceil(request.size.width() * request.pixelRatio)),
-                       static_cast<int>(std::ceil(request.size.height() * request.pixelRatio)));
+    const QSize pixels(static_cast<int>(std::ceil(figure.size.width * figure.pixelRatio)),
+                       static_cast<int>(std::ceil(figure.size.height * figure.pixelRatio)));
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull()) {
         error = QStringLiteral("not enough memory for a %1 × %2 image").arg(pixels.width()).arg(pixels.height());
         return false;
     }
-    image.setDevicePixelRatio(request.pixelRatio);
+    image.setDevicePixelRatio(figure.pixelRatio);
     {
         QPainter painter(&image);
-        PaintGraph(painter, QSizeF(request.size), scene);
+        PaintGraph(painter, QSizeF(SizeOf(figure)), scene);
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -84,14 +87,14 @@ ImageFormat GraphFormatFor(const QString& fileName) {
     return format;
 }
 
-bool EncodeGraph(const GraphRequest& request, const QString& format, QByteArray& bytes,
+bool EncodeGraph(const GraphFigure& figure, const QString& format, QByteArray& bytes,
                  QString& error, std::vector<SampledCurve>* curves) {
     const bool vector = format == QLatin1String("svg") || format == QLatin1String("pdf");
-    const GraphScene scene = SceneFor(request, vector ? kVectorSampling : request.pixelRatio);
+    const GraphScene scene = SceneFor(figure, vector ? kVectorSampling : figure.pixelRatio);
     if (curves != nullptr) *curves = scene.curves;
-    if (!vector) return EncodeRasterGraph(request, scene, format, bytes, error);
-    if (format == QLatin1String("svg") ? EncodeSvg(request, scene, bytes)
-                                       : EncodePdf(request, scene, bytes))
+    if (!vector) return EncodeRasterGraph(figure, scene, format, bytes, error);
+    if (format == QLatin1String("svg") ? EncodeSvg(figure, scene, bytes)
+                                       : EncodePdf(figure, scene, bytes))
         return true;
     error = format.toUpper() + QStringLiteral(" output failed");
     return false;

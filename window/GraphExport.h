@@ -10,25 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "GraphSampler.h"
-#include "GraphScale.h"
+#include "GraphModel.h"
 #include "ImageExport.h"
 
 // The format a file name asks for: "svg", "pdf", or a raster format as
 // ImageFormatFor gives it; an empty name (standard output) is SVG.
 ImageFormat GraphFormatFor(const QString& fileName);
 
-struct GraphRequest {
-    std::vector<std::string> lines;
-    GraphRange range = kFirstGraphRange;
-    QSize size{800, 600};     // in pixels (points for PDF)
-    double pixelRatio = 1;    // device pixels per pixel, for raster formats
-    bool dark = false;
-    std::vector<bool> hidden;  // curves the legend hid; empty for none
+// A drawing to export: the curves and the view's state (range, hidden
+// curves, palette; the trace is never drawn), at a size.
+struct GraphFigure {
+    CurveSet curves;
+    GraphViewState state;
+    GraphSize size = kFirstGraphSize;  // in pixels (points for PDF)
+    double pixelRatio = 1;             // device pixels per pixel, for raster formats
 };
 
-// The graph encoded in `format`; false with the reason in `error`. The
-// curves as drawn go to `curves` when given, for the faults and errors a
-// caller reports.
-bool EncodeGraph(const GraphRequest& request, const QString& format, QByteArray& bytes,
+// The figure encoded in `format`, its hidden curves left out; false with
+// the reason in `error`. The curves as drawn go to `curves` when given,
+// for the faults and errors a caller reports.
+bool EncodeGraph(const GraphFigure& figure, const QString& format, QByteArray& bytes,
                  QString& error, std::vector<SampledCurve>* curves = nullptr);

@@ -35,14 +35,6 @@ QString Label(long double value) {
     return QString::fromStdString(FormatResult(value));
 }
 
-// A pixel row kept within reach of the drawing: the painter's arithmetic
-// would lose far-off points.
-double Clamped(double row, double height) {
-    const double far = 8 * std::max(height, 100.0);
-    if (!std::isfinite(row)) return row > 0 ? far : -far;
-    return std::clamp(row, -far, far);
-}
-
 // The widest step whose labels fit between their ticks.
 long double XStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
     const GraphRange& r = mapping.Range();
@@ -163,7 +155,7 @@ QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
     const double margin = 8;
     const double top = -margin, bottom = mapping.Height() + margin;
     const auto pixel = [&](const GraphPoint& p) {
-        return QPointF(mapping.ToPixelX(p.x), Clamped(mapping.ToPixelY(p.y), mapping.Height()));
+        return QPointF(mapping.ToPixelX(p.x), mapping.ClampedRow(p.y));
     };
     QPainterPath path;
     std::vector<QPointF> run;
@@ -203,15 +195,16 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
     painter.drawLine(QLineF(column, 0, column, mapping.Height()));
     const QFontMetricsF metrics(painter.font());
     std::vector<std::pair<QString, QColor>> rows{{QStringLiteral("x = %1").arg(Label(x)), colours.text}};
-    for (std::size_t i = 0; i < scene.curves.size(); ++i) {
-        if (scene.hidden[i] || scene.curves[i].error) continue;
-        const std::optional<long double> y = CurveValueAt(scene.curves[i].text, x);
-        const QColor colour = CurveColour(i, scene.dark);
-        rows.emplace_back(QStringLiteral("%1 = %2").arg(QString::fromStdString(scene.curves[i].text),
-                                                        y ? Label(*y) : QStringLiteral("\u2014")),
+    for (const TraceValue& value : scene.trace) {
+        const auto sampled = std::find_if(scene.curves.begin(), scene.curves.end(),
+                                          [&](const SampledCurve& c) { return c.curve.id == value.id; });
+        if (sampled == scene.curves.end()) continue;
+        const QColor colour = CurveColour(sampled->curve.colour, scene.dark);
+        rows.emplace_back(QStringLiteral("%1 = %2").arg(QString::fromStdString(sampled->curve.text),
+                                                        value.y ? Label(*value.y) : QStringLiteral("\u2014")),
                           colour);
-        if (!y) continue;
-        const double row = mapping.ToPixelY(*y);
+        if (!value.y) continue;
+        const double row = mapping.ToPixelY(*value.y);
         if (row < 0 || row > mapping.Height()) continue;
         painter.setPen(QPen(colour, 1.5));
         painter.setBrush(colours.background);
@@ -236,20 +229,10 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
 
 QString LegendText(const SampledCurve& curve) {
     const std::string note = LegendNote(curve);
-    return QString::fromStdString(note.empty() ? curve.text : curve.text + "   " + note);
+    const std::string& text = curve.curve.text;
+    return QString::fromStdString(note.empty() ? text : text + "   " + note);
 }
 }  // namespace
-
-GraphScene SampleScene(const std::vector<std::string>& lines, const GraphRange& range,
-                       QSizeF size, double pixelRatio, bool dark) {
-    GraphScene scene;
-    scene.range = range;
-    scene.dark = dark;
-    const GraphMapping mapping(range, size.width(), size.height());
-    scene.curves = SampleCurves(lines, mapping, static_cast<int>(std::ceil(size.width() * pixelRatio)));
-    scene.hidden.assign(lines.size(), false);
-    return scene;
-}
 
 QColor CurveColour(std::size_t index, bool dark) {
     static const QColor kPalette[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
@@ -289,14 +272,14 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
     painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
     painter.setClipRect(QRectF(QPointF(0, 0), size));
     PaintGridAndAxes(painter, mapping, colours);
-    for (std::size_t i = 0; i < scene.curves.size(); ++i) {
-        if (scene.hidden[i] || scene.curves[i].pieces.empty()) continue;
-        QPen pen(CurveColour(i, scene.dark), 2);
+    for (const SampledCurve& curve : scene.curves) {
+        if (scene.IsHidden(curve.curve.id) || curve.pieces.empty()) continue;
+        QPen pen(CurveColour(curve.curve.colour, scene.dark), 2);
         pen.setJoinStyle(Qt::BevelJoin);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(CurvePath(scene.curves[i], mapping));
+        painter.drawPath(CurvePath(curve, mapping));
     }
     if (scene.traceX) PaintTrace(painter, mapping, scene, colours);
 
@@ -310,14 +293,16 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const QRectF& e = entries[i];
             const double middle = e.center().y();
-            QColor colour = CurveColour(i, scene.dark);
-            if (scene.hidden[i]) colour.setAlpha(70);
+            const SampledCurve& curve = scene.curves[i];
+            const bool hidden = scene.IsHidden(curve.curve.id);
+            QColor colour = CurveColour(curve.curve.colour, scene.dark);
+            if (hidden) colour.setAlpha(70);
             painter.setPen(QPen(colour, 2));
             painter.drawLine(QLineF(e.left() + kLegendPadding, middle, e.left() + kLegendPadding + kSwatch, middle));
             QColor text = colours.text;
-            if (scene.hidden[i]) text.setAlpha(110);
+            if (hidden) text.setAlpha(110);
             painter.setPen(text);
-            const QString label = metrics.elidedText(LegendText(scene.curves[i]), Qt::ElideRight,
+            const QString label = metrics.elidedText(LegendText(curve), Qt::ElideRight,
                                                      e.width() - kSwatch - 3 * kLegendPadding);
             painter.drawText(QPointF(e.left() + 2 * kLegendPadding + kSwatch, middle + metrics.ascent() / 2 - 1), label);
         }

@@ -12,24 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "GraphSampler.h"
-#include "GraphScale.h"
+#include "GraphModel.h"
 
-struct GraphScene {
-    GraphRange range = kFirstGraphRange;
-    std::vector<SampledCurve> curves;
-    std::vector<bool> hidden;  // per curve, from the legend
-    bool dark = false;
-    std::optional<long double> traceX;  // the vertical line and values of the trace
-};
-
-// Samples the lines for a drawing of `size` at `pixelRatio` device pixels
-// per unit: one sample per device pixel column.
-GraphScene SampleScene(const std::vector<std::string>& lines, const GraphRange& range,
-                       QSizeF size, double pixelRatio, bool dark);
-
-// The colour of curve `index`: the Okabe–Ito palette, which readers with
-// any common colour-vision deficiency can tell apart, in the memo's order.
+// The palette's colour `index` (a curve's own): the Okabe–Ito palette,
+// which readers with any common colour-vision deficiency can tell apart.
 QColor CurveColour(std::size_t index, bool dark);
 
 // Paints the scene on a drawing of `size` logical units.

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +17,10 @@ constexpr long double kWheelStep = 0.85L;  // the span kept by one notch of the 
 constexpr long double kKeyZoom = 0.8L;
 constexpr double kKeyPanShare = 0.1;  // of the view's width or height
 constexpr double kDragThreshold = 3;
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("GraphView", text);
+}
 }  // namespace
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
@@ -24,25 +28,85 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 150);
+    CreateActions();
+}
+
+QAction* GraphView::AddAction(const QString& text, const QList<QKeySequence>& keys,
+                              std::function<void()> command) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    addAction(action);
+    return action;
+}
+
+void GraphView::CreateActions() {
+    const auto centre = [this] { return QPointF(width() / 2.0, height() / 2.0); };
+    actions_.copyImage = AddAction(Tr("Copy image"), {QKeySequence::Copy},
+                                   [this] { QGuiApplication::clipboard()->setImage(Image()); });
+    actions_.saveAs = AddAction(Tr("Save as\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
+        if (SaveRequested) SaveRequested(Export());
+    });
+    actions_.zoomIn = AddAction(Tr("Zoom in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
+                                [this, centre] { ZoomAt(kKeyZoom, centre()); });
+    actions_.zoomOut = AddAction(Tr("Zoom out"), {QKeySequence(Qt::Key_Minus)},
+                                 [this, centre] { ZoomAt(1 / kKeyZoom, centre()); });
+    actions_.home = AddAction(Tr("Home"), {QKeySequence(Qt::Key_Home)}, [this] { Home(); });
+    actions_.equalScales = AddAction(Tr("Same scale on both axes"), {}, [] {});
+    actions_.equalScales->setCheckable(true);
+    connect(actions_.equalScales, &QAction::toggled, this, [this](bool on) { SetEqualScales(on); });
+    actions_.panLeft = AddAction(Tr("Left"), {QKeySequence(Qt::Key_Left)},
+                                 [this] { Pan(width() * kKeyPanShare, 0); });
+    actions_.panRight = AddAction(Tr("Right"), {QKeySequence(Qt::Key_Right)},
+                                  [this] { Pan(-width() * kKeyPanShare, 0); });
+    actions_.panUp = AddAction(Tr("Up"), {QKeySequence(Qt::Key_Up)},
+                               [this] { Pan(0, height() * kKeyPanShare); });
+    actions_.panDown = AddAction(Tr("Down"), {QKeySequence(Qt::Key_Down)},
+                                 [this] { Pan(0, -height() * kKeyPanShare); });
+    actions_.close = AddAction(Tr("Close"), {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+                               [this] { window()->close(); });
+}
+
+QMenu* GraphView::Menu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions({actions_.copyImage, actions_.saveAs});
+    menu->addSeparator();
+    menu->addActions({actions_.zoomIn, actions_.zoomOut, actions_.home, actions_.equalScales});
+    QMenu* move = menu->addMenu(Tr("Move"));
+    move->addActions({actions_.panLeft, actions_.panRight, actions_.panUp, actions_.panDown});
+    menu->addSeparator();
+    menu->addAction(actions_.close);
+    return menu;
 }
 
 GraphMapping GraphView::Mapping() const {
-    return GraphMapping(range_, width(), height());
+    return GraphMapping(state_.range, width(), height());
+}
+
+GraphSize GraphView::Size() const {
+    return {width(), height()};
+}
+
+int GraphView::Columns() const {
+    return std::max(static_cast<int>(std::ceil(width() * devicePixelRatioF())), 2);
 }
 
 bool GraphView::Dark() const {
     return palette().color(QPalette::Window).lightness() < 128;
 }
 
-void GraphView::SetLines(std::vector<std::string> lines) {
-    lines_ = std::move(lines);
-    hidden_.resize(lines_.size(), false);
+void GraphView::SetLines(const std::vector<std::string>& lines) {
+    curves_.Follow(lines);
+    state_.KeepOnly(curves_);
     Resample();
 }
 
 void GraphView::SetRange(const GraphRange& range) {
-    range_ = range;
-    if (equalScales_) range_ = WithEqualScales(Mapping());
+    state_.range = range;
+    state_.gridOrigin.reset();
+    if (state_.equalScales) state_.range = WithEqualScales(Mapping());
     Resample();
 }
 
@@ -51,26 +115,29 @@ void GraphView::Home() {
 }
 
 void GraphView::SetEqualScales(bool equal) {
-    equalScales_ = equal;
-    SetRange(range_);
+    state_.equalScales = equal;
+    actions_.equalScales->setChecked(equal);
+    SetRange(state_.range);
 }
 
 void GraphView::Resample() {
-    const std::optional<long double> trace = scene_.traceX;
-    scene_ = SampleScene(lines_, range_, size(), devicePixelRatioF(), Dark());
-    scene_.hidden = hidden_;
-    scene_.traceX = trace;
+    state_.dark = Dark();
+    scene_ = BuildScene(curves_, state_, Size(), devicePixelRatioF(), HiddenCurves::InLegend);
     update();
 }
 
-GraphRequest GraphView::Export() const {
-    GraphRequest request;
-    request.lines = lines_;
-    request.range = range_;
-    request.size = size();
-    request.pixelRatio = devicePixelRatioF();
-    request.hidden = hidden_;
-    return request;
+void GraphView::Trace(std::optional<long double> x) {
+    state_.traceX = x;
+    scene_.traceX = x;
+    scene_.trace = x ? ReadTrace(scene_, *x) : std::vector<TraceValue>{};
+    update();
+}
+
+GraphFigure GraphView::Export() const {
+    GraphFigure figure{curves_, state_, Size(), devicePixelRatioF()};
+    figure.state.dark = false;
+    figure.state.traceX.reset();
+    return figure;
 }
 
 QImage GraphView::Image() const {
@@ -79,6 +146,8 @@ QImage GraphView::Image() const {
     GraphScene light = scene_;
     light.dark = false;
     light.traceX.reset();
+    // As exported: hidden curves leave the legend too.
+    std::erase_if(light.curves, [&](const SampledCurve& c) { return light.IsHidden(c.curve.id); });
     QPainter painter(&image);
     PaintGraph(painter, size(), light);
     return image;
@@ -95,7 +164,8 @@ void GraphView::paintEvent(QPaintEvent*) {
 }
 
 void GraphView::resizeEvent(QResizeEvent*) {
-    if (equalScales_) range_ = WithEqualScales(Mapping());
+    state_.gridOrigin.reset();
+    if (state_.equalScales) state_.range = WithEqualScales(Mapping());
     Resample();
 }
 
@@ -105,8 +175,15 @@ void GraphView::changeEvent(QEvent* event) {
 }
 
 void GraphView::ZoomAt(long double factor, QPointF at) {
-    const GraphMapping mapping = Mapping();
-    SetRange(ZoomAround(range_, factor, mapping.FromPixelX(at.x()), mapping.FromPixelY(at.y())));
+    SetRange(ZoomAround(Mapping(), factor, at.x(), at.y()));
+}
+
+// The grid's origin is kept, so that a pan by whole device pixels samples
+// the x values it sampled before.
+void GraphView::Pan(double dx, double dy) {
+    if (!state_.gridOrigin) state_.gridOrigin = Mapping().Grid(Columns()).origin;
+    state_.range = PanByPixels(Mapping(), dx, dy);
+    Resample();
 }
 
 void GraphView::wheelEvent(QWheelEvent* event) {
@@ -116,29 +193,14 @@ void GraphView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void GraphView::keyPressEvent(QKeyEvent* event) {
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    switch (event->key()) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal: ZoomAt(kKeyZoom, centre); break;
-        case Qt::Key_Minus: ZoomAt(1 / kKeyZoom, centre); break;
-        case Qt::Key_Home: Home(); break;
-        case Qt::Key_Left: SetRange(PanByPixels(Mapping(), width() * kKeyPanShare, 0)); break;
-        case Qt::Key_Right: SetRange(PanByPixels(Mapping(), -width() * kKeyPanShare, 0)); break;
-        case Qt::Key_Up: SetRange(PanByPixels(Mapping(), 0, height() * kKeyPanShare)); break;
-        case Qt::Key_Down: SetRange(PanByPixels(Mapping(), 0, -height() * kKeyPanShare)); break;
-        default: QWidget::keyPressEvent(event); return;
-    }
-    event->accept();
-}
-
 bool GraphView::ToggleLegendEntry(QPointF at) {
     const std::vector<QRectF> entries = LegendEntries(size(), scene_);
-    for (std::size_t i = 0; i < entries.size() && i < hidden_.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].contains(at)) continue;
-        hidden_[i] = !hidden_[i];
-        scene_.hidden = hidden_;
-        update();
+        const CurveId id = scene_.curves[i].curve.id;
+        state_.ToggleHidden(id);
+        if (!scene_.hidden.erase(id)) scene_.hidden.insert(id);
+        Trace(state_.traceX);
         return true;
     }
     return false;
@@ -160,12 +222,11 @@ void GraphView::mouseMoveEvent(QMouseEvent* event) {
     moved_ = moved_ || (at - pressedAt_).manhattanLength() > kDragThreshold;
     if (drag_ == Drag::Pan && moved_) {
         const QPointF step = at - lastAt_;
-        range_ = PanByPixels(Mapping(), step.x(), step.y());
-        scene_.traceX.reset();
-        Resample();
+        state_.traceX.reset();
+        Pan(step.x(), step.y());
     }
     lastAt_ = at;
-    if (drag_ == Drag::None) scene_.traceX = Mapping().FromPixelX(at.x());
+    if (drag_ == Drag::None) Trace(Mapping().FromPixelX(at.x()));
     update();
 }
 
@@ -175,34 +236,21 @@ void GraphView::mouseReleaseEvent(QMouseEvent* event) {
         SetRange(ZoomToPixelRect(Mapping(), pressedAt_.x(), pressedAt_.y(), event->position().x(),
                                  event->position().y()));
     } else if (event->button() == Qt::RightButton) {
-        ShowMenu(event->globalPosition().toPoint());
+        Menu()->popup(event->globalPosition().toPoint());
     }
     update();
 }
 
-void GraphView::leaveEvent(QEvent*) {
-    scene_.traceX.reset();
-    update();
+// The right button's menu opens on release, after a drag could have been
+// a rectangle; the keyboard's (Shift+F10, Menu) opens at the view's centre.
+void GraphView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    Menu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
+    event->accept();
 }
 
-void GraphView::ShowMenu(QPoint globalPosition) {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(QCoreApplication::translate("GraphView", "Copy image")),
-            &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setImage(Image()); });
-    connect(menu->addAction(QCoreApplication::translate("GraphView", "Save as\u2026")),
-            &QAction::triggered, this, [this] {
-                if (SaveRequested) SaveRequested(Export());
-            });
-    menu->addSeparator();
-    QAction* equal =
-        menu->addAction(QCoreApplication::translate("GraphView", "Same scale on both axes"));
-    equal->setCheckable(true);
-    equal->setChecked(equalScales_);
-    connect(equal, &QAction::toggled, this, [this](bool on) { SetEqualScales(on); });
-    connect(menu->addAction(QCoreApplication::translate("GraphView", "Home")), &QAction::triggered,
-            this, [this] { Home(); });
-    menu->popup(globalPosition);
+void GraphView::leaveEvent(QEvent*) {
+    Trace(std::nullopt);
 }
 
 GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -213,7 +261,8 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     view_ = new GraphView(this);
     layout->addWidget(view_);
     const QSettings settings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"));
-    resize(settings.value(QStringLiteral("graph/size"), QSize(800, 600)).toSize());
+    const QSize first(kFirstGraphSize.width, kFirstGraphSize.height);
+    resize(settings.value(QStringLiteral("graph/size"), first).toSize());
 }
 
 GraphWindow::~GraphWindow() {

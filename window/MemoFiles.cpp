@@ -84,7 +84,7 @@ bool MemoFiles::SaveImage(Raster& raster) {
     return false;
 }
 
-bool MemoFiles::SaveGraph(const GraphRequest& graph) {
+bool MemoFiles::SaveGraph(const GraphFigure& graph) {
     const QString path = dialogs_->SaveFileName(
         window_, QCoreApplication::translate("Files", "Save graph as"), QStringLiteral("graph.svg"),
         QCoreApplication::translate(

@@ -36,7 +36,7 @@ public:
     bool SaveImage(Raster& raster);
     // Asks for a name and writes the graph there: SVG, PDF, or an image
     // format, as the name's extension asks (PNG without one).
-    bool SaveGraph(const GraphRequest& graph);
+    bool SaveGraph(const GraphFigure& graph);
     // A memo, what the close prompt calls it when it has no file, and the
     // text it started with, which never asks.
     struct Closing {

@@ -443,7 +443,7 @@ void TForm1::OpenGraphView() {
     if (graph_ == nullptr) {
         graph_ = new GraphWindow(this);
         graph_->setAttribute(Qt::WA_DeleteOnClose, false);
-        graph_->View()->SaveRequested = [this](const GraphRequest& g) { files_.SaveGraph(g); };
+        graph_->View()->SaveRequested = [this](const GraphFigure& g) { files_.SaveGraph(g); };
         graph_->View()->SetLines(Memo3->Lines());
     }
     graph_->show();

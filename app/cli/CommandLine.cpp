@@ -113,7 +113,7 @@ std::optional<std::string> ParseSize(const std::string& option, int& width, int&
 }
 
 // --graph's options and its OUT and FILE, in any order of options.
-std::variant<int, QtRequest> GraphRequest(const std::vector<std::string>& args, char** argv) {
+std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& args, char** argv) {
     QtRequest request;
     request.task = QtTask::Graph;
     request.argc = 1;
@@ -123,11 +123,11 @@ std::variant<int, QtRequest> GraphRequest(const std::vector<std::string>& args, 
         const std::string& arg = args[i];
         std::optional<std::string> problem;
         if (arg.rfind("--x=", 0) == 0)
-            problem = ParseRange(arg, request.graph.xMin, request.graph.xMax);
+            problem = ParseRange(arg, request.graph.range.xMin, request.graph.range.xMax);
         else if (arg.rfind("--y=", 0) == 0)
-            problem = ParseRange(arg, request.graph.yMin, request.graph.yMax);
+            problem = ParseRange(arg, request.graph.range.yMin, request.graph.range.yMax);
         else if (arg.rfind("--size=", 0) == 0)
-            problem = ParseSize(arg, request.graph.width, request.graph.height);
+            problem = ParseSize(arg, request.graph.size.width, request.graph.size.height);
         else if (arg == "--dark")
             request.graph.dark = true;
         else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
@@ -143,7 +143,7 @@ std::variant<int, QtRequest> GraphRequest(const std::vector<std::string>& args, 
     return request;
 }
 
-QtRequest PlotRequest(int argc, char** argv) {
+QtRequest PlotTaskRequest(int argc, char** argv) {
     QtRequest request;
     request.task = QtTask::Plot;
     request.argc = 1;  // Qt needs the program's name only
@@ -155,7 +155,7 @@ QtRequest PlotRequest(int argc, char** argv) {
 
 // The window, with a file for the sheet and one for the curves, in either
 // order: "tessaly FILE", "tessaly --curves FILE", or both.
-std::variant<int, QtRequest> WindowRequest(const std::vector<std::string>& args, char** argv) {
+std::variant<int, QtRequest> WindowTaskRequest(const std::vector<std::string>& args, char** argv) {
     QtRequest window;
     window.argc = 1;  // Qt sees the program's name only: the files are ours
     window.argv = argv;
@@ -178,7 +178,7 @@ std::variant<int, QtRequest> WindowRequest(const std::vector<std::string>& args,
 
 std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return WindowRequest(args, argv);
+    if (args.empty()) return WindowTaskRequest(args, argv);
     const std::string& command = args[0];
     if (command == "--help" || command == "-h")
         return WriteStandardOutput(Usage()) ? exit_status::Ok : exit_status::Usage;
@@ -193,8 +193,8 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     if (command == "--plot") {
         if (args.size() < 2 || args.size() > 3)
             return UsageError("--plot takes OUT and at most one file");
-        return PlotRequest(argc, argv);
+        return PlotTaskRequest(argc, argv);
     }
-    if (command == "--graph") return GraphRequest(args, argv);
-    return WindowRequest(args, argv);
+    if (command == "--graph") return GraphTaskRequest(args, argv);
+    return WindowTaskRequest(args, argv);
 }

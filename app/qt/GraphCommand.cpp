@@ -13,24 +13,22 @@
 #include "OutputFile.h"
 
 namespace {
-GraphRequest DrawingOf(const QtGraphOptions& options, std::vector<std::string> lines) {
-    GraphRequest drawing;
-    drawing.lines = std::move(lines);
-    drawing.range = {options.xMin, options.xMax, options.yMin, options.yMax};
-    drawing.size = QSize(options.width, options.height);
-    drawing.dark = options.dark;
-    return drawing;
+GraphFigure FigureOf(const QtGraphOptions& options, const std::vector<std::string>& lines) {
+    GraphFigure figure{CurveSet(lines), {}, options.size, 1};
+    figure.state.range = options.range;
+    figure.state.dark = options.dark;
+    return figure;
 }
 
 // Every curve's fault on standard error; the status the drawing ends with:
 // a fault's, else an engine error's, else 0.
 int Report(const std::vector<SampledCurve>& curves) {
     int status = exit_status::Ok;
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-        if (curves[i].fault) {
-            Complain("line " + std::to_string(i + 1) + ": " + LegendNote(curves[i]));
-            status = ExitStatusOf(*curves[i].fault);
-        } else if (curves[i].error && status == exit_status::Ok) {
+    for (const SampledCurve& curve : curves) {
+        if (curve.fault) {
+            Complain("line " + std::to_string(curve.line + 1) + ": " + LegendNote(curve));
+            status = ExitStatusOf(*curve.fault);
+        } else if (curve.error && status == exit_status::Ok) {
             status = exit_status::Message;
         }
     }
@@ -53,7 +51,7 @@ int RunGraphCommand(const QtRequest& request) {
     QByteArray bytes;
     QString error;
     std::vector<SampledCurve> curves;
-    if (!EncodeGraph(DrawingOf(request.graph, SplitLines(text)), format.name, bytes, error, &curves)) {
+    if (!EncodeGraph(FigureOf(request.graph, SplitLines(text)), format.name, bytes, error, &curves)) {
         Complain("cannot draw the graph as " + format.name.toStdString() + ": " + error.toStdString());
         return exit_status::Usage;
     }

@@ -8,6 +8,7 @@
 // exports and the module uses (one ErrorCode in the process).
 #pragma once
 
+#include "GraphScale.h"
 #include "Version.h"
 
 // Raised whenever QtRequest or the entry's meaning changes, so that a module
@@ -22,8 +23,8 @@ enum class QtTask : int {
 
 // --graph's options, checked by the command line.
 struct QtGraphOptions {
-    long double xMin = -20, xMax = 12.7L, yMin = -11.8L, yMax = 15;
-    int width = 800, height = 600;
+    GraphRange range = kFirstGraphRange;
+    GraphSize size = kFirstGraphSize;
     bool dark = false;
 };
 

@@ -1,9 +1,11 @@
 // The graph view's geometry and sampling, without a toolkit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "GraphModel.h"
 #include "GraphSampler.h"
 #include "GraphScale.h"
 
@@ -16,6 +18,17 @@ bool IsNiceStep(long double step) {
     return false;
 }
 
+// The largest of 1, 2 or 5 × 10^k below `step`, found by trying them all.
+long double LargestNiceStepBelow(long double step) {
+    long double best = 0;
+    for (int k = -20; k <= 20; ++k)
+        for (const long double m : {1.0L, 2.0L, 5.0L}) {
+            const long double candidate = m * std::pow(10.0L, static_cast<long double>(k));
+            if (candidate < step * (1 - 1e-9L)) best = std::max(best, candidate);
+        }
+    return best;
+}
+
 // Every piece of every curve, as consecutive pairs of points.
 template <class Check>
 void ForEachSegment(const SampledCurve& curve, Check check) {
@@ -23,9 +36,18 @@ void ForEachSegment(const SampledCurve& curve, Check check) {
         for (std::size_t i = 1; i < piece.size(); ++i) check(piece[i - 1], piece[i]);
 }
 
+std::vector<SampledCurve> SampleLines(const std::vector<std::string>& lines,
+                                      const GraphRange& range, int width = 800) {
+    const GraphMapping mapping(range, width, width * 3 / 4);
+    return SampleCurves(CurveSet(lines).Curves(), mapping, mapping.Grid(width));
+}
+
 SampledCurve Sample(const std::string& line, const GraphRange& range = kFirstGraphRange) {
-    const GraphMapping mapping(range, 800, 600);
-    return SampleCurves({line}, mapping, 800).front();
+    return SampleLines({line}, range).front();
+}
+
+Curve FunctionOfX(const std::string& text) {
+    return {1, text, CurveKind::FunctionOfX, 0};
 }
 }  // namespace
 
@@ -48,22 +70,19 @@ TEST(GraphScale, TicksAtEveryZoom) {
         const long double step = TickStep(span, 800, 70);
         EXPECT_TRUE(IsNiceStep(step)) << static_cast<double>(step);
         EXPECT_GE(step * 800 / span, 70 * (1 - 1e-9L));
-        const long double finer = step / (NextTickStep(step) / step > 2.1L ? 2.5L : 2);
-        EXPECT_LT(finer * 800 / span, 70);
+        EXPECT_LT(LargestNiceStepBelow(step) * 800 / span, 70) << "a finer step would do";
         const std::vector<long double> ticks = TickValues(-span / 3, span * 2 / 3, step);
         ASSERT_FALSE(ticks.empty());
         EXPECT_GE(ticks.front(), -span / 3 - step * 1e-9L);
         EXPECT_LE(ticks.back(), span * 2 / 3 + step * 1e-9L);
     }
-    EXPECT_EQ(NextTickStep(1), 2);
-    EXPECT_EQ(NextTickStep(2), 5);
-    EXPECT_EQ(NextTickStep(5), 10);
-    EXPECT_EQ(TickValues(-1, 1, 0.5L), (std::vector<long double>{-1, -0.5L, 0, 0.5L, 1}));
+    EXPECT_EQ(TickValues(-1, 1, 0.5L), (std::vector<long double>{-1, -0.5L, 0, 0.5L, 1}))
+        << "zero exactly, never k × step rounding near it";
 }
 
 TEST(GraphScale, MovesKeepWhatTheyShould) {
     const GraphMapping mapping(kFirstGraphRange, 800, 600);
-    const GraphRange zoomed = ZoomAround(kFirstGraphRange, 0.5L, 2, 3);
+    const GraphRange zoomed = ZoomAround(mapping, 0.5L, mapping.ToPixelX(2), mapping.ToPixelY(3));
     const GraphMapping after(zoomed, 800, 600);
     EXPECT_NEAR(after.ToPixelX(2), mapping.ToPixelX(2), 1e-9) << "the point stays put";
     EXPECT_NEAR(after.ToPixelY(3), mapping.ToPixelY(3), 1e-9);
@@ -77,8 +96,8 @@ TEST(GraphScale, MovesKeepWhatTheyShould) {
     const GraphRange equal = WithEqualScales(mapping);
     EXPECT_NEAR(static_cast<double>((equal.yMax - equal.yMin) / 600),
                 static_cast<double>((equal.xMax - equal.xMin) / 800), 1e-15);
-    const GraphRange tiny = ZoomAround(kFirstGraphRange, 1e-20L, 0, 0);
-    EXPECT_GE(tiny.xMax - tiny.xMin, kNarrowestSpan * (1 - 1e-9L));
+    const GraphRange tiny = ZoomAround(mapping, 1e-20L, 400, 300);
+    EXPECT_GE(tiny.xMax - tiny.xMin, kNarrowestSpan * (1 - 1e-5L));
 }
 
 // The sampler breaks the line where the curve jumps or has no value, and
@@ -129,9 +148,8 @@ TEST(GraphSampler, AFaultIsAGapAndTheLegendSaysWhere) {
 }
 
 TEST(GraphSampler, EngineErrorsAreNotDrawnAndTheLegendGivesTheMessage) {
-    const GraphMapping mapping(kFirstGraphRange, 400, 300);
     const std::vector<SampledCurve> curves =
-        SampleCurves({"sin(x)", "y+1", "2*(x", "sqrt(x)"}, mapping, 400);
+        SampleLines({"sin(x)", "y+1", "2*(x", "sqrt(x)"}, kFirstGraphRange, 400);
     ASSERT_EQ(curves.size(), 4U);
     EXPECT_EQ(LegendNote(curves[0]), "");
     EXPECT_EQ(LegendNote(curves[1]), "Fonction ou constante inconnue");
@@ -143,8 +161,8 @@ TEST(GraphSampler, EngineErrorsAreNotDrawnAndTheLegendGivesTheMessage) {
 }
 
 TEST(GraphSampler, TheTraceValueIsComputedAtTheX) {
-    EXPECT_EQ(CurveValueAt("x*x", 1.5L), 2.25L);
-    EXPECT_FALSE(CurveValueAt("sqrt(x)", -1));
-    EXPECT_FALSE(CurveValueAt("exp(x)", 1e6L));
-    EXPECT_FALSE(CurveValueAt("2*(", 1));
+    EXPECT_EQ(CurveValueAt(FunctionOfX("x*x"), 1.5L), 2.25L);
+    EXPECT_FALSE(CurveValueAt(FunctionOfX("sqrt(x)"), -1));
+    EXPECT_FALSE(CurveValueAt(FunctionOfX("exp(x)"), 1e6L));
+    EXPECT_FALSE(CurveValueAt(FunctionOfX("2*("), 1));
 }

@@ -971,13 +971,13 @@ TEST_F(Window, CtrlGOpensTheGraphViewWhichFollowsTheCurves) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
     GraphView* view = form_->Graph()->View();
     ASSERT_EQ(view->Scene().curves.size(), 4U);
-    EXPECT_EQ(view->Scene().curves[2].text, "logn(2,0;x)");
+    EXPECT_EQ(view->Scene().curves[2].curve.text, "logn(2,0;x)");
     EXPECT_EQ(view->Range(), kFirstGraphRange);
     TypeAtEnd(form_->Memo3, "");
     QTest::keyClick(form_->Memo3, Qt::Key_Return);
     QTest::keyClicks(form_->Memo3, "tan(x)");
     ASSERT_EQ(view->Scene().curves.size(), 5U);
-    EXPECT_EQ(view->Scene().curves[4].text, "tan(x)");
+    EXPECT_EQ(view->Scene().curves[4].curve.text, "tan(x)");
     EXPECT_GT(view->Scene().curves[4].pieces.size(), 5U);
     QTest::keyClick(form_->Memo3, Qt::Key_Return);
     QTest::keyClicks(form_->Memo3, "exp(x*1000)");
@@ -1010,9 +1010,37 @@ TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
 
     const std::vector<QRectF> legend = LegendEntries(view->size(), view->Scene());
     ASSERT_EQ(legend.size(), 4U);
+    const auto hasOrange = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == CurveColour(1, false)) return true;
+        return false;
+    };
+    const auto exported = [view] {
+        QByteArray bytes;
+        QString error;
+        EXPECT_TRUE(EncodeGraph(view->Export(), QStringLiteral("png"), bytes, error)) << error.toStdString();
+        return QImage::fromData(bytes);
+    };
+    EXPECT_TRUE(hasOrange(exported())) << "the cubic is drawn";
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, legend[1].center().toPoint());
-    EXPECT_EQ(view->Scene().hidden, (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(view->Export().hidden, view->Scene().hidden) << "exports show what the view shows";
+    const CurveId cubic = view->Scene().curves[1].curve.id;
+    EXPECT_EQ(view->Scene().hidden, std::set<CurveId>{cubic});
+    EXPECT_FALSE(hasOrange(exported())) << "a hidden curve is out of the export and its legend";
+    EXPECT_FALSE(hasOrange(view->Image())) << "and out of the copied image";
+    EXPECT_EQ(LegendEntries(view->size(), view->Scene()).size(), 4U) << "the view keeps its entry";
+
+    // A new first line moves every curve down: the hidden state and the
+    // colours go with them.
+    form_->Memo3->moveCursor(QTextCursor::Start);
+    QTest::keyClick(form_->Memo3, Qt::Key_Return);
+    form_->Memo3->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(form_->Memo3, "tan(x)");
+    ASSERT_EQ(view->Scene().curves.size(), 5U);
+    EXPECT_EQ(view->Scene().curves[2].curve.id, cubic);
+    EXPECT_EQ(view->Scene().hidden, std::set<CurveId>{cubic});
+    EXPECT_EQ(view->Scene().curves[1].curve.colour, 0U) << "sin(x) keeps its blue";
+    EXPECT_EQ(view->Scene().curves[2].curve.colour, 1U);
 }
 
 // Under a dark palette the view is dark; what it exports stays light.
@@ -1025,8 +1053,11 @@ TEST_F(Window, TheGraphViewFollowsADarkPaletteButExportsLight) {
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     view->setPalette(dark);
     EXPECT_TRUE(view->Scene().dark);
-    EXPECT_FALSE(view->Export().dark);
     EXPECT_GT(QColor(view->Image().pixel(2, 2)).lightness(), 200) << "the copied image is light";
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(EncodeGraph(view->Export(), QStringLiteral("png"), bytes, error));
+    EXPECT_GT(QColor(QImage::fromData(bytes).pixel(2, 2)).lightness(), 200) << "so is a saved one";
     QImage shown(view->size() * view->devicePixelRatioF(), QImage::Format_RGB32);
     shown.setDevicePixelRatio(view->devicePixelRatioF());
     view->render(&shown);

@@ -1,0 +1,54 @@
+// The graph view's curves, without a toolkit: each line of the curves memo
+// as a curve with a stable identity and a colour of its own, kept as the
+// memo is edited. A line edited in place stays the same curve; lines
+// inserted or removed around a curve leave it, its colour and whatever the
+// view holds for it (hidden or shown) alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a curve's text is read as.
+enum class CurveKind {
+    FunctionOfX,  // an expression in the variable x
+};
+
+using CurveId = std::uint64_t;
+
+// The curves' palette has this many colours; a curve holds its index.
+inline constexpr std::size_t kCurveColours = 8;
+
+struct Curve {
+    CurveId id = 0;
+    std::string text;
+    CurveKind kind = CurveKind::FunctionOfX;
+    std::size_t colour = 0;  // index in the palette, below kCurveColours
+};
+
+// The name a curve of this kind varies.
+const char* CurveVariable(CurveKind kind);
+
+class CurveSet {
+public:
+    CurveSet() = default;
+    // A fresh set: curve i has colour i (modulo the palette).
+    explicit CurveSet(const std::vector<std::string>& lines);
+
+    // Follows the memo's lines as they are now. The lines both lists share
+    // at the start and at the end keep their curves; between them, old and
+    // new lines are paired in order (an edit in place), and the rest are
+    // new curves or gone. A new curve takes the colour fewest curves have.
+    void Follow(const std::vector<std::string>& lines);
+
+    const std::vector<Curve>& Curves() const { return curves_; }
+    // The curve with this identity, or null when it is gone.
+    const Curve* Find(CurveId id) const;
+
+private:
+    Curve NewCurve(std::string text) const;
+
+    std::vector<Curve> curves_;
+    CurveId nextId_ = 1;
+};
