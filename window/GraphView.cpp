@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,10 +18,6 @@ constexpr long double kWheelStep = 0.85L;  // the span kept by one notch of the 
 constexpr long double kKeyZoom = 0.8L;
 constexpr double kKeyPanShare = 0.1;  // of the view's width or height
 constexpr double kDragThreshold = 3;
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("GraphView", text);
-}
 }  // namespace
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
@@ -43,28 +40,28 @@ QAction* GraphView::AddAction(const QString& text, const QList<QKeySequence>& ke
 
 void GraphView::CreateActions() {
     const auto centre = [this] { return QPointF(width() / 2.0, height() / 2.0); };
-    actions_.copyImage = AddAction(Tr("Copy image"), {QKeySequence::Copy},
+    actions_.copyImage = AddAction(QCoreApplication::translate("GraphView", "Copy image"), {QKeySequence::Copy},
                                    [this] { QGuiApplication::clipboard()->setImage(Image()); });
-    actions_.saveAs = AddAction(Tr("Save as\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
+    actions_.saveAs = AddAction(QCoreApplication::translate("GraphView", "Save as\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
         if (SaveRequested) SaveRequested(Export());
     });
-    actions_.zoomIn = AddAction(Tr("Zoom in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
+    actions_.zoomIn = AddAction(QCoreApplication::translate("GraphView", "Zoom in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
                                 [this, centre] { ZoomAt(kKeyZoom, centre()); });
-    actions_.zoomOut = AddAction(Tr("Zoom out"), {QKeySequence(Qt::Key_Minus)},
+    actions_.zoomOut = AddAction(QCoreApplication::translate("GraphView", "Zoom out"), {QKeySequence(Qt::Key_Minus)},
                                  [this, centre] { ZoomAt(1 / kKeyZoom, centre()); });
-    actions_.home = AddAction(Tr("Home"), {QKeySequence(Qt::Key_Home)}, [this] { Home(); });
-    actions_.equalScales = AddAction(Tr("Same scale on both axes"), {}, [] {});
+    actions_.home = AddAction(QCoreApplication::translate("GraphView", "Home"), {QKeySequence(Qt::Key_Home)}, [this] { Home(); });
+    actions_.equalScales = AddAction(QCoreApplication::translate("GraphView", "Same scale on both axes"), {}, [] {});
     actions_.equalScales->setCheckable(true);
     connect(actions_.equalScales, &QAction::toggled, this, [this](bool on) { SetEqualScales(on); });
-    actions_.panLeft = AddAction(Tr("Left"), {QKeySequence(Qt::Key_Left)},
+    actions_.panLeft = AddAction(QCoreApplication::translate("GraphView", "Left"), {QKeySequence(Qt::Key_Left)},
                                  [this] { Pan(width() * kKeyPanShare, 0); });
-    actions_.panRight = AddAction(Tr("Right"), {QKeySequence(Qt::Key_Right)},
+    actions_.panRight = AddAction(QCoreApplication::translate("GraphView", "Right"), {QKeySequence(Qt::Key_Right)},
                                   [this] { Pan(-width() * kKeyPanShare, 0); });
-    actions_.panUp = AddAction(Tr("Up"), {QKeySequence(Qt::Key_Up)},
+    actions_.panUp = AddAction(QCoreApplication::translate("GraphView", "Up"), {QKeySequence(Qt::Key_Up)},
                                [this] { Pan(0, height() * kKeyPanShare); });
-    actions_.panDown = AddAction(Tr("Down"), {QKeySequence(Qt::Key_Down)},
+    actions_.panDown = AddAction(QCoreApplication::translate("GraphView", "Down"), {QKeySequence(Qt::Key_Down)},
                                  [this] { Pan(0, -height() * kKeyPanShare); });
-    actions_.close = AddAction(Tr("Close"), {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+    actions_.close = AddAction(QCoreApplication::translate("GraphView", "Close"), {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
                                [this] { window()->close(); });
 }
 
@@ -74,7 +71,7 @@ QMenu* GraphView::Menu() {
     menu->addActions({actions_.copyImage, actions_.saveAs});
     menu->addSeparator();
     menu->addActions({actions_.zoomIn, actions_.zoomOut, actions_.home, actions_.equalScales});
-    QMenu* move = menu->addMenu(Tr("Move"));
+    QMenu* move = menu->addMenu(QCoreApplication::translate("GraphView", "Move"));
     move->addActions({actions_.panLeft, actions_.panRight, actions_.panUp, actions_.panDown});
     menu->addSeparator();
     menu->addAction(actions_.close);
@@ -247,6 +244,18 @@ void GraphView::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse) return;
     Menu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
     event->accept();
+}
+
+void GraphView::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QPoint centre(width() / 2, height() / 2);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+    contextMenuEvent(&menu);
 }
 
 void GraphView::leaveEvent(QEvent*) {

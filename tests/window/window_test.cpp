@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
@@ -1086,6 +1087,48 @@ TEST_F(Window, TheGraphViewSavesSvgPdfAndPng) {
     EXPECT_EQ(png.size(), (QSizeF(view->size()) * view->devicePixelRatioF()).toSize())
         << "the view's size on screen, in device pixels";
     EXPECT_TRUE(dialogs_->errors.isEmpty());
+}
+
+// The view's keys, its right-click menu and Shift+F10 all come from one
+// list of actions: Ctrl+C copies the image, Ctrl+S saves, + zooms, Escape
+// closes.
+TEST_F(Window, TheGraphViewsKeysAndMenuAreOneListOfActions) {
+    form_->Commands().graphView->trigger();
+    GraphWindow* window = form_->Graph();
+    GraphView* view = window->View();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);  // the offscreen platform activates no second window
+    view->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), view->Image().size());
+
+    const QString path = dir_.filePath(QStringLiteral("keys.svg"));
+    dialogs_->saveAnswers << path;
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(path));
+
+    QTest::keyClick(view, Qt::Key_Plus);
+    EXPECT_NEAR(static_cast<double>(view->Range().xMax - view->Range().xMin), 32.7 * 0.8, 1e-9);
+
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
+                                         std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        QTest::keyClick(view, key, modifiers);
+        QMenu* menu = nullptr;
+        for (QMenu* open : view->findChildren<QMenu*>())
+            if (open->isVisible()) menu = open;
+        ASSERT_NE(menu, nullptr) << "no menu for key " << key;
+        const QList<QAction*> entries = menu->actions();
+        for (QAction* action : {view->Commands().copyImage, view->Commands().saveAs,
+                                view->Commands().home, view->Commands().close})
+            EXPECT_TRUE(entries.contains(action)) << action->text().toStdString();
+        menu->close();
+    }
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 int main(int argc, char** argv) {
