@@ -55,44 +55,95 @@ long double YStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
     return TickStep(r.yMax - r.yMin, mapping.Height(), 2.2 * metrics.height());
 }
 
-void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours) {
+// Where the axes and their ticks go on the drawing.
+struct AxesLayout {
+    std::vector<long double> xTicks, yTicks;
+    double axisRow = 0, axisColumn = 0;
+    std::vector<TickLabel> labels;
+};
+
+// Whether two labels' boxes come closer than the gap kept between labels.
+bool Crowded(const TickLabel& a, const TickLabel& b) {
+    return a.box.adjusted(-kLabelGap / 2, 0, kLabelGap / 2, 0).intersects(b.box.adjusted(-kLabelGap / 2, 0, kLabelGap / 2, 0));
+}
+
+// The x labels, left to right, without any that would crowd a neighbour:
+// a label pushed inwards by an edge gives way; else the later one does.
+std::vector<TickLabel> Spaced(const std::vector<TickLabel>& labels, const std::vector<bool>& pushed) {
+    std::vector<TickLabel> kept;
+    std::vector<bool> keptPushed;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (!kept.empty() && Crowded(kept.back(), labels[i])) {
+            if (!keptPushed.back() || pushed[i]) continue;
+            kept.pop_back();
+            keptPushed.pop_back();
+        }
+        kept.push_back(labels[i]);
+        keptPushed.push_back(pushed[i]);
+    }
+    return kept;
+}
+
+// The axes go through the origin when it is in view, else along the bottom
+// and left edges; zero's label sits at the crossing. A label the edge would
+// cut is pushed inwards (x) or left out (y), and no two labels meet.
+AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics) {
     const GraphRange& r = mapping.Range();
-    const QFontMetricsF metrics(painter.font());
-    const long double xStep = XStep(mapping, metrics), yStep = YStep(mapping, metrics);
-    const std::vector<long double> xTicks = TickValues(r.xMin, r.xMax, xStep);
-    const std::vector<long double> yTicks = TickValues(r.yMin, r.yMax, yStep);
+    AxesLayout layout;
+    layout.xTicks = TickValues(r.xMin, r.xMax, XStep(mapping, metrics));
+    layout.yTicks = TickValues(r.yMin, r.yMax, YStep(mapping, metrics));
     const double w = mapping.Width(), h = mapping.Height();
-    painter.setPen(QPen(colours.grid, 1));
-    for (const long double x : xTicks) painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
-    for (const long double y : yTicks) painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
-
-    // Through the origin when it is in view, else along the bottom and left edges.
-    const double axisRow = std::clamp(mapping.ToPixelY(0), 0.0, h - 1);
-    const double axisColumn = std::clamp(mapping.ToPixelX(0), 0.0, w - 1);
-    painter.setPen(QPen(colours.axes, 1));
-    painter.drawLine(QLineF(0, axisRow, w, axisRow));
-    painter.drawLine(QLineF(axisColumn, 0, axisColumn, h));
-
-    painter.setPen(colours.text);
-    const double below = axisRow + kLabelGap + metrics.ascent() > h - kLabelGap
-                             ? axisRow - kLabelGap - metrics.descent()
-                             : axisRow + kLabelGap + metrics.ascent();
-    for (const long double x : xTicks) {
+    layout.axisRow = std::clamp(mapping.ToPixelY(0), 0.0, h - 1);
+    layout.axisColumn = std::clamp(mapping.ToPixelX(0), 0.0, w - 1);
+    const double below = layout.axisRow + kLabelGap + metrics.ascent() > h - kLabelGap
+                             ? layout.axisRow - kLabelGap - metrics.descent()
+                             : layout.axisRow + kLabelGap + metrics.ascent();
+    const auto label = [&](const QString& text, QPointF baseline) {
+        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(), metrics.horizontalAdvance(text),
+                         metrics.ascent() + metrics.descent());
+        return TickLabel{text, baseline, box};
+    };
+    std::vector<TickLabel> xLabels;
+    std::vector<bool> pushed;
+    for (const long double x : layout.xTicks) {
         if (x == 0 && r.yMin <= 0 && r.yMax >= 0 && r.xMin <= 0 && r.xMax >= 0) continue;
         const QString text = Label(x);
-        const double left = mapping.ToPixelX(x) - metrics.horizontalAdvance(text) / 2;
-        painter.drawText(QPointF(std::clamp(left, 0.0, w - metrics.horizontalAdvance(text)), below), text);
+        const double centred = mapping.ToPixelX(x) - metrics.horizontalAdvance(text) / 2;
+        const double left = std::clamp(centred, 0.0, w - metrics.horizontalAdvance(text));
+        xLabels.push_back(label(text, QPointF(left, below)));
+        pushed.push_back(left != centred);
     }
-    for (const long double y : yTicks) {
+    layout.labels = Spaced(xLabels, pushed);
+    const std::size_t xCount = layout.labels.size();
+    const auto add = [&](const QString& text, QPointF baseline) {
+        const TickLabel candidate = label(text, baseline);
+        for (std::size_t i = 0; i < xCount; ++i)
+            if (Crowded(layout.labels[i], candidate)) return;
+        layout.labels.push_back(candidate);
+    };
+    for (const long double y : layout.yTicks) {
         const double row = mapping.ToPixelY(y);
-        // Zero sits at the crossing; a label the edge would cut is left out.
         if (y == 0 || row - metrics.ascent() / 2 < 0 || row + metrics.ascent() / 2 > h) continue;
         const QString text = Label(y);
         const double width = metrics.horizontalAdvance(text);
-        const double left = axisColumn + kLabelGap + width > w ? axisColumn - kLabelGap - width
-                                                               : axisColumn + kLabelGap;
-        painter.drawText(QPointF(left, row + metrics.ascent() / 2 - 1), text);
+        const double left = layout.axisColumn + kLabelGap + width > w ? layout.axisColumn - kLabelGap - width
+                                                                      : layout.axisColumn + kLabelGap;
+        add(text, QPointF(left, row + metrics.ascent() / 2 - 1));
     }
+    return layout;
+}
+
+void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours) {
+    const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()));
+    const double w = mapping.Width(), h = mapping.Height();
+    painter.setPen(QPen(colours.grid, 1));
+    for (const long double x : layout.xTicks) painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
+    for (const long double y : layout.yTicks) painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
+    painter.setPen(QPen(colours.axes, 1));
+    painter.drawLine(QLineF(0, layout.axisRow, w, layout.axisRow));
+    painter.drawLine(QLineF(layout.axisColumn, 0, layout.axisColumn, h));
+    painter.setPen(colours.text);
+    for (const TickLabel& label : layout.labels) painter.drawText(label.baseline, label.text);
 }
 
 // The part of segment a–b within rows [top, bottom], or nothing.
@@ -244,6 +295,10 @@ QColor CurveColour(std::size_t index, bool dark) {
     if (colour == QColor(0, 0, 0)) return QColor(0xe6, 0xe6, 0xe6);
     if (colour == QColor(0x00, 0x72, 0xB2)) return QColor(0x3a, 0x9a, 0xe0);  // legible on dark
     return colour;
+}
+
+std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene) {
+    return LayOutAxes(GraphMapping(scene.range, size.width(), size.height()), QFontMetricsF(GraphFont())).labels;
 }
 
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {

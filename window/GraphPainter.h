@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,15 @@ QColor CurveColour(std::size_t index, bool dark);
 
 // Paints the scene on a drawing of `size` logical units.
 void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene);
+
+// A tick's label: its text, drawn from `baseline`, within `box`.
+struct TickLabel {
+    QString text;
+    QPointF baseline;
+    QRectF box;
+};
+// The axes' tick labels, where PaintGraph puts them.
+std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene);
 
 // The legend's entries, one per curve, where PaintGraph puts them.
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene);

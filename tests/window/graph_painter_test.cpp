@@ -1,0 +1,161 @@
+// The graph painter, checked by the pixels it paints: curves broken at
+// poles, far values clipped, corners kept, tick labels apart at every
+// width, legend entries where the legend says, hidden curves out of an
+// export.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GraphExport.h"
+#include "GraphPainter.h"
+
+namespace {
+struct Painted {
+    GraphScene scene;
+    QImage image;
+};
+
+Painted Paint(const std::vector<std::string>& lines, const GraphRange& range, QSize size = {400, 300}) {
+    GraphViewState state;
+    state.range = range;
+    Painted painted{BuildScene(CurveSet(lines), state, {size.width(), size.height()}, 1, HiddenCurves::LeftOut),
+                    QImage(size, QImage::Format_RGB32)};
+    QPainter painter(&painted.image);
+    PaintGraph(painter, QSizeF(size), painted.scene);
+    return painted;
+}
+
+// Near the colour: the core of a stroke, not its antialiased edge.
+bool Near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+}
+
+// How many pixels of the rectangle are near the colour.
+int Count(const QImage& image, QRect area, QColor colour) {
+    int count = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += Near(image.pixelColor(x, y), colour);
+    return count;
+}
+
+const QColor kFirst = CurveColour(0, false);
+}  // namespace
+
+// The column of each of tan's poles holds no stroke in the rows between
+// y = -5 and 5, while the curve crosses those rows between the poles.
+TEST(GraphPainter, NoStrokeAcrossAPole) {
+    const GraphRange range{-5, 5, -10, 10};
+    const Painted p = Paint({"tan(x)"}, range);
+    const GraphMapping mapping(range, 400, 300);
+    const int top = static_cast<int>(mapping.ToPixelY(5)), bottom = static_cast<int>(mapping.ToPixelY(-5));
+    for (const long double pole : {-std::acos(0.0L), std::acos(0.0L)}) {
+        const int column = static_cast<int>(std::lround(mapping.ToPixelX(pole)));
+        EXPECT_EQ(Count(p.image, QRect(column - 1, top, 3, bottom - top), kFirst), 0)
+            << "a stroke across the pole at " << static_cast<double>(pole);
+    }
+    const int zero = static_cast<int>(mapping.ToPixelX(0));
+    EXPECT_GT(Count(p.image, QRect(zero - 4, top, 9, bottom - top), kFirst), 4) << "the curve itself";
+}
+
+// A piece whose next point lies 10^300 pixels above the drawing (as a
+// sampler out of refinements leaves it) is drawn from its first point up
+// through the top edge, and nowhere below that point.
+TEST(GraphPainter, FarValuesAreClippedAtTheEdgeBand) {
+    const GraphRange range{-5, 5, -10, 10};
+    GraphScene scene;
+    scene.range = range;
+    SampledCurve far;
+    far.pieces = {{{-1, 0}, {1, 1e300L}}, {{2, 5}, {3, -1e4000L}}};
+    scene.curves = {far};
+    QImage image(400, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintGraph(painter, QSizeF(400, 300), scene);
+    painter.end();
+    const GraphMapping mapping(range, 400, 300);
+    const int start = static_cast<int>(mapping.ToPixelY(0));
+    EXPECT_GT(Count(image, QRect(0, 0, 200, 3), kFirst), 0) << "up through the top";
+    EXPECT_GT(Count(image, QRect(0, start - 3, 200, 4), kFirst), 0) << "from the first point";
+    EXPECT_EQ(Count(image, QRect(0, start + 3, 200, 300), kFirst), 0) << "nothing below it";
+    EXPECT_GT(Count(image, QRect(200, 297, 200, 3), kFirst), 0) << "down through the bottom";
+}
+
+// A steep V keeps its tip: simplifying the path must not cut the corner.
+TEST(GraphPainter, TheSimplificationKeepsACorner) {
+    const GraphRange range{-5, 5, -10, 10};
+    const Painted p = Paint({"abs(x-1)*40+3"}, range);
+    const GraphMapping mapping(range, 400, 300);
+    const QPoint tip(static_cast<int>(std::lround(mapping.ToPixelX(1))),
+                     static_cast<int>(std::lround(mapping.ToPixelY(3))));
+    EXPECT_GT(Count(p.image, QRect(tip - QPoint(1, 1), QSize(3, 3)), kFirst), 0) << "the tip is drawn";
+    EXPECT_EQ(Count(p.image, QRect(tip.x() - 1, tip.y() + 4, 3, 20), kFirst), 0) << "nothing below it";
+}
+
+// At every width the tick labels stand apart: no two boxes meet, each
+// holds ink, and the gap between neighbours on the x axis holds none.
+TEST(GraphPainter, TickLabelsNeverOverlap) {
+    const QColor ink(Qt::black);
+    for (const int width : {200, 327, 480, 800, 1280, 1920, 3000}) {
+        for (const GraphRange& range : {kFirstGraphRange, GraphRange{-1e6L, 3e6L, -0.001L, 0.002L},
+                                        GraphRange{12345.678L, 12345.679L, 1e9L, 2e9L}}) {
+            SCOPED_TRACE(width);
+            const QSize size(width, 300);
+            const Painted p = Paint({}, range, size);
+            const std::vector<TickLabel> labels = TickLabels(QSizeF(size), p.scene);
+            ASSERT_GE(labels.size(), 2U);
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                EXPECT_GT(Count(p.image, labels[i].box.toAlignedRect(), ink), 0) << labels[i].text.toStdString();
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                        << labels[i].text.toStdString() << " meets " << labels[j].text.toStdString();
+            }
+            for (std::size_t i = 1; i < labels.size(); ++i) {
+                const QRectF& a = labels[i - 1].box;
+                const QRectF& b = labels[i].box;
+                if (a.top() != b.top() || b.left() - a.right() < 3) continue;  // not neighbours on the x axis
+                const QRect gap(static_cast<int>(std::ceil(a.right())) + 1, static_cast<int>(a.top()),
+                                static_cast<int>(b.left() - a.right()) - 2, static_cast<int>(a.height()));
+                EXPECT_EQ(Count(p.image, gap, ink), 0) << "between " << labels[i - 1].text.toStdString();
+            }
+        }
+    }
+}
+
+// Each legend entry's swatch is a stroke of its curve's colour, inside the
+// entry's box.
+TEST(GraphPainter, LegendEntriesAreWhereTheLegendSays) {
+    const Painted p = Paint({"sin(x)", "x^2", "1/x"}, kFirstGraphRange, {600, 400});
+    const std::vector<QRectF> entries = LegendEntries(QSizeF(600, 400), p.scene);
+    ASSERT_EQ(entries.size(), 3U);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QRect swatch(static_cast<int>(entries[i].left()) + 8, static_cast<int>(entries[i].center().y()) - 1,
+                           14, 3);
+        EXPECT_GT(Count(p.image, swatch, CurveColour(i, false)), 10) << "entry " << i;
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            if (j != i) {
+                EXPECT_EQ(Count(p.image, swatch, CurveColour(j, false)), 0) << "entry " << i;
+            }
+    }
+}
+
+// A curve hidden in the view is not in the export: neither its stroke nor
+// its legend entry. The curve after it keeps its own colour.
+TEST(GraphPainter, AHiddenCurvesColourIsAbsentFromAnExport) {
+    GraphFigure figure{CurveSet({"sin(x)", "x^3/5+x^2-x", "abs(x)"}), {}, {500, 400}, 1};
+    const auto encoded = [&] {
+        QByteArray bytes;
+        QString error;
+        EXPECT_TRUE(EncodeGraph(figure, QStringLiteral("png"), bytes, error)) << error.toStdString();
+        return QImage::fromData(bytes);
+    };
+    const QColor cubic = CurveColour(1, false);
+    EXPECT_GT(Count(encoded(), QRect(0, 0, 500, 400), cubic), 50);
+    figure.state.ToggleHidden(figure.curves.Curves()[1].id);
+    const QImage hidden = encoded();
+    EXPECT_EQ(Count(hidden, QRect(0, 0, 500, 400), cubic), 0);
+    EXPECT_GT(Count(hidden, QRect(0, 0, 500, 400), CurveColour(2, false)), 50) << "abs(x) is still drawn";
+}
