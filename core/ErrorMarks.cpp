@@ -16,7 +16,7 @@ std::optional<ErrorMark> Located(std::string_view text, const TConstante& names,
     if (!located) return std::nullopt;
     const std::string message =
         located->fault ? FaultText(*located->fault) : ErrorText(located->code);
-    return ErrorMark{0, offset + located->start, located->length, message};
+    return ErrorMark{0, offset + located->start, located->length, message, located->code};
 }
 
 // The name before "=" without the blanks around it, or the "=" itself.
@@ -30,14 +30,14 @@ ErrorMark InvalidName(std::string_view line, const SheetLineParts& parts) {
 
 std::optional<ErrorMark> SheetLineErrorMark(const std::string& line, const TConstante& names) {
     const SheetLineParts parts = SplitSheetLine(line);
-    if (parts.assigns && !IsValidName(parts.name)) return InvalidName(line, parts);
+    if (RefusesName(parts)) return InvalidName(line, parts);
     return Located(parts.expression, names, parts.expressionStart);
 }
 
 std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines, const PlotStop& stop) {
     if (stop.line >= lines.size() || stop.sample >= kSamples) return std::nullopt;
-    TConstante names;  // as Redraw's: pi, then x
-    names.Add("x", SampleXs()[stop.sample]);
+    TConstante names;
+    AddPlotNames(names, SampleXs()[stop.sample]);
     std::optional<ErrorMark> mark = Located(lines[stop.line], names, 0);
     if (mark) mark->line = stop.line;
     return mark;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct ErrorMark {
     std::size_t start = 0;   // the first byte of the range in the line
     std::size_t length = 0;  // bytes, never 0
     std::string message;     // the error's message, or the fault's text
+    std::int32_t code = 0;   // the engine's error code; 0 for a fault or a refused name
 };
 
 // The failure of one sheet line evaluated against `names` (the table the

@@ -89,10 +89,14 @@ PlotOutcome PlotLine(TExpression& expression, std::int32_t xSlot, const std::str
 }
 }  // namespace
 
+std::int32_t AddPlotNames(TConstante& names, long double x) {
+    return names.Add("x", x);
+}
+
 PlotOutcome Redraw(const std::vector<std::string>& lines, PlotCanvas& canvas, PlotStop* stop) {
     DrawFrameAndAxes(canvas);
     TExpression expression;
-    const std::int32_t xSlot = expression.Constants.Add("x", 0);
+    const std::int32_t xSlot = AddPlotNames(expression.Constants, 0);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         std::size_t sample = 0;
         PlotOutcome outcome = PlotLine(expression, xSlot, lines[index], canvas, sample);

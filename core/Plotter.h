@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Fault.h"
 #include "PlotCanvas.h"
+#include "UOperateur.h"
 
 // The plot's mapping, for everything that turns a pixel into coordinates:
 // x = (column - kOriginColumn) / kPixelsPerUnit, y = (kOriginRow - row) / kPixelsPerUnit.
@@ -38,6 +40,10 @@ struct PlotStop {
     std::size_t line = 0;
     std::size_t sample = 0;
 };
+
+// Gives a table the names a curve is evaluated against: pi (every table
+// has it), then x at `x`. Returns x's slot.
+std::int32_t AddPlotNames(TConstante& names, long double x);
 
 // A floating-point fault of an evaluation stops the redraw after what was
 // drawn before it; the outcome's fault then names the line that raised it.

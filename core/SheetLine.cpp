@@ -14,10 +14,14 @@ SheetLineParts SplitSheetLine(std::string_view line) {
             equals + 1};
 }
 
+bool RefusesName(const SheetLineParts& parts) {
+    return parts.assigns && !IsValidName(parts.name);
+}
+
 SheetLineResult EvaluateSheetLine(TExpression& expression, const std::string& line) {
     const SheetLineParts parts = SplitSheetLine(line);
     const std::string_view name = parts.name, expressionText = parts.expression;
-    if (parts.assigns && !IsValidName(name)) return {kInvalidNameMessage, std::nullopt, {}};
+    if (RefusesName(parts)) return {kInvalidNameMessage, std::nullopt, {}};
     // The code must be read before Evaluate, which clears it.
     if (!expression.Compile(expressionText)) return {ErrorText(ErrorCode), std::nullopt, {}};
     expression.Evaluate();

@@ -25,6 +25,11 @@ struct SheetLineParts {
 };
 SheetLineParts SplitSheetLine(std::string_view line);
 
+// Whether the line gives a name the sheet refuses: one before "=" that is
+// not a valid name (none at all included). Such a line ends the pass with
+// kInvalidNameMessage.
+bool RefusesName(const SheetLineParts& parts);
+
 // Compiles and evaluates the line; it does not store the name's value. A
 // floating-point fault leaves as an exception.
 SheetLineResult EvaluateSheetLine(TExpression& expression, const std::string& line);

@@ -60,6 +60,7 @@ public:
         int column = 0;
         int length = 0;
         QString message;
+        int code = 0;  // the engine's error code; 0 for a floating-point fault
     };
     // Shows the underline, or removes it.
     void SetErrorUnderline(std::optional<ErrorUnderline> underline);

@@ -4,26 +4,22 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHelpEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTextBlock>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 
 #include "ApplicationTitle.h"
 #include "Fonts.h"
 #include "FormatResult.h"
-#include "FunctionHelp.h"
 #include "ImageExport.h"
 #include "Plotter.h"
-#include "SheetLine.h"
 #include "SyntaxColours.h"
+#include "TextColumns.h"
 #include "UExpressions.h"
 
 TForm1* Form1 = nullptr;
@@ -177,8 +173,8 @@ void TForm1::Connect() {
     files_.FilesChanged = [this] { UpdateTitle(); };
     for (TMemo* memo : {Memo1, Memo3})
         connect(memo, &QPlainTextEdit::cursorPositionChanged, memo, [memo] { memo->MarkMatchingBracket(); });
-    Memo1->viewport()->installEventFilter(this);
-    Memo3->viewport()->installEventFilter(this);
+    sheetHelp_ = new MemoHelp(Memo1, MemoKind::Sheet, sheet_);
+    curvesHelp_ = new MemoHelp(Memo3, MemoKind::Curves, sheet_);
     // The curves' menu also holds the plot's commands, for the keyboard.
     Memo3->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo3, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
@@ -196,171 +192,9 @@ void TForm1::Connect() {
     });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    TMemo* memo = watched == Memo1->viewport() ? Memo1 : Memo3;
-    const QTextCursor cursor = memo->cursorForPosition(help->pos());
-    QString text;
-    try {
-        text = HoverText(memo, cursor.blockNumber(), cursor.positionInBlock());
-    } catch (...) {  // no help is better than a fault in a tooltip
-    }
-    if (text.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), text, memo);
-    return true;
-}
-
-// The value `name` has for line `line`: the last line above it that gave
-// the name its value, or pi's preset value.
-QString TForm1::NameValueAt(const std::string& name, int line) const {
-    const std::vector<std::string>& lines = sheet_.Lines();
-    const std::string lower = LowerAscii(name);
-    for (int i = std::min<int>(line, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
-        const SheetLineParts parts = SplitSheetLine(lines[static_cast<std::size_t>(i)]);
-        if (!parts.assigns || LowerAscii(parts.name) != lower) continue;
-        if (const std::optional<long double> value = sheet_.ValueOf(static_cast<std::size_t>(i)))
-            return QString::fromStdString(name + " = " + FormatResult(*value));
-    }
-    if (lower == "pi") return QString::fromStdString(name + " = " + FormatResult(PresetPi()));
-    return QCoreApplication::translate("Window", "%1: not defined above this line")
-        .arg(QString::fromStdString(name));
-}
-
-// Over an underlined error, its message comes first, then what the token
-// is; a missing name's own text already says what the message does.
-QString TForm1::HoverText(const TMemo* memo, int line, int column) const {
-    const QString message = memo->UnderlineMessageAt(line, column);
-    const QString token = TokenHoverText(memo, line, column);
-    if (message.isEmpty()) return token;
-    if (token.isEmpty()) return message;
-    if (message == QString::fromStdString(ErrorText(kErrUnknownName))) return token;
-    return message + QLatin1Char('\n') + token;
-}
-
-QString TForm1::TokenHoverText(const TMemo* memo, int line, int column) const {
-    const QTextBlock block = memo->document()->findBlockByNumber(line);
-    if (!block.isValid()) return {};
-    const std::string text = block.text().toStdString();
-    const std::size_t at = block.text().left(column).toUtf8().size();
-    std::size_t offset = 0;
-    if (memo == Memo1) {
-        const SheetLineParts parts = SplitSheetLine(text);
-        if (parts.assigns && at < parts.equals) return {};  // the name being defined
-        offset = parts.expressionStart;
-    }
-    const std::string expression = text.substr(offset);
-    for (const TokenSpan& span : TokenSpans(expression).spans) {
-        if (at < offset + span.start || at > offset + span.start + span.length) continue;
-        const std::string word = LowerAscii(expression.substr(span.start, span.length));
-        if (span.kind == tkFunction) {
-            if (const FunctionHelp* help = HelpOf(word))
-                return QString::fromLatin1(help->call.data(),
-                                           static_cast<qsizetype>(help->call.size())) +
-                       QStringLiteral(": ") +
-                       QCoreApplication::translate("FunctionHelp",
-                                                   std::string(help->summary).c_str());
-        }
-        if (span.kind == tkIdentifier) {
-            if (memo == Memo3) {
-                if (word == "x")
-                    return QCoreApplication::translate("Window",
-                                                       "x: the variable the curves are drawn over");
-                if (word == "pi") return QString::fromStdString("pi = " + FormatResult(PresetPi()));
-                return QCoreApplication::translate("Window", "%1: not defined for the curves")
-                    .arg(QString::fromStdString(word));
-            }
-            return NameValueAt(expression.substr(span.start, span.length), line);
-        }
-    }
-    return {};
-}
-
-namespace {
-// The word being typed at the caret: the letters, digits and "_" before it.
-QString WordBeforeCaret(const TMemo* memo) {
-    const QTextCursor cursor = memo->textCursor();
-    const QString line = cursor.block().text().left(cursor.positionInBlock());
-    int start = static_cast<int>(line.size());
-    while (start > 0 && (line[start - 1].isLetterOrNumber() || line[start - 1] == QLatin1Char('_')))
-        --start;
-    return line.mid(start);
-}
-}  // namespace
-
-std::vector<TForm1::Completion> TForm1::Completions(const TMemo* memo) const {
-    const QString word = WordBeforeCaret(memo).toLower();
-    std::vector<Completion> all;
-    std::size_t count = 0;
-    const FunctionHelp* helps = FunctionHelps(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const QString call = QString::fromLatin1(helps[i].call.data(), static_cast<qsizetype>(helps[i].call.size()));
-        all.push_back({call, QString::fromLatin1(helps[i].name.data(), static_cast<qsizetype>(helps[i].name.size())) + QLatin1Char('(')});
-    }
-    if (memo == Memo3) {
-        all.push_back({QStringLiteral("x"), QStringLiteral("x")});
-    } else {
-        std::vector<std::string> seen;
-        const std::vector<std::string>& lines = sheet_.Lines();
-        const int caretLine = memo->textCursor().blockNumber();
-        for (int i = std::min<int>(caretLine, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
-            const SheetLineParts parts = SplitSheetLine(lines[static_cast<std::size_t>(i)]);
-            if (!parts.assigns) continue;
-            const std::string name(parts.name);
-            if (!sheet_.ValueOf(static_cast<std::size_t>(i)) || !IsValidName(name)) continue;
-            if (std::find(seen.begin(), seen.end(), LowerAscii(name)) != seen.end()) continue;
-            seen.push_back(LowerAscii(name));
-            all.push_back({QString::fromStdString(name + " = " + FormatResult(*sheet_.ValueOf(static_cast<std::size_t>(i)))),
-                           QString::fromStdString(name)});
-        }
-    }
-    all.push_back({QString::fromStdString("pi = " + FormatResult(PresetPi())), QStringLiteral("pi")});
-    std::vector<Completion> matching;
-    for (Completion& c : all)
-        if (c.inserted.toLower().startsWith(word)) matching.push_back(std::move(c));
-    std::sort(matching.begin(), matching.end(),
-              [](const Completion& a, const Completion& b) { return a.inserted < b.inserted; });
-    return matching;
-}
-
-void TForm1::InsertCompletion(TMemo* memo, const QString& inserted) {
-    QTextCursor cursor = memo->textCursor();
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
-                        static_cast<int>(WordBeforeCaret(memo).size()));
-    cursor.insertText(inserted);
-    memo->setTextCursor(cursor);
-}
-
-// The list never opens by itself, so typing is never changed; Enter or a
-// click inserts, Escape closes.
+// Ctrl+Space: the list for the input memo the user is in.
 void TForm1::OpenCompletion() {
-    TMemo* memo = FocusedInput();
-    const std::vector<Completion> completions = Completions(memo);
-    if (completions.empty()) return;
-    auto* model = new QStandardItemModel(this);
-    for (const Completion& c : completions) {
-        auto* item = new QStandardItem(c.shown);
-        item->setData(c.inserted, Qt::UserRole);
-        model->appendRow(item);
-    }
-    if (completer_ == nullptr) {
-        completer_ = new QCompleter(this);
-        completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    }
-    QAbstractItemModel* old = completer_->model();
-    completer_->setModel(model);
-    if (old != nullptr && old != model) old->deleteLater();
-    completer_->setWidget(memo);
-    disconnect(completer_, nullptr, this, nullptr);
-    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this, memo](const QModelIndex& index) {
-                InsertCompletion(memo, index.data(Qt::UserRole).toString());
-            });
-    QRect at = memo->cursorRect();
-    at.setWidth(240);
-    completer_->complete(at);
+    (FocusedInput() == Memo3 ? curvesHelp_ : sheetHelp_)->OpenCompletion();
 }
 
 QMenu* TForm1::ResultsMenu(int line) {
@@ -556,13 +390,11 @@ void TForm1::ShowErrorMark(TMemo* memo, const std::optional<ErrorMark>& mark,
         memo->SetErrorUnderline(std::nullopt);
         return;
     }
-    const std::string& line = lines[mark->line];
-    const QString before = QString::fromUtf8(line.data(), static_cast<qsizetype>(mark->start));
-    const QString marked =
-        QString::fromUtf8(line.data() + mark->start, static_cast<qsizetype>(mark->length));
-    memo->SetErrorUnderline(TMemo::ErrorUnderline{
-        static_cast<int>(mark->line), static_cast<int>(before.size()),
-        static_cast<int>(marked.size()), QString::fromStdString(mark->message)});
+    const TextColumns columns(QString::fromStdString(lines[mark->line]));
+    const int first = columns.ColumnOf(mark->start);
+    memo->SetErrorUnderline(TMemo::ErrorUnderline{static_cast<int>(mark->line), first,
+                                                  columns.ColumnOf(mark->start + mark->length) - first,
+                                                  QString::fromStdString(mark->message), mark->code});
 }
 
 // A floating-point fault is shown with the line that raised it; anything

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QAction>
-#include <QCompleter>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -18,6 +17,7 @@
 #include "FaultBox.h"
 #include "GraphView.h"
 #include "MemoFiles.h"
+#include "MemoHelp.h"
 #include "SheetSession.h"
 #include "TBevel.h"
 #include "TImage.h"
@@ -67,22 +67,9 @@ public:
     // focus, else the sheet.
     TMemo* FocusedInput() const;
     void CopyImage();
-    // What hovering over column `column` of line `line` of the sheet or the
-    // curves shows: a name's value from the last pass (as the lines above
-    // that line left it), a function's arguments and what it does, and over
-    // an underlined error its message first; empty over anything else.
-    QString HoverText(const TMemo* memo, int line, int column) const;
-    // What Ctrl+Space offers at the memo's caret, for the word before it:
-    // the functions with their arguments, the names defined above the
-    // caret's line with their values, pi, and x in the curves. Each is
-    // the text shown and the text inserted in place of the word.
-    struct Completion {
-        QString shown;
-        QString inserted;
-    };
-    std::vector<Completion> Completions(const TMemo* memo) const;
-    void InsertCompletion(TMemo* memo, const QString& inserted);
-    QCompleter* Completer() const { return completer_; }
+    // The editor's help beside the sheet and beside the curves.
+    MemoHelp* SheetHelp() const { return sheetHelp_; }
+    MemoHelp* CurvesHelp() const { return curvesHelp_; }
     // Memo2's right-click menu for its line `line`: "Copy value" (as shown)
     // and "Copy exact value" (the shortest text that reads back to the same
     // 80-bit value), then the memo's own entries.
@@ -91,7 +78,6 @@ public:
     GraphWindow* Graph() const { return graph_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -114,9 +100,6 @@ private:
     void OpenCompletion();
 
     void UpdateTitle();
-    QString NameValueAt(const std::string& name, int line) const;
-    // What the token at (line, column) is: a name's value, a function's help.
-    QString TokenHoverText(const TMemo* memo, int line, int column) const;
     std::optional<Fault> RunSheetPass();
     void ShowResults();
     void FollowSheet();
@@ -128,7 +111,8 @@ private:
 
     Actions actions_{};
     GraphWindow* graph_ = nullptr;
-    QCompleter* completer_ = nullptr;
+    MemoHelp* sheetHelp_ = nullptr;
+    MemoHelp* curvesHelp_ = nullptr;
     FaultBox sheetFault_;
     FaultBox plotFault_;
     MemoFiles files_;

@@ -23,6 +23,11 @@ void ExpectMark(const std::optional<ErrorMark>& mark, const MarkCase& c) {
     EXPECT_EQ(mark->line, c.line);
     EXPECT_EQ(c.lines[mark->line].substr(mark->start, mark->length), c.marked);
     EXPECT_EQ(mark->message, c.message);
+    if (mark->code != 0)
+        EXPECT_EQ(ErrorText(mark->code), mark->message) << "the code behind the message";
+    else
+        EXPECT_TRUE(mark->message == kInvalidNameMessage || mark->message.rfind("Floating point", 0) == 0)
+            << mark->message << ": an engine message without its code";
 }
 
 // Where a redraw of the lines stops.

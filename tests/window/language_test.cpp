@@ -68,7 +68,7 @@ TEST_P(WindowLanguage, MenusPromptsAndHelpSpeakTheLocalesLanguage) {
     QStringList texts;
     for (const QAction* action : menu->actions()) texts << action->text();
     EXPECT_EQ(texts, language.plotMenu);
-    EXPECT_EQ(form_->HoverText(form_->Memo1, 2, 5), language.lnHelp);
+    EXPECT_EQ(form_->SheetHelp()->HoverText(2, 5), language.lnHelp);
 
     // The real prompt, answered Cancel as it shows.
     form_->Memo1->moveCursor(QTextCursor::End);

@@ -765,10 +765,10 @@ TEST_F(Window, HoverShowsValuesAndFunctionHelp) {
         {1, 3, ""},  // a number
     };
     for (const auto& c : cases)
-        EXPECT_EQ(form_->HoverText(form_->Memo1, c.line, c.column), c.text)
+        EXPECT_EQ(form_->SheetHelp()->HoverText(c.line, c.column), c.text)
             << c.line << ":" << c.column;
-    EXPECT_EQ(form_->HoverText(form_->Memo3, 1, 1), "x: the variable the curves are drawn over");
-    EXPECT_EQ(form_->HoverText(form_->Memo3, 2, 1), "logn(base;x): the logarithm of x to the base");
+    EXPECT_EQ(form_->CurvesHelp()->HoverText(1, 1), "x: the variable the curves are drawn over");
+    EXPECT_EQ(form_->CurvesHelp()->HoverText(2, 1), "logn(base;x): the logarithm of x to the base");
 }
 
 // The line that stopped the pass, and the curve that ended the redraw, are
@@ -785,10 +785,10 @@ TEST_F(Window, ErrorsAreUnderlinedWhereTheyLie) {
     EXPECT_EQ(underline.column, 3);
     EXPECT_EQ(underline.length, 1) << "the \"/\" whose divisor is 0";
     EXPECT_EQ(Results().back(), underline.message);
-    EXPECT_EQ(form_->HoverText(form_->Memo1, 6, 3), underline.message + "\na = 10")
+    EXPECT_EQ(form_->SheetHelp()->HoverText(6, 3), underline.message + "\na = 10")
         << "the message first, then the name the caret position touches";
-    EXPECT_EQ(form_->HoverText(form_->Memo1, 6, 2), "a = 10") << "beside the underline";
-    EXPECT_EQ(form_->HoverText(form_->Memo1, 6, 1), "") << "the name being defined";
+    EXPECT_EQ(form_->SheetHelp()->HoverText(6, 2), "a = 10") << "beside the underline";
+    EXPECT_EQ(form_->SheetHelp()->HoverText(6, 1), "") << "the name being defined";
     const QList<QTextEdit::ExtraSelection> marks = form_->Memo1->extraSelections();
     ASSERT_EQ(marks.size(), 1);
     EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
@@ -843,7 +843,7 @@ TEST_F(Window, ErrorsAreUnderlinedWhereTheyLie) {
     EXPECT_EQ(underline.column, 2);
     EXPECT_EQ(underline.length, 4);
     EXPECT_EQ(underline.message, QString::fromStdString(ErrorText(kErrUnknownName)));
-    EXPECT_EQ(form_->HoverText(form_->Memo3, 4, 4), "sinn: not defined for the curves")
+    EXPECT_EQ(form_->CurvesHelp()->HoverText(4, 4), "sinn: not defined for the curves")
         << "a missing name's own text says it";
     for (int i = 0; i < 9; ++i) QTest::keyClick(form_->Memo3, Qt::Key_Backspace);
     EXPECT_FALSE(form_->Memo3->Underline().has_value());
@@ -855,22 +855,22 @@ TEST_F(Window, CompletionListsAndInserts) {
     TypeAtEnd(form_->Memo1, "");
     QTest::keyClick(form_->Memo1, Qt::Key_Return);
     QTest::keyClicks(form_->Memo1, "lo");
-    EXPECT_TRUE(form_->Completer() == nullptr || !form_->Completer()->popup()->isVisible())
+    EXPECT_TRUE(form_->SheetHelp()->Completer() == nullptr || !form_->SheetHelp()->Completer()->popup()->isVisible())
         << "typing opens nothing";
     QStringList shown;
-    for (const auto& c : form_->Completions(form_->Memo1)) shown << c.shown;
+    for (const auto& c : form_->SheetHelp()->Completions()) shown << c.shown;
     EXPECT_EQ(shown, QStringList({"log(x)", "logn(base;x)"}));
     QTest::keyClick(form_->Memo1, Qt::Key_Space, Qt::ControlModifier);
-    ASSERT_NE(form_->Completer(), nullptr);
-    EXPECT_TRUE(form_->Completer()->popup()->isVisible());
-    form_->Completer()->popup()->hide();
-    form_->InsertCompletion(form_->Memo1, QStringLiteral("logn("));
+    ASSERT_NE(form_->SheetHelp()->Completer(), nullptr);
+    EXPECT_TRUE(form_->SheetHelp()->Completer()->popup()->isVisible());
+    form_->SheetHelp()->Completer()->popup()->hide();
+    form_->SheetHelp()->InsertCompletion(QStringLiteral("logn("));
     EXPECT_TRUE(form_->Memo1->Text().endsWith("\nlogn("));
 
     QTest::keyClick(form_->Memo1, Qt::Key_Return);
     QTest::keyClicks(form_->Memo1, "t");
     shown.clear();
-    for (const auto& c : form_->Completions(form_->Memo1)) shown << c.shown;
+    for (const auto& c : form_->SheetHelp()->Completions()) shown << c.shown;
     EXPECT_EQ(shown, QStringList({"tan(x)", "total = 1"})) << "names defined above, with values";
 
     form_->Memo3->setFocus();
@@ -878,7 +878,7 @@ TEST_F(Window, CompletionListsAndInserts) {
     QTest::keyClick(form_->Memo3, Qt::Key_Return);
     QTest::keyClicks(form_->Memo3, "x");
     shown.clear();
-    for (const auto& c : form_->Completions(form_->Memo3)) shown << c.shown;
+    for (const auto& c : form_->CurvesHelp()->Completions()) shown << c.shown;
     EXPECT_EQ(shown, QStringList({"x"}));
 }
 

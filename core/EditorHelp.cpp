@@ -1,0 +1,92 @@
+#include "EditorHelp.h"
+
+#include <algorithm>
+
+#include "FormatResult.h"
+#include "SheetLine.h"
+#include "UExpressions.h"
+
+std::vector<DefinedName> NamesDefinedAbove(const SheetSession& sheet, std::size_t line) {
+    std::vector<DefinedName> names;
+    std::vector<std::string> seen;  // lower case
+    const std::vector<std::string>& lines = sheet.Lines();
+    for (std::size_t i = std::min(line, lines.size()); i-- > 0;) {
+        const SheetLineParts parts = SplitSheetLine(lines[i]);
+        if (!parts.assigns || RefusesName(parts)) continue;
+        const std::optional<long double> value = sheet.ValueOf(i);
+        if (!value) continue;
+        std::string lower = LowerAscii(parts.name);
+        if (std::find(seen.begin(), seen.end(), lower) != seen.end()) continue;
+        seen.push_back(std::move(lower));
+        names.push_back({std::string(parts.name), *value});
+    }
+    return names;
+}
+
+std::string NameValueText(std::string_view name, long double value) {
+    return std::string(name) + " = " + FormatResult(value);
+}
+
+namespace {
+// A name's value at a line of the sheet: its nearest definition above, or
+// pi's preset value.
+TokenHelp SheetName(const SheetSession& sheet, std::string word, std::size_t line) {
+    const std::string lower = LowerAscii(word);
+    for (const DefinedName& defined : NamesDefinedAbove(sheet, line))
+        if (LowerAscii(defined.name) == lower) return {TokenHelp::Kind::Value, word, nullptr, defined.value};
+    if (lower == "pi") return {TokenHelp::Kind::Value, word, nullptr, PresetPi()};
+    return {TokenHelp::Kind::NotDefined, word};
+}
+
+// The curves see x and pi alone.
+TokenHelp CurveName(std::string lower) {
+    if (lower == "x") return {TokenHelp::Kind::CurveVariable, lower};
+    if (lower == "pi") return {TokenHelp::Kind::Value, lower, nullptr, PresetPi()};
+    return {TokenHelp::Kind::NotDefined, lower};
+}
+}  // namespace
+
+TokenHelp TokenHelpAt(MemoKind memo, const SheetSession& sheet, std::string_view text,
+                      std::size_t line, std::size_t at) {
+    std::size_t offset = 0;
+    if (memo == MemoKind::Sheet) {
+        const SheetLineParts parts = SplitSheetLine(text);
+        if (parts.assigns && at < parts.equals) return {};  // the name being defined
+        offset = parts.expressionStart;
+    }
+    const std::string_view expression = text.substr(std::min(offset, text.size()));
+    for (const TokenSpan& span : TokenSpans(expression).spans) {
+        if (at < offset + span.start || at > offset + span.start + span.length) continue;
+        const std::string word(expression.substr(span.start, span.length));
+        if (span.kind == tkFunction) {
+            if (const FunctionHelp* help = HelpOf(LowerAscii(word)))
+                return {TokenHelp::Kind::Function, word, help};
+        }
+        if (span.kind == tkIdentifier)
+            return memo == MemoKind::Curves ? CurveName(LowerAscii(word)) : SheetName(sheet, word, line);
+    }
+    return {};
+}
+
+std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& sheet,
+                                          std::size_t line, std::string_view word) {
+    std::vector<CompletionItem> all;
+    std::size_t count = 0;
+    const FunctionHelp* helps = FunctionHelps(count);
+    for (std::size_t i = 0; i < count; ++i)
+        all.push_back({std::string(helps[i].call), std::string(helps[i].name) + "("});
+    if (memo == MemoKind::Curves) {
+        all.push_back({"x", "x"});
+    } else {
+        for (const DefinedName& defined : NamesDefinedAbove(sheet, line))
+            all.push_back({NameValueText(defined.name, defined.value), defined.name});
+    }
+    all.push_back({NameValueText("pi", PresetPi()), "pi"});
+    const std::string prefix = LowerAscii(word);
+    std::vector<CompletionItem> matching;
+    for (CompletionItem& item : all)
+        if (LowerAscii(item.inserted).starts_with(prefix)) matching.push_back(std::move(item));
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const CompletionItem& a, const CompletionItem& b) { return a.inserted < b.inserted; });
+    return matching;
+}

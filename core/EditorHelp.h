@@ -1,0 +1,59 @@
+// What the editor tells about the memos' words, without a toolkit: the value
+// a name has at a line of the sheet (as the lines above it left it), what
+// the token under the pointer is, and what Ctrl+Space offers at the caret.
+// All of it reads the sheet's last pass; nothing is evaluated again.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FunctionHelp.h"
+#include "SheetSession.h"
+
+// Which memo a line is in: the sheet's lines are "name=expression", the
+// curves' are expressions in x and see no sheet name.
+enum class MemoKind { Sheet, Curves };
+
+struct DefinedName {
+    std::string name;  // as the defining line spells it
+    long double value = 0;
+};
+
+// The names the lines above `line` gave a value, each once (names compare
+// without case, as the engine's), the nearest definition first.
+std::vector<DefinedName> NamesDefinedAbove(const SheetSession& sheet, std::size_t line);
+
+// "name = value", the value as the results write it.
+std::string NameValueText(std::string_view name, long double value);
+
+struct TokenHelp {
+    enum class Kind {
+        None,           // nothing to say: a number, an operator, the name being defined
+        Function,       // `function`'s call and summary
+        CurveVariable,  // x in the curves
+        Value,          // `word` has `value`
+        NotDefined,     // `word` has no value there
+    };
+    Kind kind = Kind::None;
+    std::string word;
+    const FunctionHelp* function = nullptr;
+    long double value = 0;
+};
+
+// What the token over byte `at` of `text`, line `line` of a memo, is.
+TokenHelp TokenHelpAt(MemoKind memo, const SheetSession& sheet, std::string_view text,
+                      std::size_t line, std::size_t at);
+
+struct CompletionItem {
+    std::string shown;     // "logn(base;x)", "a = 10"
+    std::string inserted;  // in place of the word typed: "logn(", "a"
+};
+
+// What can come in place of `word`, typed before the caret on line `line`:
+// the functions with their arguments, the names defined above with their
+// values (the sheet) or x (the curves), and pi, those that begin with the
+// word (without case), in the order of what they insert.
+std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& sheet,
+                                          std::size_t line, std::string_view word);

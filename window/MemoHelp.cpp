@@ -1,0 +1,123 @@
+#include "MemoHelp.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QStandardItemModel>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include "TextColumns.h"
+
+namespace {
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Describe(const TokenHelp& help, MemoKind kind) {
+    const QString word = QString::fromStdString(help.word);
+    switch (help.kind) {
+        case TokenHelp::Kind::None: return {};
+        case TokenHelp::Kind::Function:
+            return FromUtf8(help.function->call) + QStringLiteral(": ") +
+                   QCoreApplication::translate("FunctionHelp", std::string(help.function->summary).c_str());
+        case TokenHelp::Kind::CurveVariable:
+            return QCoreApplication::translate("Window", "x: the variable the curves are drawn over");
+        case TokenHelp::Kind::Value: return QString::fromStdString(NameValueText(help.word, help.value));
+        case TokenHelp::Kind::NotDefined:
+            return kind == MemoKind::Curves
+                       ? QCoreApplication::translate("Window", "%1: not defined for the curves").arg(word)
+                       : QCoreApplication::translate("Window", "%1: not defined above this line").arg(word);
+    }
+    return {};
+}
+}  // namespace
+
+MemoHelp::MemoHelp(TMemo* memo, MemoKind kind, const SheetSession& sheet)
+    : QObject(memo), memo_(memo), kind_(kind), sheet_(sheet) {
+    memo_->viewport()->installEventFilter(this);
+}
+
+bool MemoHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTextCursor cursor = memo_->cursorForPosition(help->pos());
+    QString text;
+    try {
+        text = HoverText(cursor.blockNumber(), cursor.positionInBlock());
+    } catch (...) {  // no help is better than a fault in a tooltip
+    }
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, memo_);
+    return true;
+}
+
+// A missing name's own text already says what its message does.
+QString MemoHelp::HoverText(int line, int column) const {
+    const QString message = memo_->UnderlineMessageAt(line, column);
+    const QString token = TokenText(line, column);
+    if (message.isEmpty()) return token;
+    if (token.isEmpty()) return message;
+    if (memo_->Underline()->code == kErrUnknownName) return token;
+    return message + QLatin1Char('\n') + token;
+}
+
+QString MemoHelp::TokenText(int line, int column) const {
+    const QTextBlock block = memo_->document()->findBlockByNumber(line);
+    if (!block.isValid() || line < 0) return {};
+    const TextColumns columns(block.text());
+    const TokenHelp help = TokenHelpAt(kind_, sheet_, columns.Bytes(), static_cast<std::size_t>(line),
+                                       columns.ByteOf(column));
+    return Describe(help, kind_);
+}
+
+// The letters, digits and "_" before the caret.
+QString MemoHelp::WordBeforeCaret() const {
+    const QTextCursor cursor = memo_->textCursor();
+    const QString line = cursor.block().text().left(cursor.positionInBlock());
+    int start = static_cast<int>(line.size());
+    while (start > 0 && (line[start - 1].isLetterOrNumber() || line[start - 1] == QLatin1Char('_')))
+        --start;
+    return line.mid(start);
+}
+
+std::vector<MemoHelp::Completion> MemoHelp::Completions() const {
+    const auto caretLine = static_cast<std::size_t>(std::max(memo_->textCursor().blockNumber(), 0));
+    std::vector<Completion> completions;
+    for (const CompletionItem& item :
+         CompletionsAt(kind_, sheet_, caretLine, WordBeforeCaret().toStdString()))
+        completions.push_back({QString::fromStdString(item.shown), QString::fromStdString(item.inserted)});
+    return completions;
+}
+
+void MemoHelp::InsertCompletion(const QString& inserted) {
+    QTextCursor cursor = memo_->textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(WordBeforeCaret().size()));
+    cursor.insertText(inserted);
+    memo_->setTextCursor(cursor);
+}
+
+void MemoHelp::OpenCompletion() {
+    const std::vector<Completion> completions = Completions();
+    if (completions.empty()) return;
+    auto* model = new QStandardItemModel(this);
+    for (const Completion& c : completions) {
+        auto* item = new QStandardItem(c.shown);
+        item->setData(c.inserted, Qt::UserRole);
+        model->appendRow(item);
+    }
+    if (completer_ == nullptr) {
+        completer_ = new QCompleter(this);
+        completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer_->setWidget(memo_);
+        connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+                [this](const QModelIndex& index) { InsertCompletion(index.data(Qt::UserRole).toString()); });
+    }
+    QAbstractItemModel* old = completer_->model();
+    completer_->setModel(model);
+    if (old != nullptr && old != model) old->deleteLater();
+    QRect at = memo_->cursorRect();
+    at.setWidth(240);
+    completer_->complete(at);
+}
