@@ -70,6 +70,11 @@ struct StepOrigin {
 // step's origin is appended to it.
 TProgram BuildProgram(const TPile& postfix, std::vector<StepOrigin>* origins = nullptr);
 
+// The entries of working storage a run of the program needs.
+inline std::size_t StackSize(const TProgram& program) {
+    return static_cast<std::size_t>(program.maxDepth) + 2;
+}
+
 // The values a run left: `depth` of them, bottom first, at `values`.
 struct RunEnd {
     std::int32_t error;  // 0, or the error code that stopped the run
@@ -79,10 +84,9 @@ struct RunEnd {
 
 // Runs the program. `names[i]` points at the value of program name i, or is
 // null when the name is missing. `stack` is working storage of at least
-// maxDepth + 2 entries; the values left stand in it. Floating-point faults
-// leave as exceptions.
-RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack);
-// RunProgram, keeping in `step` the index of the step being run: where the
-// run stopped, or where a fault left it (steps.size() when it ran them all).
-RunEnd RunProgramTracked(const TProgram& program, const long double* const* names,
-                         long double* stack, std::size_t& step);
+// StackSize entries; the values left stand in it. Floating-point faults
+// leave as exceptions. With `step`, the index of the step being run is kept
+// there: where the run stopped, or where a fault left it (steps.size() when
+// it ran them all).
+RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack,
+                  std::size_t* step = nullptr);

@@ -44,25 +44,45 @@ struct TokenSpan {
     std::uint8_t code = 0;
 };
 struct LexedSpans {
-    std::vector<TokenSpan> spans;  // up to the first fault
+    std::vector<TokenSpan> spans;  // up to the first fault; empty unless asked for
     std::int32_t error = 0;        // the lexer's error code, or 0
     std::size_t errorAt = 0;       // the byte where that error is
     std::size_t errorLength = 0;   // its bytes: the whole number, or the whole UTF-8 character
     TPile tokens;                  // the tokens themselves, one per span
 };
 
-// The lexer's reading of a line, with where each token lies: what the
-// window colours, so that it can never disagree with the engine. Leaves
-// ErrorCode alone.
-LexedSpans TokenSpans(std::string_view text);
+// The lexer's reading of a line, with where each token lies when
+// `keepSpans`: what the window colours, so that it can never disagree with
+// the engine. Leaves ErrorCode alone.
+LexedSpans TokenSpans(std::string_view text, bool keepSpans = true);
+
+// The three stages of compiling a text, in their order: the lexer, the
+// syntax check, the postfix conversion, each stopping at its first fault.
+// An empty text makes no tokens and no fault (the lexer is not called).
+// With `origins`, each stage records where its tokens came from, for a
+// caller that locates the fault. Compile and LocateError both run this.
+enum class CompileStage { Lexer, SyntaxCheck, Postfix };
+struct StageOrigins {
+    LexedSpans lexed;                          // with the spans
+    std::vector<std::int32_t> rewrittenFrom;   // the lexed token of each rewritten token
+    std::vector<std::int32_t> postfixFrom;     // the rewritten token of each postfix token
+};
+struct CompiledText {
+    std::int32_t code = kErrNone;
+    CompileStage stage = CompileStage::Lexer;  // the stage that failed, when one did
+    std::int32_t faultAt = -1;  // the failing stage's input token at fault, or -1
+    TPile tokens;               // the postfix list, or what the failing stage left
+};
+CompiledText CompileStages(std::string_view text, StageOrigins* origins = nullptr);
 
 // The syntax check and the postfix conversion as free stages, for a caller
 // that wants to know where a fault lies. `origins`, when given, gets for
 // each output token the index of the input token it comes from (a neg, its
 // "-"; an implicit "*", the token it goes before). `faultAt` is the input
 // token at fault, or -1; on a fault the output is what the stage made
-// before it (nothing when the brackets do not balance). Neither touches
-// ErrorCode.
+// before it: for the syntax check, the rewritten part and the untouched
+// rest (the input itself when the brackets do not balance). Neither
+// touches ErrorCode.
 struct SyntaxCheck {
     std::int32_t code = kErrNone;
     std::int32_t faultAt = -1;
@@ -132,8 +152,6 @@ private:
     void BuildProgramOfTokens();
     void PrepareRun();
     RunEnd Run();
-    void BindNames();
-    void Rebind(std::size_t nameIndex);
     const SeriesCode* SeriesCodeFor(std::int32_t slot);
     SeriesOutcome InterpretSeries(std::int32_t slot, std::span<const long double> xs,
                               long double* values, std::int32_t* codes);

@@ -4,19 +4,30 @@
 #include "FloatingPoint.h"
 #include "UExpressions.h"
 
+CompiledText CompileStages(std::string_view text, StageOrigins* origins) {
+    if (text.empty()) return {};
+    LexedSpans kept;
+    LexedSpans& lexed = origins != nullptr ? origins->lexed : kept;
+    lexed = TokenSpans(text, origins != nullptr);
+    if (lexed.error != kErrNone)
+        return {lexed.error, CompileStage::Lexer, -1,
+                origins != nullptr ? TPile(lexed.tokens) : std::move(lexed.tokens)};
+    SyntaxCheck infix = CheckInfix(lexed.tokens, origins != nullptr ? &origins->rewrittenFrom : nullptr);
+    if (infix.code != kErrNone)
+        return {infix.code, CompileStage::SyntaxCheck, infix.faultAt, std::move(infix.tokens)};
+    PostfixConversion postfix =
+        ConvertToPostfix(infix.tokens, origins != nullptr ? &origins->postfixFrom : nullptr);
+    return {postfix.code, CompileStage::Postfix, postfix.faultAt, std::move(postfix.tokens)};
+}
+
 bool TExpression::Compile(std::string_view text) {
     floating_point::Ensure();
     ErrorCode = kErrNone;
-    if (text.empty()) {
-        Tokens.Clear();
-        Values.Clear();
-        return true;
-    }
-    Tokens = Tokenize(text);
-    if (ErrorCode != kErrNone) return false;
-    if (!CheckSyntax()) return false;
-    Tokens = ToPostfix(Tokens);
-    if (ErrorCode != kErrNone) return false;
+    CompiledText compiled = CompileStages(text);
+    Tokens = std::move(compiled.tokens);
+    ErrorCode = compiled.code;
+    if (compiled.code != kErrNone) return false;
+    if (text.empty()) Values.Clear();  // nothing compiled leaves no values from before
     BuildProgramOfTokens();
     return true;
 }
@@ -26,5 +37,5 @@ void TExpression::BuildProgramOfTokens() {
     programVersion_ = Tokens.Version();
     nameSlots_.assign(program_.names.size(), -1);
     nameValues_.assign(program_.names.size(), nullptr);
-    stack_.assign(static_cast<std::size_t>(program_.maxDepth) + 2, 0);
+    stack_.assign(StackSize(program_), 0);
 }

@@ -1,5 +1,6 @@
-// Locating an error: the line goes through the same stages as Compile and
-// Evaluate, each keeping where its tokens came from (program step to
+// Locating an error: the line goes through the stages Compile runs
+// (CompileStages) and the run Evaluate makes, each keeping where its tokens
+// came from (program step to
 // postfix token to rewritten token to lexed token to bytes), so the stage
 // that fails can name its token. Run only once a failure is known, never
 // on the way to a result.
@@ -8,6 +9,7 @@
 #include "ErrorLocation.h"
 #include "Exceptions.h"
 #include "FloatingPoint.h"
+#include "NameBinding.h"
 #include "Program.h"
 #include "UExpressions.h"
 
@@ -20,35 +22,32 @@ ErrorLocation LexerError(const LexedSpans& lexed) {
 
 class Locator {
 public:
-    Locator(std::string_view text, const TConstante& constants)
-        : text_(text), constants_(constants), lexed_(TokenSpans(text)) {}
+    Locator(std::string_view text, const TConstante& constants) : text_(text), constants_(constants) {}
 
     std::optional<ErrorLocation> Run() {
-        if (text_.empty()) return std::nullopt;
-        if (lexed_.error != kErrNone) return LexerError(lexed_);
-        SyntaxCheck infix = CheckInfix(lexed_.tokens, &rewrittenFrom_);
-        if (infix.code != kErrNone) return AtLexed(infix.code, infix.faultAt);
-        const PostfixConversion postfix = ConvertToPostfix(infix.tokens, &postfixFrom_);
-        if (postfix.code != kErrNone) return AtRewritten(postfix.code, postfix.faultAt);
-        if (postfix.tokens.Count == 0) return std::nullopt;
-        return Evaluate(postfix.tokens);
+        const CompiledText compiled = CompileStages(text_, &origins_);
+        switch (compiled.code == kErrNone ? CompileStage::Postfix : compiled.stage) {
+            case CompileStage::Lexer: return LexerError(origins_.lexed);
+            case CompileStage::SyntaxCheck: return AtLexed(compiled.code, compiled.faultAt);
+            case CompileStage::Postfix:
+                if (compiled.code != kErrNone) return AtRewritten(compiled.code, compiled.faultAt);
+        }
+        if (compiled.tokens.Count == 0) return std::nullopt;
+        return Evaluate(compiled.tokens);
     }
 
 private:
     std::optional<ErrorLocation> Evaluate(const TPile& postfix) {
         std::vector<StepOrigin> stepFrom;
         const TProgram program = BuildProgram(postfix, &stepFrom);
-        std::vector<const long double*> names;
-        for (const std::string& name : program.names) {
-            const std::int32_t slot = constants_.IndexOf(name);
-            names.push_back(slot < 0 ? nullptr
-                                     : &constants_.Values[static_cast<std::size_t>(slot)]);
-        }
-        std::vector<long double> stack(static_cast<std::size_t>(program.maxDepth) + 2);
+        std::vector<std::int32_t> slots(program.names.size(), -1);
+        std::vector<const long double*> names(program.names.size(), nullptr);
+        BindNames(program, constants_, slots.data(), names.data());
+        std::vector<long double> stack(StackSize(program));
         std::size_t step = 0;
         floating_point::Ensure();
         try {
-            const RunEnd end = RunProgramTracked(program, names.data(), stack.data(), step);
+            const RunEnd end = RunProgram(program, names.data(), stack.data(), &step);
             if (end.error == kErrNone) return std::nullopt;
             if (end.error == kErrTooManyOperands) return WholeExpression(end.error);
             const StepOrigin origin = stepFrom[step];
@@ -62,21 +61,21 @@ private:
     }
 
     ErrorLocation AtPostfix(std::int32_t code, std::int32_t token) const {
-        return AtRewritten(code, Origin(postfixFrom_, token));
+        return AtRewritten(code, Origin(origins_.postfixFrom, token));
     }
     ErrorLocation AtRewritten(std::int32_t code, std::int32_t token) const {
-        return AtLexed(code, Origin(rewrittenFrom_, token));
+        return AtLexed(code, Origin(origins_.rewrittenFrom, token));
     }
     ErrorLocation AtLexed(std::int32_t code, std::int32_t token) const {
-        if (token < 0 || static_cast<std::size_t>(token) >= lexed_.spans.size())
+        if (token < 0 || static_cast<std::size_t>(token) >= origins_.lexed.spans.size())
             return WholeExpression(code);
-        const TokenSpan& span = lexed_.spans[static_cast<std::size_t>(token)];
+        const TokenSpan& span = origins_.lexed.spans[static_cast<std::size_t>(token)];
         return {code, std::nullopt, span.start, span.length};
     }
     ErrorLocation WholeExpression(std::int32_t code) const {
-        if (lexed_.spans.empty()) return {code, std::nullopt, 0, text_.size()};
-        const std::size_t start = lexed_.spans.front().start;
-        const TokenSpan& last = lexed_.spans.back();
+        if (origins_.lexed.spans.empty()) return {code, std::nullopt, 0, text_.size()};
+        const std::size_t start = origins_.lexed.spans.front().start;
+        const TokenSpan& last = origins_.lexed.spans.back();
         return {code, std::nullopt, start, last.start + last.length - start};
     }
     static std::int32_t Origin(const std::vector<std::int32_t>& from, std::int32_t token) {
@@ -86,9 +85,7 @@ private:
 
     std::string_view text_;
     const TConstante& constants_;
-    LexedSpans lexed_;
-    std::vector<std::int32_t> rewrittenFrom_;  // the lexed token of each rewritten token
-    std::vector<std::int32_t> postfixFrom_;    // the rewritten token of each postfix token
+    StageOrigins origins_;
 };
 }  // namespace
 

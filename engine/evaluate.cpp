@@ -1,10 +1,10 @@
 // The evaluation stage: Evaluate and its variants run the program of Tokens
 // against Constants. The program is built again only when Tokens has
 // changed since it was built (Compile builds it; a caller may also edit
-// Tokens by hand). Names are bound to the table's entries by index, and each
-// binding is checked at every run, so a table that was grown, reset, renamed
-// or copied since is never read through a stale binding.
+// Tokens by hand). Names are bound to the table's entries at every run
+// (NameBinding.h).
 #include "FloatingPoint.h"
+#include "NameBinding.h"
 #include "UExpressions.h"
 
 // A floating-point fault leaves by exception before Values is touched, so
@@ -48,7 +48,7 @@ TPile TExpression::EvaluatePostfix() {
 void TExpression::PrepareRun() {
     floating_point::Ensure();
     if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
-    BindNames();
+    BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
 }
 
 RunEnd TExpression::Run() {
@@ -56,41 +56,9 @@ RunEnd TExpression::Run() {
     return RunProgram(program_, nameValues_.data(), stack_.data());
 }
 
-namespace {
-// Names are short: a loop beats a call to memcmp.
-bool SameName(const std::string& stored, const std::string& name) {
-    const std::size_t size = name.size();
-    if (stored.size() != size) return false;
-    const char* a = stored.data();
-    const char* b = name.data();
-    for (std::size_t i = 0; i < size; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-}  // namespace
-
-// The cheap check: the entry a name was found at still holds that name. Only
-// when it does not is the name looked up again, out of the loop's way. The
-// pointers are taken afresh at every run, so they never outlive the storage
-// they point into.
-void TExpression::BindNames() {
-    const std::size_t count = program_.names.size();
-    if (count == 0) return;
-    const std::string* const names = program_.names.data();
-    const std::string* const stored = Constants.Names.data();
-    long double* const values = Constants.Values.data();
-    const auto entries = static_cast<std::size_t>(Constants.Entries());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t slot = nameSlots_[i];
-        if (static_cast<std::size_t>(slot) < entries && SameName(stored[slot], names[i])) [[likely]]
-            nameValues_[i] = values + slot;
-        else
-            Rebind(i);
-    }
-}
-
-void TExpression::Rebind(std::size_t i) {
-    const std::int32_t slot = Constants.IndexOf(program_.names[i]);
-    nameSlots_[i] = slot;
-    nameValues_[i] = slot < 0 ? nullptr : &Constants.Values[slot];
+void RebindName(const TProgram& program, const TConstante& table, std::size_t i,
+                std::int32_t* slots, const long double** values) {
+    const std::int32_t slot = table.IndexOf(program.names[i]);
+    slots[i] = slot;
+    values[i] = slot < 0 ? nullptr : &table.Values[static_cast<std::size_t>(slot)];
 }

@@ -77,30 +77,23 @@ public:
             static_cast<std::int32_t>(std::min<std::size_t>(text_.size() + 2, INT32_MAX)));
     }
 
-    // The tokens made, up to the first fault if there is one.
-    TPile Run() {
-        while (position_ < text_.size() && error_ == kErrNone) Step();
-        return std::move(tokens_);
-    }
-
-    // The same run, keeping where each token lies in the text instead.
-    std::vector<TokenSpan> Spans() {
-        std::vector<TokenSpan> spans;
+    // The tokens made, up to the first fault if there is one; with `spans`,
+    // where each token lies in the text, appended to it.
+    TPile Run(std::vector<TokenSpan>* spans) {
         while (position_ < text_.size() && error_ == kErrNone) {
             const std::size_t start = position_;
             const std::int32_t before = tokens_.Count;
             Step();
+            if (spans == nullptr) continue;
             const std::size_t length = std::max<std::size_t>(position_ - start, 1);
             for (std::int32_t i = before; i < tokens_.Count; ++i)
-                spans.push_back({start, length, tokens_[i].Kind, tokens_[i].Code});
+                spans->push_back({start, length, tokens_[i].Kind, tokens_[i].Code});
         }
-        return spans;
+        return std::move(tokens_);
     }
 
     std::int32_t Error() const { return error_; }
     std::size_t Position() const { return position_; }
-    // The tokens Spans made, handed over once.
-    TPile TakeTokens() { return std::move(tokens_); }
 
 private:
     void Step() {
@@ -204,21 +197,19 @@ std::size_t RefusedLength(std::string_view text, std::size_t at, std::int32_t er
 }
 }  // namespace
 
-LexedSpans TokenSpans(std::string_view text) {
+LexedSpans TokenSpans(std::string_view text, bool keepSpans) {
     Lexer lexer(text);
     LexedSpans lexed;
-    lexed.spans = lexer.Spans();
+    lexed.tokens = lexer.Run(keepSpans ? &lexed.spans : nullptr);
     lexed.error = lexer.Error();
     lexed.errorAt = lexer.Position();
     if (lexed.error != kErrNone)
         lexed.errorLength = RefusedLength(text, lexed.errorAt, lexed.error);
-    lexed.tokens = lexer.TakeTokens();
     return lexed;
 }
 
 TPile TExpression::Tokenize(std::string_view text) const {
-    Lexer lexer(text);
-    TPile tokens = lexer.Run();
-    ErrorCode = lexer.Error();
-    return tokens;
+    LexedSpans lexed = TokenSpans(text, false);
+    ErrorCode = lexed.error;
+    return std::move(lexed.tokens);
 }

@@ -116,8 +116,7 @@ PostfixConversion ConvertToPostfix(const TPile& infix, std::vector<std::int32_t>
 }
 
 TPile TExpression::ToPostfix(const TPile& infix) const {
-    PostfixConverter converter(infix, nullptr);
-    TPile postfix = converter.Run();
-    ErrorCode = converter.Error();
-    return postfix;
+    PostfixConversion conversion = ConvertToPostfix(infix, nullptr);
+    ErrorCode = conversion.code;
+    return std::move(conversion.tokens);
 }

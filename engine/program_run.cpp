@@ -221,23 +221,28 @@ inline void Machine::Execute(const TProgram::Step& step) {
 }
 }  // namespace
 
-RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack) {
+namespace {
+// The loop, once; tracked, it also keeps the index of the step being run,
+// which costs the untracked run nothing.
+template <bool kTracked>
+RunEnd Run(const TProgram& program, const long double* const* names, long double* stack,
+           std::size_t* step) {
     std::int32_t error = kErrNone;
     Machine machine(program, names, stack + 2, error);
-    for (const TProgram::Step& step : program.steps) {
-        machine.Execute(step);
-        if (error != kErrNone) break;
+    const TProgram::Step* const first = program.steps.data();
+    const TProgram::Step* const end = first + program.steps.size();
+    for (const TProgram::Step* at = first; at != end; ++at) {
+        if constexpr (kTracked) *step = static_cast<std::size_t>(at - first);
+        machine.Execute(*at);
+        if (error != kErrNone) return machine.Finish();
     }
+    if constexpr (kTracked) *step = program.steps.size();
     return machine.Finish();
 }
+}  // namespace
 
-RunEnd RunProgramTracked(const TProgram& program, const long double* const* names,
-                         long double* stack, std::size_t& step) {
-    std::int32_t error = kErrNone;
-    Machine machine(program, names, stack + 2, error);
-    for (step = 0; step < program.steps.size(); ++step) {
-        machine.Execute(program.steps[step]);
-        if (error != kErrNone) break;
-    }
-    return machine.Finish();
+RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack,
+                  std::size_t* step) {
+    return step != nullptr ? Run<true>(program, names, stack, step)
+                           : Run<false>(program, names, stack, nullptr);
 }

@@ -178,7 +178,7 @@ PhaseFault Rewrite(const TPile& in, Rewriter& rewriter) {
 }  // namespace
 
 SyntaxCheck CheckInfix(const TPile& infix, std::vector<std::int32_t>* origins) {
-    if (!BracketsBalance(infix)) return {kErrBrackets, UnbalancedBracket(infix), {}};
+    if (!BracketsBalance(infix)) return {kErrBrackets, UnbalancedBracket(infix), infix};
     Rewriter rewriter(infix, origins);
     const PhaseFault fault = Rewrite(infix, rewriter);
     return {fault.code, fault.at, std::move(rewriter.out)};
@@ -187,13 +187,8 @@ SyntaxCheck CheckInfix(const TPile& infix, std::vector<std::int32_t>* origins) {
 // A list whose brackets do not balance is left as it is; past that, the
 // list becomes what was rewritten followed by the untouched rest.
 bool TExpression::CheckSyntax() {
-    if (!BracketsBalance(Tokens)) {
-        ErrorCode = kErrBrackets;
-        return false;
-    }
-    Rewriter rewriter(Tokens, nullptr);
-    const PhaseFault fault = Rewrite(Tokens, rewriter);
-    Tokens = std::move(rewriter.out);
-    ErrorCode = fault.code;
-    return fault.code == kErrNone;
+    SyntaxCheck check = CheckInfix(Tokens, nullptr);
+    Tokens = std::move(check.tokens);
+    ErrorCode = check.code;
+    return check.code == kErrNone;
 }
