@@ -1,5 +1,5 @@
-// Loading the Qt part of the program (the window and --plot) at run time, so
-// that the toolkit-free commands start without loading Qt at all.
+// Loading the Qt part of the program (the window, --plot and --graph) at run
+// time, so that the toolkit-free commands start without loading Qt at all.
 #pragma once
 
 #include "QtModule.h"

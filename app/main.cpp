@@ -1,6 +1,6 @@
 // Tessaly: with arguments, the command line; without, the window. This
 // program has no toolkit in it: --sheet, --help and --version start as fast
-// as any small tool, and the window and --plot load the Qt part.
+// as any small tool, and the window, --plot and --graph load the Qt part.
 #include <variant>
 
 #include "CommandLine.h"

@@ -121,15 +121,13 @@ public:
     long double EvaluateResult();
 
     // The infix tokens of text; sets ErrorCode (kErrUnknownCharacter or
-    // kErrNumberFormat) at a fault and returns
-    // the tokens made before it.
+    // kErrNumberFormat) at a fault and returns the tokens made before it.
     TPile Tokenize(std::string_view text) const;
     // Checks the infix Tokens and rewrites them in place (neg, implicit "*");
     // false, with ErrorCode set, at the first fault.
     bool CheckSyntax();
     // The postfix form of an infix list; sets ErrorCode (kErrBrackets) at a
-    // fault and
-    // returns the part made before it.
+    // fault and returns the part made before it.
     TPile ToPostfix(const TPile& infix) const;
     // Runs Tokens against Constants and returns the value stack, setting
     // ErrorCode to the run's error code (0 when none). Empty when nothing

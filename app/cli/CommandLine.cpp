@@ -14,7 +14,14 @@
 #include "Sheet.h"
 
 namespace {
-const char* const kUsage =
+// The usage in each language the program speaks, English first: the one
+// for any other language.
+struct UsageText {
+    const char* language;  // the locale's first letters: "fr" for fr_FR.UTF-8
+    const char* text;
+};
+constexpr UsageText kUsages[] = {
+    {"en",
     "Usage: tessaly [FILE] [--curves FILE]   open the calculator window, with files\n"
     "                                        for the sheet and for the curves\n"
     "       tessaly --sheet [FILE]           evaluate a sheet, print its results\n"
@@ -25,9 +32,8 @@ const char* const kUsage =
     "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
     "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
     "Exit status: 0 done, 1 ended with an error message, 2 usage, file, output\n"
-    "or memory error, 3 a floating-point fault.\n";
-
-const char* const kUsageFrench =
+    "or memory error, 3 a floating-point fault.\n"},
+    {"fr",
     "Usage : tessaly [FICHIER] [--curves FICHIER]\n"
     "                                        ouvre la fenêtre, avec un fichier pour la\n"
     "                                        feuille et un pour les courbes\n"
@@ -39,18 +45,21 @@ const char* const kUsageFrench =
     "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
     "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
     "Code de sortie : 0 fait, 1 fini sur un message d'erreur, 2 erreur d'usage, de fichier,\n"
-    "de sortie ou de mémoire, 3 une faute de calcul en virgule flottante.\n";
+    "de sortie ou de mémoire, 3 une faute de calcul en virgule flottante.\n"},
+};
 
-// The usage in the user's language: French under a French locale, as the
-// window's texts are, English otherwise. The locale is read as the C
-// library reads it, LC_ALL first, then LC_MESSAGES, then LANG.
+// The usage in the user's language, as the window's texts are: the locale
+// is read as the C library reads it, LC_ALL first, then LC_MESSAGES, then
+// LANG; a language without its own text gets English.
 const char* Usage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0') continue;
-        return std::strncmp(value, "fr", 2) == 0 ? kUsageFrench : kUsage;
+        for (const UsageText& usage : kUsages)
+            if (std::strncmp(value, usage.language, std::strlen(usage.language)) == 0) return usage.text;
+        break;
     }
-    return kUsage;
+    return kUsages[0].text;
 }
 
 int UsageError(const std::string& problem) {

@@ -2,10 +2,12 @@
 //   tessaly                        the window
 //   tessaly --sheet [FILE]         one pass of the sheet, results on stdout
 //   tessaly --plot OUT [FILE]      one redraw, saved as an image
+//   tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]
+//                                  the graph view's drawing: SVG, PDF or an image
 //   tessaly --help | --version
 // FILE absent or "-" reads standard input; OUT "-" writes standard output.
-// This part has no toolkit in it, so that it starts at once; the window and
-// --plot are handed to the Qt part as a request.
+// This part has no toolkit in it, so that it starts at once; the window,
+// --plot and --graph are handed to the Qt part as a request.
 #pragma once
 
 #include <variant>
@@ -15,5 +17,6 @@
 
 // Runs what needs no toolkit (--sheet, --help, --version, usage errors) and
 // returns its exit status, or returns the request the Qt part must carry
-// out: the window (no arguments) or a well-formed --plot.
+// out: the window (no arguments, or its files), a well-formed --plot or a
+// well-formed --graph, its options checked.
 std::variant<int, QtRequest> RunCommandLine(int argc, char** argv);

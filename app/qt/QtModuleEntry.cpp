@@ -1,6 +1,6 @@
 // The Qt part's side of the contract in QtModule.h: its one exported entry,
-// which checks the request, runs the window or --plot, and lets nothing
-// escape into the program that loaded it.
+// which checks the request, runs the window, --plot or --graph, and lets
+// nothing escape into the program that loaded it.
 #include <QFile>
 #include <QString>
 #include <cstdlib>

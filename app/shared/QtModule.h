@@ -1,5 +1,6 @@
 // The contract between `tessaly`, a small program without a toolkit, and the
-// Qt part it loads at run time (tessaly-qt.so) for the window and --plot.
+// Qt part it loads at run time (tessaly-qt.so) for the window, --plot and
+// --graph.
 // Both sides are built from this header: `tessaly` parses the command line
 // and hands over a QtRequest; the module exports one C function, checks the
 // request's version and release, does the work and returns the exit status. Nothing

@@ -4,6 +4,7 @@
 // forgetting a file fails here rather than in a review.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -100,4 +101,54 @@ TEST(CatalogueFiles, TheReadmeListsTheGeneratedSteps) {
     const std::string list =
         Between(ReadSource("README.md"), "<!-- generated steps -->", "<!-- end -->");
     EXPECT_EQ(Quoted(list, '`'), expected);
+}
+
+// Every file that lists the operations, by catalogue name or by OpCode, is
+// in the README's list of what a new operation touches: a file that names
+// them all must name the next one too.
+TEST(CatalogueFiles, TheReadmeNamesEveryFileANewOperationTouches) {
+    std::set<std::string> functions, codes;
+    for (std::size_t i = 1; i < OperatorTable.size(); ++i)
+        if (IsFunctionName(OperatorTable[i].Name)) functions.insert(std::string(OperatorTable[i].Name));
+    const std::string header = ReadSource("engine/UOperateur.h");
+    const std::regex code("\\b(k[A-Z][A-Za-z0-9]*),");
+    const std::string list = Between(header, "enum OpCode", "kOpCodeEnd,");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), code); it != std::sregex_iterator(); ++it)
+        if ((*it)[1].str() != "kNoOperation") codes.insert((*it)[1].str());
+    ASSERT_EQ(codes.size(), static_cast<std::size_t>(kOpCodeEnd) - 1) << "every OpCode read";
+
+    const std::string steps = Between(ReadSource("README.md"), "### Adding an operation", "### Faults");
+    const std::set<std::string> named = Quoted(steps, '`');
+    namespace fs = std::filesystem;
+    const fs::path root(TESSALY_SOURCE_DIR);
+    std::vector<fs::path> files{root / "README.md"};
+    for (const char* folder : {"engine", "core", "window", "app", "fuzz", "tools"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && entry.path().string().find("corpus") == std::string::npos)
+                files.push_back(entry.path());
+    int lists = 0;
+    for (const fs::path& file : files) {
+        const std::string relative = fs::relative(file, root).string();
+        const std::string text = ReadSource(relative);
+        std::string lower = text;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::set<std::string> words = Words(lower);
+        std::set<std::string> identifiers;
+        const std::regex identifier("\\bk[A-Za-z0-9]+");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), identifier); it != std::sregex_iterator(); ++it)
+            identifiers.insert(it->str());
+        const auto all = [](const std::set<std::string>& wanted, const std::set<std::string>& in) {
+            for (const std::string& w : wanted)
+                if (!in.contains(w)) return false;
+            return true;
+        };
+        if (!all(functions, words) && !all(codes, identifiers)) continue;
+        ++lists;
+        EXPECT_TRUE(named.contains(relative)) << relative << " lists every operation: name it in the README";
+    }
+    EXPECT_GE(lists, 9) << "the scan found the lists";
+    for (const std::string& path : named)
+        if (path.find('/') != std::string::npos) {
+            EXPECT_TRUE(fs::exists(root / path)) << path;
+        }
 }
