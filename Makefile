@@ -6,11 +6,11 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev libgl-dev fonts-dejavu-core pkg-config \
 	clang libclang-rt-14-dev desktop-file-utils appstream libxbyak-dev \
-	qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+	qt6-tools-dev qt6-l10n-tools qt6-translations-l10n clang-format
 BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
 DEB_PACKAGES := dpkg-dev lintian xz-utils man-db xvfb xdotool git
 
-.PHONY: deps build run check test test-sanitize test-fuzz deb test-deb bench clean
+.PHONY: deps build run format format-check check test test-sanitize test-fuzz deb test-deb bench clean
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES) $(EXTRA_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -30,14 +30,24 @@ run: deps
 	cmake --build $(BUILD) --target tessaly
 	$(BUILD)/app/tessaly
 
+# The C++ sources, formatted by Debian's clang-format with .clang-format.
+SOURCES = find app bench core engine fuzz tests window -name '*.cpp' -o -name '*.h'
+
+format: deps
+	$(SOURCES) | xargs clang-format -i
+
+# Fails on any line clang-format would change.
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run --Werror
+
 # The unit, window and command-line tests.
 check: build
 	ctest --test-dir $(BUILD) --output-on-failure
 
-# Everything CI runs: the tests, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (LeakSanitizer included), the fuzzers, and the
-# Debian package checked, built again and installed.
-test: check test-sanitize test-fuzz test-deb
+# Everything CI runs: the formatting, the tests, the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included),
+# the fuzzers, and the Debian package checked, built again and installed.
+test: format-check check test-sanitize test-fuzz test-deb
 
 test-sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF

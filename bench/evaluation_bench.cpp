@@ -1,9 +1,9 @@
 // One curve's evaluations (401 values of x from -20 to 20), for the same
 // formula in Tessaly's interpreter (x set by its slot, the value only), in
 // Tessaly's series path (what the plotter runs: generated x87 code where the
-// formula allows it, the interpreter otherwise), in muparser (double precision, bytecode after one compile), and as
-// native code inlined in the loop, once in long double and once in double.
-// The native x and result are made opaque with barriers that fit their type
+// formula allows it, the interpreter otherwise), in muparser (double precision, bytecode after one
+// compile), and as native code inlined in the loop, once in long double and once in double. The
+// native x and result are made opaque with barriers that fit their type
 // ("+t", the x87 stack top, for long double; "+x", an SSE register, for
 // double), so the compiler can neither fold the formula nor hoist it, and
 // no call or memory round trip is added that the formula itself lacks.

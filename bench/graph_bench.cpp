@@ -40,7 +40,8 @@ void GraphPanFrame(benchmark::State& state, const std::vector<std::string>& line
         PaintGraph(painter, QSizeF(size), scene);
     }
 }
-BENCHMARK_CAPTURE(GraphPanFrame, default_4_curves, kDefaultFunctions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphPanFrame, default_4_curves, kDefaultFunctions)
+    ->Unit(benchmark::kMillisecond);
 
 // The sampling part of a pan frame alone, to tell it from the drawing.
 void GraphSampling(benchmark::State& state, const std::vector<std::string>& lines) {
@@ -51,7 +52,8 @@ void GraphSampling(benchmark::State& state, const std::vector<std::string>& line
         benchmark::DoNotOptimize(BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend));
     }
 }
-BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,7 +33,8 @@ namespace {
 TokenHelp SheetName(const SheetSession& sheet, std::string word, std::size_t line) {
     const std::string lower = LowerAscii(word);
     for (const DefinedName& defined : NamesDefinedAbove(sheet, line))
-        if (LowerAscii(defined.name) == lower) return {TokenHelp::Kind::Value, word, nullptr, defined.value};
+        if (LowerAscii(defined.name) == lower)
+            return {TokenHelp::Kind::Value, word, nullptr, defined.value};
     if (lower == "pi") return {TokenHelp::Kind::Value, word, nullptr, PresetPi()};
     return {TokenHelp::Kind::NotDefined, word};
 }
@@ -63,7 +64,8 @@ TokenHelp TokenHelpAt(MemoKind memo, const SheetSession& sheet, std::string_view
                 return {TokenHelp::Kind::Function, word, help};
         }
         if (span.kind == tkIdentifier)
-            return memo == MemoKind::Curves ? CurveName(LowerAscii(word)) : SheetName(sheet, word, line);
+            return memo == MemoKind::Curves ? CurveName(LowerAscii(word))
+                                            : SheetName(sheet, word, line);
     }
     return {};
 }
@@ -86,7 +88,8 @@ std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& she
     std::vector<CompletionItem> matching;
     for (CompletionItem& item : all)
         if (LowerAscii(item.inserted).starts_with(prefix)) matching.push_back(std::move(item));
-    std::stable_sort(matching.begin(), matching.end(),
-                     [](const CompletionItem& a, const CompletionItem& b) { return a.inserted < b.inserted; });
+    std::stable_sort(
+        matching.begin(), matching.end(),
+        [](const CompletionItem& a, const CompletionItem& b) { return a.inserted < b.inserted; });
     return matching;
 }

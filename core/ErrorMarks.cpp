@@ -34,7 +34,8 @@ std::optional<ErrorMark> SheetLineErrorMark(const std::string& line, const TCons
     return Located(parts.expression, names, parts.expressionStart);
 }
 
-std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines, const PlotStop& stop) {
+std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines,
+                                        const PlotStop& stop) {
     if (stop.line >= lines.size() || stop.sample >= kSamples) return std::nullopt;
     TConstante names;
     AddPlotNames(names, SampleXs()[stop.sample]);

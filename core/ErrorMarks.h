@@ -28,4 +28,5 @@ std::optional<ErrorMark> SheetLineErrorMark(const std::string& line, const TCons
 // The failure that ended a redraw of `lines` where Redraw said it stopped:
 // a line whose error is below the domain errors, or the sample that raised
 // a floating-point fault. Only that line is evaluated again, at that x.
-std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines, const PlotStop& stop);
+std::optional<ErrorMark> CurveErrorMark(const std::vector<std::string>& lines,
+                                        const PlotStop& stop);

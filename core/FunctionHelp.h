@@ -7,8 +7,8 @@
 
 struct FunctionHelp {
     std::string_view name;
-    std::string_view call;      // "logn(base;x)"
-    std::string_view summary;   // "the logarithm of x to the base"
+    std::string_view call;     // "logn(base;x)"
+    std::string_view summary;  // "the logarithm of x to the base"
 };
 
 // The help of a function name, or null for a name that is not a function.

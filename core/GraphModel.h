@@ -12,8 +12,8 @@
 
 struct GraphViewState {
     GraphRange range = kFirstGraphRange;
-    std::set<CurveId> hidden;  // curves the legend hid
-    bool equalScales = false;  // a unit of y as long as a unit of x
+    std::set<CurveId> hidden;           // curves the legend hid
+    bool equalScales = false;           // a unit of y as long as a unit of x
     std::optional<long double> traceX;  // where the pointer traces the curves
     bool dark = false;
     // The x the sampling grid goes through: kept while the view pans by

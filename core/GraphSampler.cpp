@@ -8,9 +8,9 @@
 #include "UExpressions.h"
 
 namespace {
-constexpr double kTolerancePixels = 1;  // neighbours closer than this need nothing between
-constexpr int kDeepestRefinement = 12;  // halvings of a column, at most
-constexpr double kJumpPixels = 2;       // still this far apart at the deepest: a jump
+constexpr double kTolerancePixels = 1;     // neighbours closer than this need nothing between
+constexpr int kDeepestRefinement = 12;     // halvings of a column, at most
+constexpr double kJumpPixels = 2;          // still this far apart at the deepest: a jump
 constexpr int kRefinementsPerColumn = 16;  // the budget, on average
 
 class CurveSampler {
@@ -43,11 +43,11 @@ private:
                      std::vector<std::int32_t>& codes) {
         std::size_t start = 0;
         while (start < xs.size()) {
-            const SeriesOutcome outcome =
-                expression_.EvaluateSeries(slot_, std::span(xs).subspan(start), ys.data() + start,
-                                           codes.data() + start);
+            const SeriesOutcome outcome = expression_.EvaluateSeries(
+                slot_, std::span(xs).subspan(start), ys.data() + start, codes.data() + start);
             const std::size_t end = start + outcome.end.evaluated;
-            if (end > start && codes[end - 1] != kErrNone && codes[end - 1] < kErrFirstDomainError) {
+            if (end > start && codes[end - 1] != kErrNone &&
+                codes[end - 1] < kErrFirstDomainError) {
                 curve_.error = ErrorText(codes[end - 1]);
                 return false;
             }

@@ -108,7 +108,8 @@ GraphRange WithEqualScales(const GraphMapping& mapping) {
     // The rows about the middle that a unit of y spans when it is as long
     // as a unit of x.
     const GraphRange& r = mapping.Range();
-    const long double ratio = (r.xMax - r.xMin) / mapping.Width() / ((r.yMax - r.yMin) / mapping.Height());
+    const long double ratio =
+        (r.xMax - r.xMin) / mapping.Width() / ((r.yMax - r.yMin) / mapping.Height());
     const double half = static_cast<double>(mapping.Height() / 2 * ratio);
     const double middle = mapping.Height() / 2;
     const GraphRange rows = mapping.RangeBetween(0, middle - half, mapping.Width(), middle + half);

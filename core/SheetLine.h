@@ -9,9 +9,9 @@
 #include "UExpressions.h"
 
 struct SheetLineResult {
-    std::string text;                 // the result line, or the message
+    std::string text;                  // the result line, or the message
     std::optional<long double> value;  // absent when the line ended the pass
-    std::string name;                 // the name before "=", trimmed; empty for none
+    std::string name;                  // the name before "=", trimmed; empty for none
 };
 
 // A sheet line's two parts: what stands before its first "=" (the name,

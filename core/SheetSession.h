@@ -61,7 +61,8 @@ private:
     };
 
     SheetOutcome RunChangedFrom(std::size_t firstChanged, std::vector<std::string> rest);
-    std::size_t FirstLineToRun(std::size_t firstChanged, const std::vector<std::string>& rest) const;
+    std::size_t FirstLineToRun(std::size_t firstChanged,
+                               const std::vector<std::string>& rest) const;
     void RestoreBefore(std::size_t line);
     SheetOutcome RunFrom(std::size_t first);
     // Runs one line; false when it ended the pass with a message.

@@ -41,8 +41,8 @@ std::string Refusal(int fd, const ReadRules& rules) {
     if (rules.regularFilesOnly && !S_ISREG(status.st_mode))
         return S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     if (rules.largestFile != 0 && static_cast<std::uint64_t>(status.st_size) > rules.largestFile)
-        return "the file is too large (" + std::to_string(status.st_size >> 20) +
-               " MB; at most " + std::to_string(rules.largestFile >> 20) + " MB open here)";
+        return "the file is too large (" + std::to_string(status.st_size >> 20) + " MB; at most " +
+               std::to_string(rules.largestFile >> 20) + " MB open here)";
     return {};
 }
 }  // namespace

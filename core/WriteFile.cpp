@@ -47,8 +47,8 @@ bool ResolveTarget(const std::string& path, std::string& target, std::string& er
     }
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr) {
-        error = errno == ENOENT ? "it is a symbolic link to a file that does not exist"
-                                : Reason(errno);
+        error =
+            errno == ENOENT ? "it is a symbolic link to a file that does not exist" : Reason(errno);
         return false;
     }
     target = resolved;
@@ -56,9 +56,9 @@ bool ResolveTarget(const std::string& path, std::string& target, std::string& er
 }
 
 std::string NotRegular(mode_t mode) {
-    const char* kind = S_ISDIR(mode)                   ? "a directory, "
-                       : S_ISFIFO(mode)                ? "a FIFO, "
-                       : S_ISSOCK(mode)                ? "a socket, "
+    const char* kind = S_ISDIR(mode)                    ? "a directory, "
+                       : S_ISFIFO(mode)                 ? "a FIFO, "
+                       : S_ISSOCK(mode)                 ? "a socket, "
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "a device, "
                                                         : "";
     return std::string(kind) + "not a regular file";
@@ -73,7 +73,7 @@ std::string TemporaryFileFor(const std::string& target) {
     const std::size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     char hash[9];
-    std::snprintf(hash, sizeof hash, "%08zx", std::hash<std::string>{}(name) & 0xFFFFFFFFu);
+    std::snprintf(hash, sizeof hash, "%08zx", std::hash<std::string>{}(name)&0xFFFFFFFFu);
     const std::string folder = FolderOf(target);
     return (folder == "/" ? "" : folder) + "/.tessaly-" + hash + ".tmp";
 }
@@ -146,8 +146,8 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 bool WriteInPlace(const std::string& target, std::string_view bytes) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
-    bool done = WriteAll(fd, bytes) &&
-                ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+    bool done = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+                ::fsync(fd) == 0;
     const int failure = errno;
     if (::close(fd) != 0) done = false;
     errno = done ? 0 : failure;

@@ -17,7 +17,8 @@ enum class FaultKind {
 };
 
 struct Fault {
-    std::size_t line = 0;  // the line of a sheet or a plot, or the sample of a series, that raised it
+    std::size_t line =
+        0;  // the line of a sheet or a plot, or the sample of a series, that raised it
     FaultKind kind = FaultKind::Unexpected;
     std::string message;  // as the exception gives it: "Floating point overflow"
 };

@@ -32,7 +32,8 @@ inline void BindNames(const TProgram& program, const TConstante& table, std::int
         const std::int32_t slot = slots[i];
         // Names are short: a loop beats a call to memcmp.
         bool same = static_cast<std::size_t>(slot) < size && stored[slot].size() == names[i].size();
-        for (std::size_t c = 0; same && c < names[i].size(); ++c) same = stored[slot][c] == names[i][c];
+        for (std::size_t c = 0; same && c < names[i].size(); ++c)
+            same = stored[slot][c] == names[i][c];
         if (same) [[likely]]
             values[i] = entries + slot;
         else

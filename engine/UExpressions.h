@@ -63,15 +63,15 @@ LexedSpans TokenSpans(std::string_view text, bool keepSpans = true);
 // caller that locates the fault. Compile and LocateError both run this.
 enum class CompileStage { Lexer, SyntaxCheck, Postfix };
 struct StageOrigins {
-    LexedSpans lexed;                          // with the spans
-    std::vector<std::int32_t> rewrittenFrom;   // the lexed token of each rewritten token
-    std::vector<std::int32_t> postfixFrom;     // the rewritten token of each postfix token
+    LexedSpans lexed;                         // with the spans
+    std::vector<std::int32_t> rewrittenFrom;  // the lexed token of each rewritten token
+    std::vector<std::int32_t> postfixFrom;    // the rewritten token of each postfix token
 };
 struct CompiledText {
     std::int32_t code = kErrNone;
     CompileStage stage = CompileStage::Lexer;  // the stage that failed, when one did
-    std::int32_t faultAt = -1;  // the failing stage's input token at fault, or -1
-    TPile tokens;               // the postfix list, or what the failing stage left
+    std::int32_t faultAt = -1;                 // the failing stage's input token at fault, or -1
+    TPile tokens;                              // the postfix list, or what the failing stage left
 };
 CompiledText CompileStages(std::string_view text, StageOrigins* origins = nullptr);
 
@@ -143,8 +143,8 @@ public:
     // generated machine code where it can, with the interpreter's results to
     // the last bit.
     SeriesOutcome EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
-                             long double* values, std::int32_t* codes,
-                             bool allowGeneratedCode = true);
+                                 long double* values, std::int32_t* codes,
+                                 bool allowGeneratedCode = true);
 
 private:
     void BuildProgramOfTokens();
@@ -152,7 +152,7 @@ private:
     RunEnd Run();
     const SeriesCode* SeriesCodeFor(std::int32_t slot);
     SeriesOutcome InterpretSeries(std::int32_t slot, std::span<const long double> xs,
-                              long double* values, std::int32_t* codes);
+                                  long double* values, std::int32_t* codes);
 
     TProgram program_;
     std::optional<std::uint64_t> programVersion_;  // the Tokens version program_ was built from

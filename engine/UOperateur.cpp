@@ -115,7 +115,8 @@ void TConstante::TruncateTo(std::int32_t entries) {
     while (static_cast<std::int32_t>(Names.size()) > kept) {
         if (indexCurrent) {
             const auto found = index_.find(Names.back());
-            if (found != index_.end() && found->second == static_cast<std::int32_t>(Names.size()) - 1)
+            if (found != index_.end() &&
+                found->second == static_cast<std::int32_t>(Names.size()) - 1)
                 index_.erase(found);
         }
         Names.pop_back();

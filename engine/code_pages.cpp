@@ -1,9 +1,9 @@
-#include "CodePages.h"
-
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
+
+#include "CodePages.h"
 
 namespace {
 // Address space only: pages cost memory once code is placed in them.
@@ -17,8 +17,8 @@ CodePages& CodePages::Shared() {
 }
 
 CodePages::CodePages() : pageSize_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
-    void* region = mmap(nullptr, kRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                        -1, 0);
+    void* region =
+        mmap(nullptr, kRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region == MAP_FAILED || pageSize_ == 0) return;
     region_ = static_cast<std::uint8_t*>(region);
     used_.assign(kRegionBytes / pageSize_, false);

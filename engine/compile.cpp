@@ -12,7 +12,8 @@ CompiledText CompileStages(std::string_view text, StageOrigins* origins) {
     if (lexed.error != kErrNone)
         return {lexed.error, CompileStage::Lexer, -1,
                 origins != nullptr ? TPile(lexed.tokens) : std::move(lexed.tokens)};
-    SyntaxCheck infix = CheckInfix(lexed.tokens, origins != nullptr ? &origins->rewrittenFrom : nullptr);
+    SyntaxCheck infix =
+        CheckInfix(lexed.tokens, origins != nullptr ? &origins->rewrittenFrom : nullptr);
     if (infix.code != kErrNone)
         return {infix.code, CompileStage::SyntaxCheck, infix.faultAt, std::move(infix.tokens)};
     PostfixConversion postfix =

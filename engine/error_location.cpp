@@ -22,7 +22,8 @@ ErrorLocation LexerError(const LexedSpans& lexed) {
 
 class Locator {
 public:
-    Locator(std::string_view text, const TConstante& constants) : text_(text), constants_(constants) {}
+    Locator(std::string_view text, const TConstante& constants)
+        : text_(text), constants_(constants) {}
 
     std::optional<ErrorLocation> Run() {
         const CompiledText compiled = CompileStages(text_, &origins_);

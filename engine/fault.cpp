@@ -1,9 +1,10 @@
 // The one catch ladder: an exception in flight to its Fault.
+#include "Fault.h"
+
 #include <exception>
 #include <new>
 
 #include "Exceptions.h"
-#include "Fault.h"
 
 Fault CurrentFault(std::size_t line) {
     try {
@@ -15,7 +16,8 @@ Fault CurrentFault(std::size_t line) {
     } catch (const EOverflow& e) {
         return {line, FaultKind::Overflow, e.Message()};
     } catch (const std::bad_alloc&) {
-        return {line, FaultKind::OutOfMemory, "Out of memory"};  // short enough to need no allocation
+        return {line, FaultKind::OutOfMemory,
+                "Out of memory"};  // short enough to need no allocation
     } catch (const std::exception& e) {
         return {line, FaultKind::Unexpected, e.what()};
     } catch (...) {

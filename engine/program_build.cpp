@@ -21,7 +21,8 @@ bool IsPush(const TProgram::Step& step) {
 }
 
 bool IsSmallPower(long double number) {
-    return number >= 1 && number <= operations::kLargestSquaredPower && std::trunc(number) == number;
+    return number >= 1 && number <= operations::kLargestSquaredPower &&
+           std::trunc(number) == number;
 }
 
 // The fused form of `code` applied to the value `push` pushed, or 0 when
@@ -87,7 +88,8 @@ private:
                 if (names[static_cast<std::size_t>(i)] == name) return i;
         } else {
             if (nameIndex_.empty())
-                for (std::int32_t i = 0; i < next; ++i) nameIndex_.emplace(names[static_cast<std::size_t>(i)], i);
+                for (std::int32_t i = 0; i < next; ++i)
+                    nameIndex_.emplace(names[static_cast<std::size_t>(i)], i);
             const auto [at, added] = nameIndex_.try_emplace(name, next);
             if (!added) return at->second;
         }

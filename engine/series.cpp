@@ -8,8 +8,8 @@
 #include "UExpressions.h"
 
 SeriesOutcome TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
-                                      long double* values, std::int32_t* codes,
-                                      bool allowGeneratedCode) {
+                                          long double* values, std::int32_t* codes,
+                                          bool allowGeneratedCode) {
     if (allowGeneratedCode && !xs.empty() && Tokens.Count != 0) {
         const SeriesCode* code = SeriesCodeFor(slot);
         if (code != nullptr && code->Run(xs.data(), xs.size(), nameValues_.data(), values, codes)) {

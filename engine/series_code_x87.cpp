@@ -13,12 +13,12 @@
 // The code is written in ordinary memory and then copied into code pages
 // that are made read and execute only (CodePages): no page is ever writable
 // and executable at once.
+#include <xbyak/xbyak.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <xbyak/xbyak.h>
 
 #include "CodePages.h"
 #include "ErrorCodes.h"
@@ -217,7 +217,8 @@ private:
         return program_->numbers[static_cast<std::size_t>(index)];
     }
     Xbyak::Address NumberAddress(std::int32_t index, Width width) const {
-        const auto offset = static_cast<std::int32_t>(static_cast<std::size_t>(index) * kValueStride);
+        const auto offset =
+            static_cast<std::int32_t>(static_cast<std::size_t>(index) * kValueStride);
         return width == Width::Float ? dword[kNumbers + offset] : qword[kNumbers + offset];
     }
 

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GraphMapping mapping(range, 160, 100);
     // The last sample is xMin plus the span, which may round an ulp past xMax.
     const long double slack = (range.xMax - range.xMin) * 1e-15L;
-    for (const SampledCurve& curve : SampleCurves(CurveSet(lines).Curves(), mapping, mapping.Grid(160))) {
+    for (const SampledCurve& curve :
+         SampleCurves(CurveSet(lines).Curves(), mapping, mapping.Grid(160))) {
         Check(!curve.error || curve.pieces.empty());
         if (curve.fault)
             Check(curve.faultX >= range.xMin - slack && curve.faultX <= range.xMax + slack);

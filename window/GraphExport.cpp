@@ -1,13 +1,13 @@
 #include "GraphExport.h"
 
 #include <QBuffer>
-#include <cmath>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cmath>
 
 #include "GraphPainter.h"
 
@@ -59,7 +59,9 @@ bool EncodeRasterGraph(const GraphFigure& figure, const GraphScene& scene, const
                        static_cast<int>(std::ceil(figure.size.height * figure.pixelRatio)));
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull()) {
-        error = QStringLiteral("not enough memory for a %1 × %2 image").arg(pixels.width()).arg(pixels.height());
+        error = QStringLiteral("not enough memory for a %1 × %2 image")
+                    .arg(pixels.width())
+                    .arg(pixels.height());
         return false;
     }
     image.setDevicePixelRatio(figure.pixelRatio);
@@ -77,7 +79,8 @@ bool EncodeRasterGraph(const GraphFigure& figure, const GraphScene& scene, const
 }  // namespace
 
 ImageFormat GraphFormatFor(const QString& fileName) {
-    const QString suffix = fileName.isEmpty() ? QStringLiteral("svg") : QFileInfo(fileName).suffix().toLower();
+    const QString suffix =
+        fileName.isEmpty() ? QStringLiteral("svg") : QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("svg") || suffix == QLatin1String("pdf")) return {suffix, true, {}};
     ImageFormat format = ImageFormatFor(fileName);
     if (!format.writable)
@@ -99,4 +102,3 @@ bool EncodeGraph(const GraphFigure& figure, const QString& format, QByteArray& b
     error = format.toUpper() + QStringLiteral(" output failed");
     return false;
 }
-

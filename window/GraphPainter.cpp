@@ -18,8 +18,9 @@ struct Colours {
 };
 
 Colours ColoursFor(bool dark) {
-    if (dark) return {QColor(0x20, 0x22, 0x26), QColor(0x38, 0x3b, 0x42), QColor(0xb0, 0xb4, 0xbc),
-                      QColor(0xe6, 0xe6, 0xe6), QColor(0x2a, 0x2d, 0x33, 0xe8)};
+    if (dark)
+        return {QColor(0x20, 0x22, 0x26), QColor(0x38, 0x3b, 0x42), QColor(0xb0, 0xb4, 0xbc),
+                QColor(0xe6, 0xe6, 0xe6), QColor(0x2a, 0x2d, 0x33, 0xe8)};
     return {Qt::white, QColor(0xe6, 0xe6, 0xe6), QColor(0x40, 0x40, 0x40), Qt::black,
             QColor(255, 255, 255, 0xe8)};
 }
@@ -43,7 +44,8 @@ long double XStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
         double widest = 0;
         for (const long double tick : TickValues(r.xMin, r.xMax, step))
             widest = std::max(widest, metrics.horizontalAdvance(Label(tick)));
-        if (widest + 3 * kLabelGap <= static_cast<double>(step * mapping.Width() / (r.xMax - r.xMin)))
+        if (widest + 3 * kLabelGap <=
+            static_cast<double>(step * mapping.Width() / (r.xMax - r.xMin)))
             break;
         step = NextTickStep(step);
     }
@@ -64,12 +66,14 @@ struct AxesLayout {
 
 // Whether two labels' boxes come closer than the gap kept between labels.
 bool Crowded(const TickLabel& a, const TickLabel& b) {
-    return a.box.adjusted(-kLabelGap / 2, 0, kLabelGap / 2, 0).intersects(b.box.adjusted(-kLabelGap / 2, 0, kLabelGap / 2, 0));
+    return a.box.adjusted(-kLabelGap / 2, 0, kLabelGap / 2, 0)
+        .intersects(b.box.adjusted(-kLabelGap / 2, 0, kLabelGap / 2, 0));
 }
 
 // The x labels, left to right, without any that would crowd a neighbour:
 // a label pushed inwards by an edge gives way; else the later one does.
-std::vector<TickLabel> Spaced(const std::vector<TickLabel>& labels, const std::vector<bool>& pushed) {
+std::vector<TickLabel> Spaced(const std::vector<TickLabel>& labels,
+                              const std::vector<bool>& pushed) {
     std::vector<TickLabel> kept;
     std::vector<bool> keptPushed;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -99,8 +103,8 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics)
                              ? layout.axisRow - kLabelGap - metrics.descent()
                              : layout.axisRow + kLabelGap + metrics.ascent();
     const auto label = [&](const QString& text, QPointF baseline) {
-        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(), metrics.horizontalAdvance(text),
-                         metrics.ascent() + metrics.descent());
+        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(),
+                         metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
         return TickLabel{text, baseline, box};
     };
     std::vector<TickLabel> xLabels;
@@ -126,8 +130,9 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics)
         if (y == 0 || row - metrics.ascent() / 2 < 0 || row + metrics.ascent() / 2 > h) continue;
         const QString text = Label(y);
         const double width = metrics.horizontalAdvance(text);
-        const double left = layout.axisColumn + kLabelGap + width > w ? layout.axisColumn - kLabelGap - width
-                                                                      : layout.axisColumn + kLabelGap;
+        const double left = layout.axisColumn + kLabelGap + width > w
+                                ? layout.axisColumn - kLabelGap - width
+                                : layout.axisColumn + kLabelGap;
         add(text, QPointF(left, row + metrics.ascent() / 2 - 1));
     }
     return layout;
@@ -137,8 +142,10 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
     const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()));
     const double w = mapping.Width(), h = mapping.Height();
     painter.setPen(QPen(colours.grid, 1));
-    for (const long double x : layout.xTicks) painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
-    for (const long double y : layout.yTicks) painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
+    for (const long double x : layout.xTicks)
+        painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
+    for (const long double y : layout.yTicks)
+        painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
     painter.setPen(QPen(colours.axes, 1));
     painter.drawLine(QLineF(0, layout.axisRow, w, layout.axisRow));
     painter.drawLine(QLineF(layout.axisColumn, 0, layout.axisColumn, h));
@@ -154,10 +161,14 @@ bool ClipToRows(QPointF& a, QPointF& b, double top, double bottom) {
         const double t = (row - from.y()) / (to.y() - from.y());
         return QPointF(from.x() + t * (to.x() - from.x()), row);
     };
-    if (from.y() < top) a = at(top);
-    else if (from.y() > bottom) a = at(bottom);
-    if (to.y() < top) b = at(top);
-    else if (to.y() > bottom) b = at(bottom);
+    if (from.y() < top)
+        a = at(top);
+    else if (from.y() > bottom)
+        a = at(bottom);
+    if (to.y() < top)
+        b = at(top);
+    else if (to.y() > bottom)
+        b = at(bottom);
     return true;
 }
 
@@ -245,15 +256,18 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
     painter.setPen(QPen(colours.axes, 1, Qt::DashLine));
     painter.drawLine(QLineF(column, 0, column, mapping.Height()));
     const QFontMetricsF metrics(painter.font());
-    std::vector<std::pair<QString, QColor>> rows{{QStringLiteral("x = %1").arg(Label(x)), colours.text}};
+    std::vector<std::pair<QString, QColor>> rows{
+        {QStringLiteral("x = %1").arg(Label(x)), colours.text}};
     for (const TraceValue& value : scene.trace) {
-        const auto sampled = std::find_if(scene.curves.begin(), scene.curves.end(),
-                                          [&](const SampledCurve& c) { return c.curve.id == value.id; });
+        const auto sampled =
+            std::find_if(scene.curves.begin(), scene.curves.end(),
+                         [&](const SampledCurve& c) { return c.curve.id == value.id; });
         if (sampled == scene.curves.end()) continue;
         const QColor colour = CurveColour(sampled->curve.colour, scene.dark);
-        rows.emplace_back(QStringLiteral("%1 = %2").arg(QString::fromStdString(sampled->curve.text),
-                                                        value.y ? Label(*value.y) : QStringLiteral("\u2014")),
-                          colour);
+        rows.emplace_back(
+            QStringLiteral("%1 = %2").arg(QString::fromStdString(sampled->curve.text),
+                                          value.y ? Label(*value.y) : QStringLiteral("\u2014")),
+            colour);
         if (!value.y) continue;
         const double row = mapping.ToPixelY(*value.y);
         if (row < 0 || row > mapping.Height()) continue;
@@ -262,10 +276,13 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
         painter.drawEllipse(QPointF(column, row), 3.5, 3.5);
     }
     double widest = 0;
-    for (const auto& [text, colour] : rows) widest = std::max(widest, metrics.horizontalAdvance(text));
-    const QSizeF panel(widest + 2 * kLegendPadding, metrics.height() * static_cast<double>(rows.size()) + 2 * kLegendPadding);
-    const double left = column + kLabelGap + panel.width() > mapping.Width() ? column - kLabelGap - panel.width()
-                                                                              : column + kLabelGap;
+    for (const auto& [text, colour] : rows)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const QSizeF panel(widest + 2 * kLegendPadding,
+                       metrics.height() * static_cast<double>(rows.size()) + 2 * kLegendPadding);
+    const double left = column + kLabelGap + panel.width() > mapping.Width()
+                            ? column - kLabelGap - panel.width()
+                            : column + kLabelGap;
     const QRectF box(QPointF(left, mapping.Height() - kLegendMargin - panel.height()), panel);
     painter.setPen(QPen(colours.grid, 1));
     painter.setBrush(colours.legendBackground);
@@ -298,7 +315,9 @@ QColor CurveColour(std::size_t index, bool dark) {
 }
 
 std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene) {
-    return LayOutAxes(GraphMapping(scene.range, size.width(), size.height()), QFontMetricsF(GraphFont())).labels;
+    return LayOutAxes(GraphMapping(scene.range, size.width(), size.height()),
+                      QFontMetricsF(GraphFont()))
+        .labels;
 }
 
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
@@ -340,7 +359,8 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
 
     const std::vector<QRectF> entries = LegendEntries(size, scene);
     if (!entries.empty()) {
-        const QRectF box = entries.front().united(entries.back()).adjusted(0, -kLegendPadding, 0, kLegendPadding);
+        const QRectF box =
+            entries.front().united(entries.back()).adjusted(0, -kLegendPadding, 0, kLegendPadding);
         painter.setPen(QPen(colours.grid, 1));
         painter.setBrush(colours.legendBackground);
         painter.drawRect(box);
@@ -353,13 +373,16 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
             QColor colour = CurveColour(curve.curve.colour, scene.dark);
             if (hidden) colour.setAlpha(70);
             painter.setPen(QPen(colour, 2));
-            painter.drawLine(QLineF(e.left() + kLegendPadding, middle, e.left() + kLegendPadding + kSwatch, middle));
+            painter.drawLine(QLineF(e.left() + kLegendPadding, middle,
+                                    e.left() + kLegendPadding + kSwatch, middle));
             QColor text = colours.text;
             if (hidden) text.setAlpha(110);
             painter.setPen(text);
             const QString label = metrics.elidedText(LegendText(curve), Qt::ElideRight,
                                                      e.width() - kSwatch - 3 * kLegendPadding);
-            painter.drawText(QPointF(e.left() + 2 * kLegendPadding + kSwatch, middle + metrics.ascent() / 2 - 1), label);
+            painter.drawText(
+                QPointF(e.left() + 2 * kLegendPadding + kSwatch, middle + metrics.ascent() / 2 - 1),
+                label);
         }
     }
     painter.restore();

@@ -40,28 +40,39 @@ QAction* GraphView::AddAction(const QString& text, const QList<QKeySequence>& ke
 
 void GraphView::CreateActions() {
     const auto centre = [this] { return QPointF(width() / 2.0, height() / 2.0); };
-    actions_.copyImage = AddAction(QCoreApplication::translate("GraphView", "Copy image"), {QKeySequence::Copy},
-                                   [this] { QGuiApplication::clipboard()->setImage(Image()); });
-    actions_.saveAs = AddAction(QCoreApplication::translate("GraphView", "Save as\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
-        if (SaveRequested) SaveRequested(Export());
-    });
-    actions_.zoomIn = AddAction(QCoreApplication::translate("GraphView", "Zoom in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
+    actions_.copyImage =
+        AddAction(QCoreApplication::translate("GraphView", "Copy image"), {QKeySequence::Copy},
+                  [this] { QGuiApplication::clipboard()->setImage(Image()); });
+    actions_.saveAs = AddAction(QCoreApplication::translate("GraphView", "Save as\u2026"),
+                                {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
+                                    if (SaveRequested) SaveRequested(Export());
+                                });
+    actions_.zoomIn = AddAction(QCoreApplication::translate("GraphView", "Zoom in"),
+                                {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
                                 [this, centre] { ZoomAt(kKeyZoom, centre()); });
-    actions_.zoomOut = AddAction(QCoreApplication::translate("GraphView", "Zoom out"), {QKeySequence(Qt::Key_Minus)},
+    actions_.zoomOut = AddAction(QCoreApplication::translate("GraphView", "Zoom out"),
+                                 {QKeySequence(Qt::Key_Minus)},
                                  [this, centre] { ZoomAt(1 / kKeyZoom, centre()); });
-    actions_.home = AddAction(QCoreApplication::translate("GraphView", "Home"), {QKeySequence(Qt::Key_Home)}, [this] { Home(); });
-    actions_.equalScales = AddAction(QCoreApplication::translate("GraphView", "Same scale on both axes"), {}, [] {});
+    actions_.home = AddAction(QCoreApplication::translate("GraphView", "Home"),
+                              {QKeySequence(Qt::Key_Home)}, [this] { Home(); });
+    actions_.equalScales =
+        AddAction(QCoreApplication::translate("GraphView", "Same scale on both axes"), {}, [] {});
     actions_.equalScales->setCheckable(true);
     connect(actions_.equalScales, &QAction::toggled, this, [this](bool on) { SetEqualScales(on); });
-    actions_.panLeft = AddAction(QCoreApplication::translate("GraphView", "Left"), {QKeySequence(Qt::Key_Left)},
-                                 [this] { Pan(width() * kKeyPanShare, 0); });
-    actions_.panRight = AddAction(QCoreApplication::translate("GraphView", "Right"), {QKeySequence(Qt::Key_Right)},
-                                  [this] { Pan(-width() * kKeyPanShare, 0); });
-    actions_.panUp = AddAction(QCoreApplication::translate("GraphView", "Up"), {QKeySequence(Qt::Key_Up)},
-                               [this] { Pan(0, height() * kKeyPanShare); });
-    actions_.panDown = AddAction(QCoreApplication::translate("GraphView", "Down"), {QKeySequence(Qt::Key_Down)},
-                                 [this] { Pan(0, -height() * kKeyPanShare); });
-    actions_.close = AddAction(QCoreApplication::translate("GraphView", "Close"), {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+    actions_.panLeft =
+        AddAction(QCoreApplication::translate("GraphView", "Left"), {QKeySequence(Qt::Key_Left)},
+                  [this] { Pan(width() * kKeyPanShare, 0); });
+    actions_.panRight =
+        AddAction(QCoreApplication::translate("GraphView", "Right"), {QKeySequence(Qt::Key_Right)},
+                  [this] { Pan(-width() * kKeyPanShare, 0); });
+    actions_.panUp =
+        AddAction(QCoreApplication::translate("GraphView", "Up"), {QKeySequence(Qt::Key_Up)},
+                  [this] { Pan(0, height() * kKeyPanShare); });
+    actions_.panDown =
+        AddAction(QCoreApplication::translate("GraphView", "Down"), {QKeySequence(Qt::Key_Down)},
+                  [this] { Pan(0, -height() * kKeyPanShare); });
+    actions_.close = AddAction(QCoreApplication::translate("GraphView", "Close"),
+                               {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
                                [this] { window()->close(); });
 }
 
@@ -209,9 +220,12 @@ void GraphView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
         ToggleLegendEntry(event->position()))
         return;
-    const bool rectangle = event->button() == Qt::RightButton ||
-                           (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
-    drag_ = rectangle ? Drag::Rectangle : event->button() == Qt::LeftButton ? Drag::Pan : Drag::None;
+    const bool rectangle =
+        event->button() == Qt::RightButton ||
+        (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
+    drag_ = rectangle                           ? Drag::Rectangle
+            : event->button() == Qt::LeftButton ? Drag::Pan
+                                                : Drag::None;
 }
 
 void GraphView::mouseMoveEvent(QMouseEvent* event) {

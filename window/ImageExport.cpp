@@ -45,9 +45,9 @@ bool EncodeRaster(Raster& raster, const QString& format, QByteArray& bytes, QStr
 
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
     std::string reason;
-    if (WriteFile(
-            QFile::encodeName(path).toStdString(),
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason))
+    if (WriteFile(QFile::encodeName(path).toStdString(),
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  reason))
         return true;
     error = QString::fromLocal8Bit(reason.c_str());
     return false;

@@ -31,7 +31,8 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
     try {
         opened = ReadTextFile(QFile::encodeName(path).toStdString(), bytes, error, rules);
         if (opened) {
-            memo->ReplaceText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            memo->ReplaceText(
+                QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
             memo->moveCursor(QTextCursor::Start);  // a file opens at its top, as in an editor
             memo->document()->setModified(false);
             paths_[memo] = path;
@@ -95,7 +96,8 @@ bool MemoFiles::SaveGraph(const GraphFigure& graph) {
     if (QFileInfo(path).suffix().isEmpty()) format = {QStringLiteral("png"), true, {}};
     QByteArray bytes;
     QString error = format.problem;
-    if (format.writable && EncodeGraph(graph, format.name, bytes, error) && SaveBytes(path, bytes, error))
+    if (format.writable && EncodeGraph(graph, format.name, bytes, error) &&
+        SaveBytes(path, bytes, error))
         return true;
     dialogs_->ShowError(window_, QCoreApplication::translate("Files", "Cannot save %1: %2")
                                      .arg(QDir::toNativeSeparators(path), error));
@@ -128,7 +130,8 @@ bool MemoFiles::MayClose(const std::vector<Closing>& memos) {
         const Dialogs::SaveChoice choice = dialogs_->AskToSave(window_, what, &dontAskAgain);
         if (dontAskAgain && choice != Dialogs::SaveChoice::Cancel) settings.setValue(askKey, false);
         if (choice == Dialogs::SaveChoice::Cancel) return false;
-        if (choice == Dialogs::SaveChoice::Save && !Save(closing.memo, path.isEmpty())) return false;
+        if (choice == Dialogs::SaveChoice::Save && !Save(closing.memo, path.isEmpty()))
+            return false;
     }
     return true;
 }

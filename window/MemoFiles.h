@@ -7,13 +7,13 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
-#include "TMemo.h"
 #include "Dialogs.h"
 #include "GraphExport.h"
 #include "Raster.h"
+#include "TMemo.h"
 
 class MemoFiles {
 public:

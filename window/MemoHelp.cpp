@@ -19,14 +19,19 @@ QString Describe(const TokenHelp& help, MemoKind kind) {
         case TokenHelp::Kind::None: return {};
         case TokenHelp::Kind::Function:
             return FromUtf8(help.function->call) + QStringLiteral(": ") +
-                   QCoreApplication::translate("FunctionHelp", std::string(help.function->summary).c_str());
+                   QCoreApplication::translate("FunctionHelp",
+                                               std::string(help.function->summary).c_str());
         case TokenHelp::Kind::CurveVariable:
-            return QCoreApplication::translate("Window", "x: the variable the curves are drawn over");
-        case TokenHelp::Kind::Value: return QString::fromStdString(NameValueText(help.word, help.value));
+            return QCoreApplication::translate("Window",
+                                               "x: the variable the curves are drawn over");
+        case TokenHelp::Kind::Value:
+            return QString::fromStdString(NameValueText(help.word, help.value));
         case TokenHelp::Kind::NotDefined:
             return kind == MemoKind::Curves
-                       ? QCoreApplication::translate("Window", "%1: not defined for the curves").arg(word)
-                       : QCoreApplication::translate("Window", "%1: not defined above this line").arg(word);
+                       ? QCoreApplication::translate("Window", "%1: not defined for the curves")
+                             .arg(word)
+                       : QCoreApplication::translate("Window", "%1: not defined above this line")
+                             .arg(word);
     }
     return {};
 }
@@ -67,8 +72,8 @@ QString MemoHelp::TokenText(int line, int column) const {
     const QTextBlock block = memo_->document()->findBlockByNumber(line);
     if (!block.isValid() || line < 0) return {};
     const TextColumns columns(block.text());
-    const TokenHelp help = TokenHelpAt(kind_, sheet_, columns.Bytes(), static_cast<std::size_t>(line),
-                                       columns.ByteOf(column));
+    const TokenHelp help = TokenHelpAt(kind_, sheet_, columns.Bytes(),
+                                       static_cast<std::size_t>(line), columns.ByteOf(column));
     return Describe(help, kind_);
 }
 
@@ -87,13 +92,15 @@ std::vector<MemoHelp::Completion> MemoHelp::Completions() const {
     std::vector<Completion> completions;
     for (const CompletionItem& item :
          CompletionsAt(kind_, sheet_, caretLine, WordBeforeCaret().toStdString()))
-        completions.push_back({QString::fromStdString(item.shown), QString::fromStdString(item.inserted)});
+        completions.push_back(
+            {QString::fromStdString(item.shown), QString::fromStdString(item.inserted)});
     return completions;
 }
 
 void MemoHelp::InsertCompletion(const QString& inserted) {
     QTextCursor cursor = memo_->textCursor();
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(WordBeforeCaret().size()));
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                        static_cast<int>(WordBeforeCaret().size()));
     cursor.insertText(inserted);
     memo_->setTextCursor(cursor);
 }
@@ -112,7 +119,9 @@ void MemoHelp::OpenCompletion() {
         completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer_->setWidget(memo_);
         connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-                [this](const QModelIndex& index) { InsertCompletion(index.data(Qt::UserRole).toString()); });
+                [this](const QModelIndex& index) {
+                    InsertCompletion(index.data(Qt::UserRole).toString());
+                });
     }
     QAbstractItemModel* old = completer_->model();
     completer_->setModel(model);

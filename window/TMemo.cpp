@@ -219,8 +219,10 @@ void TMemo::MarkMatchingBracket() {
     const QString line = caret.block().text();
     const int column = caret.positionInBlock();
     int at = -1;
-    if (column < line.size() && (IsOpening(line[column]) || IsClosing(line[column]))) at = column;
-    else if (column > 0 && (IsOpening(line[column - 1]) || IsClosing(line[column - 1]))) at = column - 1;
+    if (column < line.size() && (IsOpening(line[column]) || IsClosing(line[column])))
+        at = column;
+    else if (column > 0 && (IsOpening(line[column - 1]) || IsClosing(line[column - 1])))
+        at = column - 1;
     QList<QTextEdit::ExtraSelection>& marks = bracketMarks_;
     marks.clear();
     const int match = at < 0 ? -1 : MatchOf(line, at);

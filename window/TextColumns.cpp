@@ -11,7 +11,8 @@ TextColumns::TextColumns(const QString& line) : bytes_(line.toStdString()) {
         for (int b = 0; b < bytes; ++b) columns_.push_back(i);
         if (pair) ++i;
     }
-    columns_.resize(bytes_.size(), static_cast<int>(line.size()));  // a lone surrogate's replacement
+    columns_.resize(bytes_.size(),
+                    static_cast<int>(line.size()));  // a lone surrogate's replacement
     columns_.push_back(static_cast<int>(line.size()));
 }
 

@@ -172,7 +172,8 @@ void TForm1::Connect() {
     }
     files_.FilesChanged = [this] { UpdateTitle(); };
     for (TMemo* memo : {Memo1, Memo3})
-        connect(memo, &QPlainTextEdit::cursorPositionChanged, memo, [memo] { memo->MarkMatchingBracket(); });
+        connect(memo, &QPlainTextEdit::cursorPositionChanged, memo,
+                [memo] { memo->MarkMatchingBracket(); });
     sheetHelp_ = new MemoHelp(Memo1, MemoKind::Sheet, sheet_);
     curvesHelp_ = new MemoHelp(Memo3, MemoKind::Curves, sheet_);
     // The curves' menu also holds the plot's commands, for the keyboard.
@@ -227,10 +228,12 @@ void TForm1::UpdateTitle() {
     for (const TMemo* memo : {Memo1, Memo3}) {
         const QString path = files_.PathOf(memo);
         if (path.isEmpty()) continue;
-        names << QFileInfo(path).fileName() + (memo->document()->isModified() ? QStringLiteral("*") : QString());
+        names << QFileInfo(path).fileName() +
+                     (memo->document()->isModified() ? QStringLiteral("*") : QString());
     }
-    setWindowTitle(names.isEmpty() ? QStringLiteral("Tessaly")
-                                   : names.join(QStringLiteral(", ")) + QStringLiteral(" \u2014 Tessaly"));
+    setWindowTitle(names.isEmpty()
+                       ? QStringLiteral("Tessaly")
+                       : names.join(QStringLiteral(", ")) + QStringLiteral(" \u2014 Tessaly"));
 }
 
 void TForm1::PlaceOnScreen() {
@@ -364,10 +367,11 @@ void TForm1::Memo3Change() {
     Image1->update();
     // The view shows its curves' faults in its own legend; if even that
     // cannot be drawn (memory), it keeps its last drawing.
-    if (graph_ != nullptr) Catching([this] {
-        graph_->View()->SetLines(curves_);
-        return std::optional<Fault>();
-    });
+    if (graph_ != nullptr)
+        Catching([this] {
+            graph_->View()->SetLines(curves_);
+            return std::optional<Fault>();
+        });
     actions_.copyImage->setEnabled(Image1->HasPicture());
     actions_.saveImage->setEnabled(Image1->HasPicture());
     ShowFault(plotFault_, fault, curves_);
@@ -392,9 +396,9 @@ void TForm1::ShowErrorMark(TMemo* memo, const std::optional<ErrorMark>& mark,
     }
     const TextColumns columns(QString::fromStdString(lines[mark->line]));
     const int first = columns.ColumnOf(mark->start);
-    memo->SetErrorUnderline(TMemo::ErrorUnderline{static_cast<int>(mark->line), first,
-                                                  columns.ColumnOf(mark->start + mark->length) - first,
-                                                  QString::fromStdString(mark->message), mark->code});
+    memo->SetErrorUnderline(TMemo::ErrorUnderline{
+        static_cast<int>(mark->line), first, columns.ColumnOf(mark->start + mark->length) - first,
+        QString::fromStdString(mark->message), mark->code});
 }
 
 // A floating-point fault is shown with the line that raised it; anything

@@ -22,30 +22,31 @@ struct UsageText {
 };
 constexpr UsageText kUsages[] = {
     {"en",
-    "Usage: tessaly [FILE] [--curves FILE]   open the calculator window, with files\n"
-    "                                        for the sheet and for the curves\n"
-    "       tessaly --sheet [FILE]           evaluate a sheet, print its results\n"
-    "       tessaly --plot OUT [FILE]        plot the expressions in x of FILE\n"
-    "       tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]\n"
-    "                                        draw them as the graph view does (svg, pdf, png...)\n"
-    "       tessaly --help | --version\n"
-    "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
-    "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
-    "Exit status: 0 done, 1 ended with an error message, 2 usage, file, output\n"
-    "or memory error, 3 a floating-point fault.\n"},
+     "Usage: tessaly [FILE] [--curves FILE]   open the calculator window, with files\n"
+     "                                        for the sheet and for the curves\n"
+     "       tessaly --sheet [FILE]           evaluate a sheet, print its results\n"
+     "       tessaly --plot OUT [FILE]        plot the expressions in x of FILE\n"
+     "       tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]\n"
+     "                                        draw them as the graph view does (svg, pdf, png...)\n"
+     "       tessaly --help | --version\n"
+     "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
+     "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
+     "Exit status: 0 done, 1 ended with an error message, 2 usage, file, output\n"
+     "or memory error, 3 a floating-point fault.\n"},
     {"fr",
-    "Usage : tessaly [FICHIER] [--curves FICHIER]\n"
-    "                                        ouvre la fenêtre, avec un fichier pour la\n"
-    "                                        feuille et un pour les courbes\n"
-    "        tessaly --sheet [FICHIER]       évalue une feuille et affiche ses résultats\n"
-    "        tessaly --plot SORTIE [FICHIER] trace les expressions en x de FICHIER\n"
-    "        tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=LxH] [--dark] SORTIE [FICHIER]\n"
-    "                                        les dessine comme la vue graphique (svg, pdf, png...)\n"
-    "        tessaly --help | --version\n"
-    "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
-    "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
-    "Code de sortie : 0 fait, 1 fini sur un message d'erreur, 2 erreur d'usage, de fichier,\n"
-    "de sortie ou de mémoire, 3 une faute de calcul en virgule flottante.\n"},
+     "Usage : tessaly [FICHIER] [--curves FICHIER]\n"
+     "                                        ouvre la fenêtre, avec un fichier pour la\n"
+     "                                        feuille et un pour les courbes\n"
+     "        tessaly --sheet [FICHIER]       évalue une feuille et affiche ses résultats\n"
+     "        tessaly --plot SORTIE [FICHIER] trace les expressions en x de FICHIER\n"
+     "        tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=LxH] [--dark] SORTIE [FICHIER]\n"
+     "                                        les dessine comme la vue graphique (svg, pdf, "
+     "png...)\n"
+     "        tessaly --help | --version\n"
+     "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
+     "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
+     "Code de sortie : 0 fait, 1 fini sur un message d'erreur, 2 erreur d'usage, de fichier,\n"
+     "de sortie ou de mémoire, 3 une faute de calcul en virgule flottante.\n"},
 };
 
 // The usage in the user's language, as the window's texts are: the locale
@@ -56,7 +57,8 @@ const char* Usage() {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0') continue;
         for (const UsageText& usage : kUsages)
-            if (std::strncmp(value, usage.language, std::strlen(usage.language)) == 0) return usage.text;
+            if (std::strncmp(value, usage.language, std::strlen(usage.language)) == 0)
+                return usage.text;
         break;
     }
     return kUsages[0].text;
@@ -96,7 +98,8 @@ bool ParseNumber(std::string text, long double& value) {
 }
 
 // "--x=MIN:MAX": a range whose MIN is below MAX.
-std::optional<std::string> ParseRange(const std::string& option, long double& min, long double& max) {
+std::optional<std::string> ParseRange(const std::string& option, long double& min,
+                                      long double& max) {
     const std::string value = option.substr(option.find('=') + 1);
     const std::size_t colon = value.find(':');
     if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), min) ||

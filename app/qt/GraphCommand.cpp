@@ -51,8 +51,10 @@ int RunGraphCommand(const QtRequest& request) {
     QByteArray bytes;
     QString error;
     std::vector<SampledCurve> curves;
-    if (!EncodeGraph(FigureOf(request.graph, SplitLines(text)), format.name, bytes, error, &curves)) {
-        Complain("cannot draw the graph as " + format.name.toStdString() + ": " + error.toStdString());
+    if (!EncodeGraph(FigureOf(request.graph, SplitLines(text)), format.name, bytes, error,
+                     &curves)) {
+        Complain("cannot draw the graph as " + format.name.toStdString() + ": " +
+                 error.toStdString());
         return exit_status::Usage;
     }
     if (!WriteOutput(output, bytes)) return exit_status::Usage;

@@ -30,8 +30,7 @@ bool WriteOutput(const std::string& output, const QByteArray& bytes) {
         return WriteStandardOutput(std::string_view(bytes.constData(), bytes.size()));
     // The name's own bytes, never a decoded and re-encoded copy of them.
     std::string error;
-    if (WriteFile(output, std::string_view(bytes.constData(), bytes.size()), error))
-        return true;
+    if (WriteFile(output, std::string_view(bytes.constData(), bytes.size()), error)) return true;
     Complain("cannot write " + output + ": " + error);
     return false;
 }

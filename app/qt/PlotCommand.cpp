@@ -9,9 +9,9 @@
 #include "ImageExport.h"
 #include "Io.h"
 #include "Lines.h"
+#include "OutputFile.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"
-#include "OutputFile.h"
 
 int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
     const std::string output = outputName;
@@ -20,7 +20,8 @@ int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 
-    const ImageFormat format = ImageFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
+    const ImageFormat format =
+        ImageFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
     std::string text;
     if (!CheckOutputAndRead(output, format, input, text)) return exit_status::Usage;
 

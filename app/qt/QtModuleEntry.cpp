@@ -23,7 +23,8 @@ QtMessageHandler previousHandler = nullptr;
 // display named but not reachable): that is said the program's own way,
 // with its status for an environment it cannot work in.
 void ExitWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && message.contains(QStringLiteral("no Qt platform plugin could be initialized"))) {
+    if (type == QtFatalMsg &&
+        message.contains(QStringLiteral("no Qt platform plugin could be initialized"))) {
         Complain(kNoDisplayMessage);
         std::_Exit(exit_status::Usage);
     }

@@ -36,11 +36,11 @@ struct QtRequest {
     int version = kQtModuleVersion;
     const char* release = kTessalyVersion;
     QtTask task = QtTask::Window;
-    int argc = 0;            // the program's arguments, for Qt
-    char** argv = nullptr;   // (argv[0] at least, which names the program)
-    const char* output = nullptr;  // Plot: the image to write; "-" is standard output
-    const char* input = nullptr;   // Plot: the text to read; "-" is standard input
-    QtGraphOptions graph;          // Graph, which also takes output and input
+    int argc = 0;                      // the program's arguments, for Qt
+    char** argv = nullptr;             // (argv[0] at least, which names the program)
+    const char* output = nullptr;      // Plot: the image to write; "-" is standard output
+    const char* input = nullptr;       // Plot: the text to read; "-" is standard input
+    QtGraphOptions graph;              // Graph, which also takes output and input
     const char* sheetFile = nullptr;   // Window: a file to open in the sheet, if any
     const char* curvesFile = nullptr;  // Window: a file to open in the curves, if any
 };

@@ -4,22 +4,22 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
-#include <map>
-#include <QColor>
 #include <QXmlStreamReader>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <tuple>
 #include <variant>
 
+#include "CommandLine.h"
 #include "ImageExport.h"
 #include "Lines.h"
 #include "Plotter.h"
-#include "CommandLine.h"
 #include "QtModule.h"
 
 namespace {
@@ -428,15 +428,18 @@ TEST_F(CommandLine, ASignalDuringAWriteLeavesNothingBehind) {
         Write("plot.png", "old image");
         // Job control on, so that the background job does not start with
         // SIGINT ignored, as a shell script's jobs otherwise do.
-        const ProgramRun run = Shell(
-            std::string("set -m\n"
-                        "LD_PRELOAD=$INJECT TESSALY_INJECT_WRITE_DELAY_MS=3000 $T --plot plot.png "
-                        "f.txt & pid=$!\n"
-                        "for i in $(seq 100); do ls -a | grep -q '^.tessaly-' && break; sleep 0.05; "
-                        "done\n"
-                        "kill -") + signal + " $pid\nwait $pid\nstatus=$?\nls -a > listing.txt\n"
-                        "exit $status",
-            dir_);
+        const ProgramRun run =
+            Shell(std::string(
+                      "set -m\n"
+                      "LD_PRELOAD=$INJECT TESSALY_INJECT_WRITE_DELAY_MS=3000 $T --plot plot.png "
+                      "f.txt & pid=$!\n"
+                      "for i in $(seq 100); do ls -a | grep -q '^.tessaly-' && break; sleep 0.05; "
+                      "done\n"
+                      "kill -") +
+                      signal +
+                      " $pid\nwait $pid\nstatus=$?\nls -a > listing.txt\n"
+                      "exit $status",
+                  dir_);
         EXPECT_GT(run.status, 128) << "ended by the signal: " << run.err;
         EXPECT_EQ(ReadFile(dir_ / "plot.png"), "old image");
         EXPECT_EQ(ReadFile(dir_ / "listing.txt").find(".tessaly-"), std::string::npos)
@@ -451,8 +454,9 @@ TEST_F(CommandLine, RunningOutOfMemoryIsAFailure) {
 #else
     const ProgramRun zeros = Shell("ulimit -v 400000; $T --sheet /dev/zero", dir_);
     EXPECT_EQ(zeros.status, 2);
-    EXPECT_EQ(zeros.err, "tessaly: cannot read /dev/zero: the file is too large for the memory "
-                         "available\n");
+    EXPECT_EQ(zeros.err,
+              "tessaly: cannot read /dev/zero: the file is too large for the memory "
+              "available\n");
 #endif
 }
 
@@ -538,8 +542,10 @@ TEST_F(CommandLine, GraphFormatsAndSizes) {
     Write("f.txt", "sin(x)\n");
     const ProgramRun pdf = Run("--graph --size=400x300 '" + (dir_ / "g.pdf").string() + "' f.txt");
     ASSERT_EQ(pdf.status, 2) << "f.txt is in the test's folder, not the working one";
-    const ProgramRun inFolder = Shell("$T --graph --size=400x300 g.pdf f.txt && "
-                                      "$T --graph --size=300x200 --x=-1:1 --dark g.png f.txt", dir_);
+    const ProgramRun inFolder = Shell(
+        "$T --graph --size=400x300 g.pdf f.txt && "
+        "$T --graph --size=300x200 --x=-1:1 --dark g.png f.txt",
+        dir_);
     ASSERT_EQ(inFolder.status, 0) << inFolder.err;
     const std::string bytes = ReadFile(dir_ / "g.pdf");
     EXPECT_EQ(bytes.rfind("%PDF-", 0), 0U);

@@ -89,9 +89,11 @@ TEST(EditorHelp, CompletionOffersWhatCanComeThere) {
     EXPECT_EQ(Shown(CompletionsAt(MemoKind::Sheet, sheet, 2, "t")),
               (std::vector<std::string>{"tan(x)", "total = 1"}))
         << "only the lines above the caret's";
-    EXPECT_EQ(Shown(CompletionsAt(MemoKind::Curves, sheet, 4, "t")), (std::vector<std::string>{"tan(x)"}))
+    EXPECT_EQ(Shown(CompletionsAt(MemoKind::Curves, sheet, 4, "t")),
+              (std::vector<std::string>{"tan(x)"}))
         << "the curves see no sheet name";
-    EXPECT_EQ(Shown(CompletionsAt(MemoKind::Curves, sheet, 0, "x")), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(Shown(CompletionsAt(MemoKind::Curves, sheet, 0, "x")),
+              (std::vector<std::string>{"x"}));
     const std::vector<CompletionItem> pi = CompletionsAt(MemoKind::Curves, sheet, 0, "p");
     ASSERT_EQ(pi.size(), 1U);
     EXPECT_EQ(pi[0].inserted, "pi");

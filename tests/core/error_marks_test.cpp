@@ -26,7 +26,8 @@ void ExpectMark(const std::optional<ErrorMark>& mark, const MarkCase& c) {
     if (mark->code != 0)
         EXPECT_EQ(ErrorText(mark->code), mark->message) << "the code behind the message";
     else
-        EXPECT_TRUE(mark->message == kInvalidNameMessage || mark->message.rfind("Floating point", 0) == 0)
+        EXPECT_TRUE(mark->message == kInvalidNameMessage ||
+                    mark->message.rfind("Floating point", 0) == 0)
             << mark->message << ": an engine message without its code";
 }
 

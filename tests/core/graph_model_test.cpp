@@ -46,14 +46,20 @@ TEST(CurveSet, FollowsEditsKeepingIdentity) {
         std::vector<int> origins;
     } cases[] = {
         {"nothing", kDefault, {0, 1, 2, 3}},
-        {"a new first line", {"", "sin(x)", "x^3/5+x^2-x", "logn(2,0;x)", "abs(x)"}, {-1, 0, 1, 2, 3}},
+        {"a new first line",
+         {"", "sin(x)", "x^3/5+x^2-x", "logn(2,0;x)", "abs(x)"},
+         {-1, 0, 1, 2, 3}},
         {"a line edited in place", {"sin(x)", "x^3/5+x^2", "logn(2,0;x)", "abs(x)"}, {0, 1, 2, 3}},
         {"the first line edited", {"tan(x)", "x^3/5+x^2-x", "logn(2,0;x)", "abs(x)"}, {0, 1, 2, 3}},
         {"a middle line removed", {"sin(x)", "logn(2,0;x)", "abs(x)"}, {0, 2, 3}},
         {"the last line removed", {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)"}, {0, 1, 2}},
-        {"a line broken in two", {"sin(x)", "x^3/5", "+x^2-x", "logn(2,0;x)", "abs(x)"}, {0, 1, -1, 2, 3}},
+        {"a line broken in two",
+         {"sin(x)", "x^3/5", "+x^2-x", "logn(2,0;x)", "abs(x)"},
+         {0, 1, -1, 2, 3}},
         {"two lines joined", {"sin(x)x^3/5+x^2-x", "logn(2,0;x)", "abs(x)"}, {0, 2, 3}},
-        {"a line added at the end", {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)", "abs(x)", "tan(x)"}, {0, 1, 2, 3, -1}},
+        {"a line added at the end",
+         {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)", "abs(x)", "tan(x)"},
+         {0, 1, 2, 3, -1}},
         {"everything replaced", {"1", "2"}, {0, 1}},
         {"everything removed", {}, {}},
     };
@@ -63,7 +69,8 @@ TEST(CurveSet, FollowsEditsKeepingIdentity) {
         CurveSet after = before;
         after.Follow(c.after);
         EXPECT_EQ(Origins(before, after), c.origins);
-        for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(after.Curves()[i].text, c.after[i]);
+        for (std::size_t i = 0; i < c.after.size(); ++i)
+            EXPECT_EQ(after.Curves()[i].text, c.after[i]);
     }
 }
 

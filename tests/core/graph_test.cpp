@@ -88,7 +88,8 @@ TEST(GraphScale, MovesKeepWhatTheyShould) {
     EXPECT_NEAR(after.ToPixelY(3), mapping.ToPixelY(3), 1e-9);
     EXPECT_NEAR(static_cast<double>(zoomed.xMax - zoomed.xMin), 16.35, 1e-12);
     const GraphRange panned = PanByPixels(mapping, 80, 0);
-    EXPECT_NEAR(static_cast<double>(panned.xMin), -20 - 3.27, 1e-12) << "content follows the pointer";
+    EXPECT_NEAR(static_cast<double>(panned.xMin), -20 - 3.27, 1e-12)
+        << "content follows the pointer";
     const GraphRange box = ZoomToPixelRect(mapping, 0, 0, 400, 300);
     EXPECT_NEAR(static_cast<double>(box.xMax), -3.65, 1e-12);
     EXPECT_NEAR(static_cast<double>(box.yMin), 1.6, 1e-12);

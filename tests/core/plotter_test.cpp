@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <random>
 #include <string>
 #include <tuple>
@@ -219,7 +218,9 @@ namespace {
 // that no other test has drawn them: the first redraw of each list is the
 // interpreter's, the next ones run generated code.
 std::string RandomCurve(std::mt19937& random, int depth = 0) {
-    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto pick = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
     if (depth > 3 || pick(3) == 0) {
         if (pick(2) == 0) return "x";
         return std::to_string(pick(1000)) + "," + std::to_string(pick(1000));
@@ -228,7 +229,9 @@ std::string RandomCurve(std::mt19937& random, int depth = 0) {
         case 0: return "abs(" + RandomCurve(random, depth + 1) + ")";
         case 1: return "sqrt(" + RandomCurve(random, depth + 1) + ")";
         case 2: return "(" + RandomCurve(random, depth + 1) + ")^" + std::to_string(1 + pick(9));
-        case 3: return "max(" + RandomCurve(random, depth + 1) + ";" + RandomCurve(random, depth + 1) + ")";
+        case 3:
+            return "max(" + RandomCurve(random, depth + 1) + ";" + RandomCurve(random, depth + 1) +
+                   ")";
         default: {
             static const char* const operators[] = {"+", "-", "*", "/"};
             return "(" + RandomCurve(random, depth + 1) + operators[pick(4)] +

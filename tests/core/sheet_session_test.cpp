@@ -12,7 +12,7 @@
 namespace {
 struct Outcome {
     std::vector<std::string> results;
-    std::string end;  // "values", "message", or the fault's message
+    std::string end;              // "values", "message", or the fault's message
     std::size_t lineReached = 0;  // told only for a fault
 
     bool operator==(const Outcome& other) const {
@@ -62,9 +62,9 @@ public:
             case 0: return "huge*huge";  // an overflow once huge is defined, else a message
             case 1: return "huge=1e4000";
             case 2: return Name() + "=" + Term() + "/" + Term();  // 0 divides: a message
-            case 3: return "1+";                                   // a syntax message
-            case 4: return "2a=1";                                 // an invalid name
-            case 5: return "";                                     // an empty line is 0
+            case 3: return "1+";                                  // a syntax message
+            case 4: return "2a=1";                                // an invalid name
+            case 5: return "";                                    // an empty line is 0
             case 6: return Name() + "=1e4000";
             case 7: return Term() + "-" + Term();
             default:
@@ -80,7 +80,8 @@ public:
     // Every name defined first, so that most lines can use them.
     std::vector<std::string> Sheet(std::size_t size) {
         std::vector<std::string> lines;
-        for (int i = 0; i < kNames; ++i) lines.push_back("v" + std::to_string(i) + "=" + std::to_string(i));
+        for (int i = 0; i < kNames; ++i)
+            lines.push_back("v" + std::to_string(i) + "=" + std::to_string(i));
         while (lines.size() < size) lines.push_back(Line());
         return lines;
     }
@@ -146,7 +147,8 @@ TEST(SheetSession, EveryPassIsTheWholePass) {
 
 TEST(SheetSession, AnEditAtTheEndRunsOnlyTheLastLine) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 100; ++i) lines.push_back("v" + std::to_string(i) + "=" + std::to_string(i));
+    for (int i = 0; i < 100; ++i)
+        lines.push_back("v" + std::to_string(i) + "=" + std::to_string(i));
     SheetSession session;
     session.Run(lines);
     lines.back() = "v99=v98*2";

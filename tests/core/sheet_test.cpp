@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Exceptions.h"
 #include "FunctionHelp.h"
-#include "UOperateur.h"
-
-#include <algorithm>
 #include "Lines.h"
+#include "UOperateur.h"
 
 namespace {
 struct SheetResult {

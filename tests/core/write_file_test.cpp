@@ -1,7 +1,5 @@
 // The one write routine, against the nodes a path can name: what it must
 // replace, follow, refuse, keep, and leave behind.
-#include "WriteFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +13,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "WriteFile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,7 +99,8 @@ TEST_F(WriteFileTest, RefusesWhatIsNotARegularFileAndLeavesIt) {
         {"fifo", "a FIFO, not a regular file", [](const fs::path& p) { return fs::is_fifo(p); }},
         {"folder", "a directory, not a regular file",
          [](const fs::path& p) { return fs::is_directory(p); }},
-        {"socket", "a socket, not a regular file", [](const fs::path& p) { return fs::is_socket(p); }},
+        {"socket", "a socket, not a regular file",
+         [](const fs::path& p) { return fs::is_socket(p); }},
         {"device", "a device, not a regular file",
          [](const fs::path& p) { return fs::is_character_file(p); }},
     };
@@ -135,7 +136,8 @@ TEST_F(WriteFileTest, FollowsASymbolicLinkAndKeepsIt) {
 // that refuses new files is named as the cause.
 TEST_F(WriteFileTest, RespectsPermissions) {
     const fs::path readOnly = Make("read-only.png", "old");
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(readOnly,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir_, fs::perms::all);
     EXPECT_EQ(AsUnprivilegedUser([&] {
                   std::string error;

@@ -37,8 +37,8 @@ std::string Between(const std::string& text, const std::string& from, const std:
 std::set<std::string> Words(const std::string& text) {
     std::set<std::string> words;
     const std::regex word("[a-z0-9]+");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+         it != std::sregex_iterator(); ++it)
         words.insert(it->str());
     return words;
 }
@@ -109,22 +109,26 @@ TEST(CatalogueFiles, TheReadmeListsTheGeneratedSteps) {
 TEST(CatalogueFiles, TheReadmeNamesEveryFileANewOperationTouches) {
     std::set<std::string> functions, codes;
     for (std::size_t i = 1; i < OperatorTable.size(); ++i)
-        if (IsFunctionName(OperatorTable[i].Name)) functions.insert(std::string(OperatorTable[i].Name));
+        if (IsFunctionName(OperatorTable[i].Name))
+            functions.insert(std::string(OperatorTable[i].Name));
     const std::string header = ReadSource("engine/UOperateur.h");
     const std::regex code("\\b(k[A-Z][A-Za-z0-9]*),");
     const std::string list = Between(header, "enum OpCode", "kOpCodeEnd,");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), code); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), code);
+         it != std::sregex_iterator(); ++it)
         if ((*it)[1].str() != "kNoOperation") codes.insert((*it)[1].str());
     ASSERT_EQ(codes.size(), static_cast<std::size_t>(kOpCodeEnd) - 1) << "every OpCode read";
 
-    const std::string steps = Between(ReadSource("README.md"), "### Adding an operation", "### Faults");
+    const std::string steps =
+        Between(ReadSource("README.md"), "### Adding an operation", "### Faults");
     const std::set<std::string> named = Quoted(steps, '`');
     namespace fs = std::filesystem;
     const fs::path root(TESSALY_SOURCE_DIR);
     std::vector<fs::path> files{root / "README.md"};
     for (const char* folder : {"engine", "core", "window", "app", "fuzz", "tools"})
         for (const auto& entry : fs::recursive_directory_iterator(root / folder))
-            if (entry.is_regular_file() && entry.path().string().find("corpus") == std::string::npos)
+            if (entry.is_regular_file() &&
+                entry.path().string().find("corpus") == std::string::npos)
                 files.push_back(entry.path());
     int lists = 0;
     for (const fs::path& file : files) {
@@ -135,7 +139,8 @@ TEST(CatalogueFiles, TheReadmeNamesEveryFileANewOperationTouches) {
         const std::set<std::string> words = Words(lower);
         std::set<std::string> identifiers;
         const std::regex identifier("\\bk[A-Za-z0-9]+");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), identifier); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), identifier);
+             it != std::sregex_iterator(); ++it)
             identifiers.insert(it->str());
         const auto all = [](const std::set<std::string>& wanted, const std::set<std::string>& in) {
             for (const std::string& w : wanted)
@@ -144,7 +149,8 @@ TEST(CatalogueFiles, TheReadmeNamesEveryFileANewOperationTouches) {
         };
         if (!all(functions, words) && !all(codes, identifiers)) continue;
         ++lists;
-        EXPECT_TRUE(named.contains(relative)) << relative << " lists every operation: name it in the README";
+        EXPECT_TRUE(named.contains(relative))
+            << relative << " lists every operation: name it in the README";
     }
     EXPECT_GE(lists, 9) << "the scan found the lists";
     for (const std::string& path : named)

@@ -103,11 +103,14 @@ TEST(ErrorLocation, TheSyntaxCheckMarksTheTokenThatMayNotStandThere) {
 
 TEST(ErrorLocation, BracketsMarkTheOneThatDoesNotCloseOrHasNothingToClose) {
     const LocatedCase cases[] = {
-        {"|(|1+2", kErrBrackets},       {"(1+2)|)|", kErrBrackets}, {"sin|(|(a)", kErrBrackets},
-        {"((a)) + |[|2", kErrBrackets}, {"1|)|+(2", kErrBrackets},  // balanced, met by the postfix
-                                                                    // conversion
-        {"1|;|2", kErrBrackets},   // a separator outside any bracket
-        {"())|(|", kErrBrackets},  // balanced, but ends on "("
+        {"|(|1+2", kErrBrackets},
+        {"(1+2)|)|", kErrBrackets},
+        {"sin|(|(a)", kErrBrackets},
+        {"((a)) + |[|2", kErrBrackets},
+        {"1|)|+(2", kErrBrackets},  // balanced, met by the postfix
+                                    // conversion
+        {"1|;|2", kErrBrackets},    // a separator outside any bracket
+        {"())|(|", kErrBrackets},   // balanced, but ends on "("
         {"max|(|1;2;", kErrBrackets},
     };
     for (const LocatedCase& c : cases) ExpectLocated(c);

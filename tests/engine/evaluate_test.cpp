@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "UExpressions.h"
 
@@ -175,8 +174,8 @@ TEST(Evaluate, Trigonometry) {
                   {"sin cos(0)", 0.841470984807896506653L}},
                  4);
     ExpectCodes({{"arcsin(1,0001)", 103}, {"arccos(-1,0001)", 103}});
-    ExpectFaults(
-        {{"tan(1e19)", FaultKind::InvalidOperation}, {"tan(-9223372036854775808)", FaultKind::InvalidOperation}});
+    ExpectFaults({{"tan(1e19)", FaultKind::InvalidOperation},
+                  {"tan(-9223372036854775808)", FaultKind::InvalidOperation}});
 }
 
 TEST(Evaluate, RoundingFamily) {
@@ -199,7 +198,8 @@ TEST(Evaluate, RoundingFamily) {
                   {"ldexp(1;-4294967296)", 0},
                   {"ldexp(0;4294967296)", 0},
                   {"ldexp(1;-16445)", std::ldexp(1.0L, -16445)}});
-    ExpectFaults({{"ldexp(1;4294967296)", FaultKind::Overflow}, {"ldexp(1;16384)", FaultKind::Overflow}});
+    ExpectFaults(
+        {{"ldexp(1;4294967296)", FaultKind::Overflow}, {"ldexp(1;16384)", FaultKind::Overflow}});
 }
 
 TEST(Evaluate, RoundToWorksInDoublePrecisionSteps) {

@@ -21,8 +21,8 @@ TEST(OperatorCatalogue, CodesAreFoundByExactLowercaseName) {
 // The language's two-argument functions are exactly these five (with the
 // binary operators); every other name takes one value.
 TEST(OperatorCatalogue, ArityOfEveryName) {
-    const std::set<std::string_view> twoArguments = {"^", "*", "/", "+", "-", "%", "logn",
-                                                      "ldexp", "max", "min", "roundto"};
+    const std::set<std::string_view> twoArguments = {"^",    "*",     "/",   "+",   "-",      "%",
+                                                     "logn", "ldexp", "max", "min", "roundto"};
     for (std::size_t i = 1; i < OperatorTable.size(); ++i) {
         const TOperateur& entry = OperatorTable[i];
         SCOPED_TRACE(entry.Name);

@@ -121,18 +121,56 @@ TEST_P(SeriesAgreement, GeneratedCodeGivesTheInterpretersBits) {
 
 // Formulas over every step the generator covers, and beyond it.
 const SeriesCase kSeriesCases[] = {
-    {"x^3/5+x^2-x"}, {"(x+1)*(x-1)/(x*x+1)"}, {"x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10"},
-    {"1/x"}, {"x/zero"}, {"a/x/x"}, {"x/(x-x)"}, {"1-a/x"}, {"a-x"}, {"x-a"}, {"x+a"},
-    {"a+1"}, {"a-1"}, {"a*3"}, {"a/3"}, {"a^3"}, {"(x+1)*3-2"},
-    {"sqrt(x)"}, {"sqrt(-x)+1"}, {"abs(x)"}, {"-x"}, {"sqr(x-1)"},
-    {"max(x;0)"}, {"min(x;-0)"}, {"max(-0;x*0)"}, {"min(x*a;x/a)"},
-    {"x^2"}, {"x^64"}, {"(x-1)^7"}, {"(x*0)^3"}, {"a^5*x"}, {"x*x*x*x*x*x*x"},
-    {"x*big"}, {"x/tiny"}, {"x*tiny/big"}, {"big*big/x"}, {"3"}, {"a"}, {"1/0"},
+    {"x^3/5+x^2-x"},
+    {"(x+1)*(x-1)/(x*x+1)"},
+    {"x+1-x*2+x/3-x*4+x/5-x*6+x/7-x*8+x/9-x*10"},
+    {"1/x"},
+    {"x/zero"},
+    {"a/x/x"},
+    {"x/(x-x)"},
+    {"1-a/x"},
+    {"a-x"},
+    {"x-a"},
+    {"x+a"},
+    {"a+1"},
+    {"a-1"},
+    {"a*3"},
+    {"a/3"},
+    {"a^3"},
+    {"(x+1)*3-2"},
+    {"sqrt(x)"},
+    {"sqrt(-x)+1"},
+    {"abs(x)"},
+    {"-x"},
+    {"sqr(x-1)"},
+    {"max(x;0)"},
+    {"min(x;-0)"},
+    {"max(-0;x*0)"},
+    {"min(x*a;x/a)"},
+    {"x^2"},
+    {"x^64"},
+    {"(x-1)^7"},
+    {"(x*0)^3"},
+    {"a^5*x"},
+    {"x*x*x*x*x*x*x"},
+    {"x*big"},
+    {"x/tiny"},
+    {"x*tiny/big"},
+    {"big*big/x"},
+    {"3"},
+    {"a"},
+    {"1/0"},
     {"((((((x+1)*(x+2))*(x+3))*(x+4))*(x+5))*(x+6))"},
     {"1+(2+(3+(4+(5+(6+(7+(8+(9+x))))))))", Interpreted::TooDeep},
     {"x+y", Interpreted::MissingName},
     // Steps beyond the generator.
-    {"sin(x)"}, {"ln(x)"}, {"x^0,5"}, {"x^-2"}, {"int(x)"}, {"x*1e4931"}, {"x%3"},
+    {"sin(x)"},
+    {"ln(x)"},
+    {"x^0,5"},
+    {"x^-2"},
+    {"int(x)"},
+    {"x*1e4931"},
+    {"x%3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formulas, SeriesAgreement, testing::ValuesIn(kSeriesCases));
@@ -146,7 +184,8 @@ TEST(Series, EveryGeneratedStepIsExercised) {
         TExpression expression = SeriesExpression(slot);
         ASSERT_TRUE(expression.Compile(c.text));
         if (!StepsAreGenerated(expression) || c.despiteSteps != Interpreted::Never) continue;
-        for (const TProgram::Step& step : BuildProgram(expression.Tokens).steps) met.insert(step.op);
+        for (const TProgram::Step& step : BuildProgram(expression.Tokens).steps)
+            met.insert(step.op);
     }
     for (const std::uint8_t step : kGeneratedSteps) EXPECT_TRUE(met.contains(step)) << int{step};
 }
@@ -181,11 +220,9 @@ TEST(Series, OtherNamesAreReadAtEachRunAndTheSlotKeepsItsValue) {
     const std::int32_t slot = expression.Constants.Add("x", 7);
     expression.Constants.SetValue("a", 2);
     ASSERT_TRUE(expression.Compile("x*a+1"));
-    EXPECT_EQ(Evaluate(expression, slot, {1, 2}, true).values,
-              (std::vector<long double>{3, 5}));
+    EXPECT_EQ(Evaluate(expression, slot, {1, 2}, true).values, (std::vector<long double>{3, 5}));
     expression.Constants.SetValue("a", 10);
-    EXPECT_EQ(Evaluate(expression, slot, {1, 2}, true).values,
-              (std::vector<long double>{11, 21}));
+    EXPECT_EQ(Evaluate(expression, slot, {1, 2}, true).values, (std::vector<long double>{11, 21}));
     // Renamed in place: "a" is gone, so the series stops at once.
     expression.Constants.Names[static_cast<std::size_t>(expression.Constants.IndexOf("a"))] = "b";
     const Series missing = Evaluate(expression, slot, {1, 2}, true);
@@ -214,7 +251,8 @@ TEST(Series, ValuesThatAreNotFiniteGetTheInterpretersRules) {
         }
         expression.Constants.SetValue("a", infinity);
         Evaluate(expression, slot, {1, 2}, true);
-        ExpectSame(Evaluate(expression, slot, {1, 2}, false), Evaluate(expression, slot, {1, 2}, true));
+        ExpectSame(Evaluate(expression, slot, {1, 2}, false),
+                   Evaluate(expression, slot, {1, 2}, true));
         expression.Constants.SetValue("a", 1);
     }
 }

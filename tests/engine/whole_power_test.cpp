@@ -29,19 +29,37 @@ long double UlpsApart(long double value, long double exact) {
 }  // namespace
 
 TEST(WholePower, WithinAnUlpOfTheExactValue) {
-    const long double bases[] = {1.000001L, 1.0000001L, 0.9999999L, -1.0000001L, 1.1L, 0.3L,
-                                 3,         2.5L,       -7.25L,     1e-5L,       1.0L / 3,
-                                 PresetPi(), 1 + 0x1p-40L, 1 - 0x1p-50L, 10};
-    const long double exponents[] = {4,        5,          7,        13,          63,
-                                     64,       100,        1000,     12345,       1000000,
-                                     2147483647, 2147483648.0L, 3e9L, 1099511627777.0L, 1e15L,
-                                     400,      4000,       -400,     -4,          -63,
-                                     -1000,    -1000000000, -2147483649.0L};
+    const long double bases[] = {1.000001L, 1.0000001L, 0.9999999L,   -1.0000001L,  1.1L,
+                                 0.3L,      3,          2.5L,         -7.25L,       1e-5L,
+                                 1.0L / 3,  PresetPi(), 1 + 0x1p-40L, 1 - 0x1p-50L, 10};
+    const long double exponents[] = {4,
+                                     5,
+                                     7,
+                                     13,
+                                     63,
+                                     64,
+                                     100,
+                                     1000,
+                                     12345,
+                                     1000000,
+                                     2147483647,
+                                     2147483648.0L,
+                                     3e9L,
+                                     1099511627777.0L,
+                                     1e15L,
+                                     400,
+                                     4000,
+                                     -400,
+                                     -4,
+                                     -63,
+                                     -1000,
+                                     -1000000000,
+                                     -2147483649.0L};
     int compared = 0;
     for (const long double base : bases) {
         for (const long double exponent : exponents) {
-            const __float128 exact128 = powq(static_cast<__float128>(base),
-                                             static_cast<__float128>(exponent));
+            const __float128 exact128 =
+                powq(static_cast<__float128>(base), static_cast<__float128>(exponent));
             const auto exact = static_cast<long double>(exact128);
             // Only results well inside the range: the rest overflow or vanish,
             // which the other tests check.

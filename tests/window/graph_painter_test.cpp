@@ -19,11 +19,13 @@ struct Painted {
     QImage image;
 };
 
-Painted Paint(const std::vector<std::string>& lines, const GraphRange& range, QSize size = {400, 300}) {
+Painted Paint(const std::vector<std::string>& lines, const GraphRange& range,
+              QSize size = {400, 300}) {
     GraphViewState state;
     state.range = range;
-    Painted painted{BuildScene(CurveSet(lines), state, {size.width(), size.height()}, 1, HiddenCurves::LeftOut),
-                    QImage(size, QImage::Format_RGB32)};
+    Painted painted{
+        BuildScene(CurveSet(lines), state, {size.width(), size.height()}, 1, HiddenCurves::LeftOut),
+        QImage(size, QImage::Format_RGB32)};
     QPainter painter(&painted.image);
     PaintGraph(painter, QSizeF(size), painted.scene);
     return painted;
@@ -31,7 +33,9 @@ Painted Paint(const std::vector<std::string>& lines, const GraphRange& range, QS
 
 // Near the colour: the core of a stroke, not its antialiased edge.
 bool Near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 60;
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <
+           60;
 }
 
 // How many pixels of the rectangle are near the colour.
@@ -39,7 +43,8 @@ int Count(const QImage& image, QRect area, QColor colour) {
     int count = 0;
     area &= image.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) count += Near(image.pixelColor(x, y), colour);
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += Near(image.pixelColor(x, y), colour);
     return count;
 }
 
@@ -52,14 +57,16 @@ TEST(GraphPainter, NoStrokeAcrossAPole) {
     const GraphRange range{-5, 5, -10, 10};
     const Painted p = Paint({"tan(x)"}, range);
     const GraphMapping mapping(range, 400, 300);
-    const int top = static_cast<int>(mapping.ToPixelY(5)), bottom = static_cast<int>(mapping.ToPixelY(-5));
+    const int top = static_cast<int>(mapping.ToPixelY(5)),
+              bottom = static_cast<int>(mapping.ToPixelY(-5));
     for (const long double pole : {-std::acos(0.0L), std::acos(0.0L)}) {
         const int column = static_cast<int>(std::lround(mapping.ToPixelX(pole)));
         EXPECT_EQ(Count(p.image, QRect(column - 1, top, 3, bottom - top), kFirst), 0)
             << "a stroke across the pole at " << static_cast<double>(pole);
     }
     const int zero = static_cast<int>(mapping.ToPixelX(0));
-    EXPECT_GT(Count(p.image, QRect(zero - 4, top, 9, bottom - top), kFirst), 4) << "the curve itself";
+    EXPECT_GT(Count(p.image, QRect(zero - 4, top, 9, bottom - top), kFirst), 4)
+        << "the curve itself";
 }
 
 // A piece whose next point lies 10^300 pixels above the drawing (as a
@@ -91,8 +98,10 @@ TEST(GraphPainter, TheSimplificationKeepsACorner) {
     const GraphMapping mapping(range, 400, 300);
     const QPoint tip(static_cast<int>(std::lround(mapping.ToPixelX(1))),
                      static_cast<int>(std::lround(mapping.ToPixelY(3))));
-    EXPECT_GT(Count(p.image, QRect(tip - QPoint(1, 1), QSize(3, 3)), kFirst), 0) << "the tip is drawn";
-    EXPECT_EQ(Count(p.image, QRect(tip.x() - 1, tip.y() + 4, 3, 20), kFirst), 0) << "nothing below it";
+    EXPECT_GT(Count(p.image, QRect(tip - QPoint(1, 1), QSize(3, 3)), kFirst), 0)
+        << "the tip is drawn";
+    EXPECT_EQ(Count(p.image, QRect(tip.x() - 1, tip.y() + 4, 3, 20), kFirst), 0)
+        << "nothing below it";
 }
 
 // At every width the tick labels stand apart: no two boxes meet, each
@@ -108,18 +117,23 @@ TEST(GraphPainter, TickLabelsNeverOverlap) {
             const std::vector<TickLabel> labels = TickLabels(QSizeF(size), p.scene);
             ASSERT_GE(labels.size(), 2U);
             for (std::size_t i = 0; i < labels.size(); ++i) {
-                EXPECT_GT(Count(p.image, labels[i].box.toAlignedRect(), ink), 0) << labels[i].text.toStdString();
+                EXPECT_GT(Count(p.image, labels[i].box.toAlignedRect(), ink), 0)
+                    << labels[i].text.toStdString();
                 for (std::size_t j = i + 1; j < labels.size(); ++j)
                     EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
-                        << labels[i].text.toStdString() << " meets " << labels[j].text.toStdString();
+                        << labels[i].text.toStdString() << " meets "
+                        << labels[j].text.toStdString();
             }
             for (std::size_t i = 1; i < labels.size(); ++i) {
                 const QRectF& a = labels[i - 1].box;
                 const QRectF& b = labels[i].box;
-                if (a.top() != b.top() || b.left() - a.right() < 3) continue;  // not neighbours on the x axis
-                const QRect gap(static_cast<int>(std::ceil(a.right())) + 1, static_cast<int>(a.top()),
-                                static_cast<int>(b.left() - a.right()) - 2, static_cast<int>(a.height()));
-                EXPECT_EQ(Count(p.image, gap, ink), 0) << "between " << labels[i - 1].text.toStdString();
+                if (a.top() != b.top() || b.left() - a.right() < 3)
+                    continue;  // not neighbours on the x axis
+                const QRect gap(
+                    static_cast<int>(std::ceil(a.right())) + 1, static_cast<int>(a.top()),
+                    static_cast<int>(b.left() - a.right()) - 2, static_cast<int>(a.height()));
+                EXPECT_EQ(Count(p.image, gap, ink), 0)
+                    << "between " << labels[i - 1].text.toStdString();
             }
         }
     }
@@ -132,8 +146,8 @@ TEST(GraphPainter, LegendEntriesAreWhereTheLegendSays) {
     const std::vector<QRectF> entries = LegendEntries(QSizeF(600, 400), p.scene);
     ASSERT_EQ(entries.size(), 3U);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const QRect swatch(static_cast<int>(entries[i].left()) + 8, static_cast<int>(entries[i].center().y()) - 1,
-                           14, 3);
+        const QRect swatch(static_cast<int>(entries[i].left()) + 8,
+                           static_cast<int>(entries[i].center().y()) - 1, 14, 3);
         EXPECT_GT(Count(p.image, swatch, CurveColour(i, false)), 10) << "entry " << i;
         for (std::size_t j = 0; j < entries.size(); ++j)
             if (j != i) {
@@ -149,7 +163,8 @@ TEST(GraphPainter, AHiddenCurvesColourIsAbsentFromAnExport) {
     const auto encoded = [&] {
         QByteArray bytes;
         QString error;
-        EXPECT_TRUE(EncodeGraph(figure, QStringLiteral("png"), bytes, error)) << error.toStdString();
+        EXPECT_TRUE(EncodeGraph(figure, QStringLiteral("png"), bytes, error))
+            << error.toStdString();
         return QImage::fromData(bytes);
     };
     const QColor cubic = CurveColour(1, false);
@@ -157,5 +172,6 @@ TEST(GraphPainter, AHiddenCurvesColourIsAbsentFromAnExport) {
     figure.state.ToggleHidden(figure.curves.Curves()[1].id);
     const QImage hidden = encoded();
     EXPECT_EQ(Count(hidden, QRect(0, 0, 500, 400), cubic), 0);
-    EXPECT_GT(Count(hidden, QRect(0, 0, 500, 400), CurveColour(2, false)), 50) << "abs(x) is still drawn";
+    EXPECT_GT(Count(hidden, QRect(0, 0, 500, 400), CurveColour(2, false)), 50)
+        << "abs(x) is still drawn";
 }

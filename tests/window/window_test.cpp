@@ -32,8 +32,8 @@
 #include "SyntaxColours.h"
 #include "TApplication.h"
 #include "TextFile.h"
-#include "Unit1.h"
 #include "UExpressions.h"
+#include "Unit1.h"
 
 namespace {
 // Answers the window's dialogs from queues, and records what it asked.
@@ -70,7 +70,8 @@ protected:
     QTemporaryDir dir_;
 
     void SetUp() override {
-        QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly")).remove(QStringLiteral("closing"));
+        QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
+            .remove(QStringLiteral("closing"));
         form_ = std::make_unique<TForm1>();
         auto dialogs = std::make_unique<FakeDialogs>();
         dialogs_ = dialogs.get();
@@ -387,7 +388,8 @@ TEST_F(Window, OpensOnlyWhatAMemoCanHoldAndSavesOnlyOverFiles) {
     EXPECT_FALSE(form_->Files().OpenPath(form_->Memo1, fifo));
     EXPECT_FALSE(form_->Files().OpenPath(form_->Memo1, huge));
     ASSERT_EQ(dialogs_->errors.size(), 2);
-    EXPECT_TRUE(dialogs_->errors[0].contains("not a regular file")) << dialogs_->errors[0].toStdString();
+    EXPECT_TRUE(dialogs_->errors[0].contains("not a regular file"))
+        << dialogs_->errors[0].toStdString();
     EXPECT_TRUE(dialogs_->errors[1].contains("too large")) << dialogs_->errors[1].toStdString();
     EXPECT_EQ(form_->Memo1->Text(), "a=1");
 
@@ -447,7 +449,8 @@ TEST_F(Window, DontAskAgainIsKept) {
     EXPECT_FALSE(QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
                      .value(QStringLiteral("closing/askToSave"), true)
                      .toBool());
-    QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly")).remove(QStringLiteral("closing"));
+    QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
+        .remove(QStringLiteral("closing"));
 }
 
 TEST_F(Window, ADroppedFileOpensInItsMemo) {
@@ -677,8 +680,8 @@ TEST_F(Window, TheResultsMenuCopiesTheValueAndTheExactValue) {
 TEST_F(Window, ContextMenusOpenFromTheKeyboard) {
     TypeAtEnd(form_->Memo3, " ");
     for (TMemo* memo : {form_->Memo1, form_->Memo2, form_->Memo3}) {
-        for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
-                                             std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
             SCOPED_TRACE(memo->objectName().toStdString());
             memo->setFocus();
             QTest::keyClick(memo, key, modifiers);
@@ -686,7 +689,8 @@ TEST_F(Window, ContextMenusOpenFromTheKeyboard) {
             for (QMenu* open : memo->findChildren<QMenu*>())
                 if (open->isVisible()) menu = open;
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* open = qobject_cast<QMenu*>(top); menu == nullptr && open && open->isVisible())
+                if (auto* open = qobject_cast<QMenu*>(top);
+                    menu == nullptr && open && open->isVisible())
                     menu = open;
             }
             ASSERT_NE(menu, nullptr) << "no menu for key " << key;
@@ -734,12 +738,13 @@ TEST_F(Window, LinesAreColouredByKind) {
     const struct {
         int position;
         QColor colour;
-    } sheet[] = {{0, palette.name},     {2, palette.bracket},   {3, palette.function},
-                 {6, palette.bracket},  {7, palette.number},    {11, palette.operation},
-                 {12, palette.name},    {14, palette.operation}, {15, palette.number},
-                 {16, palette.number},  {17, palette.number},   {18, palette.unreadable},
+    } sheet[] = {{0, palette.name},    {2, palette.bracket},    {3, palette.function},
+                 {6, palette.bracket}, {7, palette.number},     {11, palette.operation},
+                 {12, palette.name},   {14, palette.operation}, {15, palette.number},
+                 {16, palette.number}, {17, palette.number},    {18, palette.unreadable},
                  {19, palette.number}};
-    for (const auto& c : sheet) EXPECT_EQ(colourAt(form_->Memo1, c.position), c.colour) << c.position;
+    for (const auto& c : sheet)
+        EXPECT_EQ(colourAt(form_->Memo1, c.position), c.colour) << c.position;
     EXPECT_EQ(colourAt(form_->Memo3, 0), palette.function);
     EXPECT_EQ(colourAt(form_->Memo3, 6), palette.bracket) << "the separator";
     EXPECT_EQ(colourAt(form_->Memo3, 7), palette.name);
@@ -855,7 +860,8 @@ TEST_F(Window, CompletionListsAndInserts) {
     TypeAtEnd(form_->Memo1, "");
     QTest::keyClick(form_->Memo1, Qt::Key_Return);
     QTest::keyClicks(form_->Memo1, "lo");
-    EXPECT_TRUE(form_->SheetHelp()->Completer() == nullptr || !form_->SheetHelp()->Completer()->popup()->isVisible())
+    EXPECT_TRUE(form_->SheetHelp()->Completer() == nullptr ||
+                !form_->SheetHelp()->Completer()->popup()->isVisible())
         << "typing opens nothing";
     QStringList shown;
     for (const auto& c : form_->SheetHelp()->Completions()) shown << c.shown;
@@ -1020,7 +1026,8 @@ TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
     const auto exported = [view] {
         QByteArray bytes;
         QString error;
-        EXPECT_TRUE(EncodeGraph(view->Export(), QStringLiteral("png"), bytes, error)) << error.toStdString();
+        EXPECT_TRUE(EncodeGraph(view->Export(), QStringLiteral("png"), bytes, error))
+            << error.toStdString();
         return QImage::fromData(bytes);
     };
     EXPECT_TRUE(hasOrange(exported())) << "the cubic is drawn";
@@ -1113,8 +1120,8 @@ TEST_F(Window, TheGraphViewsKeysAndMenuAreOneListOfActions) {
     QTest::keyClick(view, Qt::Key_Plus);
     EXPECT_NEAR(static_cast<double>(view->Range().xMax - view->Range().xMin), 32.7 * 0.8, 1e-9);
 
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier},
-                                         std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
         QTest::keyClick(view, key, modifiers);
         QMenu* menu = nullptr;
         for (QMenu* open : view->findChildren<QMenu*>())
