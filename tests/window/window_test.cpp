@@ -641,14 +641,27 @@ class ThrowingObject : public QObject {
 public:
     bool event(QEvent*) override { throw std::runtime_error("escaped a handler"); }
 };
+
+QStringList loggedMessages;
+
+void RecordMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg) loggedMessages << message;
+}
 }  // namespace
 
 TEST(TApplication, LogsAnExceptionThatReachesTheEventLoop) {
+    loggedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordMessage);
     ThrowingObject object;
     QEvent event(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
     QEvent again(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &again)) << "the application goes on";
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(loggedMessages.size(), 2);
+    EXPECT_TRUE(loggedMessages[0].startsWith("tessaly: exception during event handling: "))
+        << loggedMessages[0].toStdString();
+    EXPECT_TRUE(loggedMessages[0].contains("escaped a handler")) << "the exception's own words";
 }
 
 // A result line's menu copies its value as shown, and its exact value as
