@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "CurveRoots.h"
 #include "GraphPainter.h"
 
 namespace {
@@ -55,5 +56,19 @@ void GraphSampling(benchmark::State& state, const std::vector<std::string>& line
 BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
+
+// The roots of the default curves and tan(x) over the first view at 1600
+// columns, from curves already sampled for the frame.
+void GraphRoots(benchmark::State& state) {
+    std::vector<std::string> lines = kDefaultFunctions;
+    lines.push_back("tan(x)");
+    const GraphMapping mapping(kFirstGraphRange, kFrame.width, kFrame.height);
+    const std::vector<SampledCurve> sampled =
+        SampleCurves(CurveSet(lines).Curves(), mapping, mapping.Grid(kFrame.width));
+    for (auto _ : state)
+        for (const SampledCurve& curve : sampled)
+            benchmark::DoNotOptimize(FindRoots(curve, mapping));
+}
+BENCHMARK(GraphRoots)->Unit(benchmark::kMillisecond);
 
 }  // namespace

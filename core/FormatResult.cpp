@@ -40,7 +40,7 @@ void CutToShownDigits(Decimal& d) {
         if (i >= 0) {
             ++d.digits[i];
         } else {  // carried out of the first digit: 999..95 becomes 1 of the next power
-            d.digits = "1";
+            d.digits.assign(1, '1');  // not = "1": GCC 12 warns of a false overlap
             ++d.exponent;
         }
     }

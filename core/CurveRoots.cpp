@@ -1,0 +1,149 @@
+#include "CurveRoots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "FloatOrder.h"
+
+CurveFunction::CurveFunction(const Curve& curve) {
+    slot_ = expression_.Constants.Add(CurveVariable(curve.kind), 0);
+    compiled_ = expression_.Compile(curve.text);
+}
+
+std::optional<long double> CurveFunction::At(long double x) {
+    if (!compiled_) return std::nullopt;
+    long double y = 0;
+    std::int32_t code = kErrNone;
+    const SeriesOutcome outcome =
+        expression_.EvaluateSeries(slot_, std::span(&x, 1), &y, &code, false);
+    if (outcome.fault || code != kErrNone) return std::nullopt;
+    return y;
+}
+
+namespace {
+class RootFinder {
+public:
+    RootFinder(const SampledCurve& sampled, const GraphMapping& mapping)
+        : function_(sampled.curve), mapping_(mapping) {
+        const GraphRange& r = mapping.Range();
+        column_ = (r.xMax - r.xMin) / mapping.Width();
+        row_ = (r.yMax - r.yMin) / mapping.Height();
+    }
+
+    std::vector<CurvePoint> Run(const SampledCurve& sampled) {
+        for (const std::vector<GraphPoint>& piece : sampled.pieces) Scan(piece);
+        TryZero(sampled);
+        std::sort(roots_.begin(), roots_.end(),
+                  [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
+        roots_.erase(
+            std::unique(roots_.begin(), roots_.end(),
+                        [](const CurvePoint& a, const CurvePoint& b) { return a.x == b.x; }),
+            roots_.end());
+        return roots_;
+    }
+
+private:
+    void Scan(const std::vector<GraphPoint>& piece) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const GraphPoint& p = piece[i];
+            if (p.y == 0) {
+                // The samples of this run of zeros, and the points around it.
+                std::size_t last = i;
+                while (last + 1 < piece.size() && piece[last + 1].y == 0) ++last;
+                const GraphPoint* left = i > 0 ? &piece[i - 1] : nullptr;
+                const GraphPoint* right = last + 1 < piece.size() ? &piece[last + 1] : nullptr;
+                ZeroRun(p.x, piece[last].x, left, right);
+                i = last;
+                continue;
+            }
+            if (i + 1 < piece.size() && piece[i + 1].y != 0 &&
+                std::signbit(p.y) != std::signbit(piece[i + 1].y))
+                Bracket(p, piece[i + 1]);
+        }
+    }
+
+    // Narrows a sign change to two neighbouring values, trying x = 0 first
+    // when the bracket holds it.
+    void Bracket(GraphPoint low, GraphPoint high) {
+        bool zeroTried = false;
+        while (!Neighbours(low.x, high.x)) {
+            const bool holdsZero = low.x < 0 && high.x > 0 && !zeroTried;
+            zeroTried = zeroTried || holdsZero;
+            const long double middle = holdsZero ? 0 : MiddleInOrder(low.x, high.x);
+            const std::optional<long double> y = function_.At(middle);
+            if (!y) return;  // a gap the samples did not show: no root
+            if (*y == 0) {
+                ZeroRun(middle, middle, &low, &high);
+                return;
+            }
+            (std::signbit(*y) == std::signbit(low.y) ? low : high) = {middle, *y};
+        }
+        const GraphPoint& best = std::fabs(low.y) <= std::fabs(high.y) ? low : high;
+        if (std::fabs(best.y) <= row_) roots_.push_back({best.x, best.y});
+    }
+
+    // The zeros from `firstZero` to `lastZero` and on to `left` and
+    // `right` (points with a value other than 0, or none at a piece's end):
+    // one root at the x of least magnitude when they span less than a pixel
+    // column, none for a plateau.
+    void ZeroRun(long double firstZero, long double lastZero, const GraphPoint* left,
+                 const GraphPoint* right) {
+        const long double first = left != nullptr ? EdgeOfZeros(left->x, firstZero) : firstZero;
+        const long double last = right != nullptr ? EdgeOfZeros(right->x, lastZero) : lastZero;
+        if (last - first > column_) return;
+        const long double x =
+            first <= 0 && last >= 0 ? 0 : (std::fabs(first) < std::fabs(last) ? first : last);
+        roots_.push_back({x, function_.At(x).value_or(0)});
+    }
+
+    // The zero nearest `outside` (where the value is not 0) on the way from
+    // `zero`, by halving the values between them.
+    long double EdgeOfZeros(long double outside, long double zero) {
+        while (!Neighbours(outside, zero)) {
+            const long double middle = MiddleInOrder(outside, zero);
+            const std::optional<long double> y = function_.At(middle);
+            (y && *y == 0 ? zero : outside) = middle;
+        }
+        return zero;
+    }
+
+    // x = 0 is always tried: a curve that only touches 0 there (x^2, x^4)
+    // changes no sign, and no sample need fall on it.
+    void TryZero(const SampledCurve& sampled) {
+        const GraphRange& r = mapping_.Range();
+        if (!(r.xMin <= 0 && r.xMax >= 0)) return;
+        for (const CurvePoint& root : roots_)
+            if (root.x == 0) return;
+        const std::optional<long double> y = function_.At(0);
+        if (!y || *y != 0) return;
+        const GraphPoint *left = nullptr, *right = nullptr;
+        for (const std::vector<GraphPoint>& piece : sampled.pieces)
+            for (const GraphPoint& p : piece) {
+                if (p.y == 0) continue;
+                if (p.x < 0 && (left == nullptr || p.x > left->x)) left = &p;
+                if (p.x > 0 && (right == nullptr || p.x < right->x)) right = &p;
+            }
+        ZeroRun(0, 0, left, right);
+    }
+
+    CurveFunction function_;
+    const GraphMapping& mapping_;
+    long double column_ = 0;  // the x span of one pixel column
+    long double row_ = 0;     // the y span of one pixel row
+    std::vector<CurvePoint> roots_;
+};
+}  // namespace
+
+std::vector<CurvePoint> FindRoots(const SampledCurve& sampled, const GraphMapping& mapping) {
+    if (sampled.error) return {};
+    return RootFinder(sampled, mapping).Run(sampled);
+}
+
+std::optional<CurvePoint> YAxisPoint(const Curve& curve, const GraphRange& range) {
+    if (!(range.xMin <= 0 && range.xMax >= 0)) return std::nullopt;
+    CurveFunction function(curve);
+    const std::optional<long double> y = function.At(0);
+    if (!y) return std::nullopt;
+    return CurvePoint{0, *y};
+}

@@ -1,0 +1,47 @@
+// Where a curve is 0 in the drawing's x range, found from its samples and
+// narrowed to neighbouring 80-bit values: a sign change along an unbroken
+// piece (never across a pole, a jump, a fault or a gap), or a value that
+// is exactly 0. A stretch of zeros wider than a pixel column is a plateau,
+// not a root; a narrow one (a value 0 only through underflow) is one root,
+// at the x of least magnitude in it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "GraphCurves.h"
+#include "GraphSampler.h"
+#include "GraphScale.h"
+#include "UExpressions.h"
+
+// A curve compiled once, for the many values a search asks for.
+class CurveFunction {
+public:
+    explicit CurveFunction(const Curve& curve);
+
+    // Whether the curve compiled; a curve that did not has no values.
+    bool Compiled() const { return compiled_; }
+    // The value at x, or none where the curve has none (a domain error, a
+    // floating-point fault).
+    std::optional<long double> At(long double x);
+
+private:
+    TExpression expression_;
+    std::int32_t slot_ = 0;
+    bool compiled_ = false;
+};
+
+struct CurvePoint {
+    long double x = 0;
+    long double y = 0;
+};
+
+// The roots of the sampled curve within the mapping's x range, left to
+// right. A narrowed bracket whose ends still differ by more than a pixel
+// row is a jump the samples did not show, not a root.
+std::vector<CurvePoint> FindRoots(const SampledCurve& sampled, const GraphMapping& mapping);
+
+// Where the curve crosses the y axis, when x = 0 is in the range and the
+// curve has a value there.
+std::optional<CurvePoint> YAxisPoint(const Curve& curve, const GraphRange& range);

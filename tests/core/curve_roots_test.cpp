@@ -1,0 +1,123 @@
+// Roots narrowed to neighbouring 80-bit values, against references computed
+// to 30 digits (mpmath); never a root across a pole, a jump or a plateau.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CurveRoots.h"
+#include "FloatOrder.h"
+
+namespace {
+std::vector<CurvePoint> Roots(const std::string& text, const GraphRange& range) {
+    const GraphMapping mapping(range, 1600, 1000);
+    const std::vector<SampledCurve> sampled =
+        SampleCurves({Curve{1, text, CurveKind::FunctionOfX, 0}}, mapping, mapping.Grid(1600));
+    return FindRoots(sampled.front(), mapping);
+}
+
+// How many 80-bit values apart two values are.
+long double ValuesApart(long double a, long double b) {
+    return static_cast<long double>(OrderKeyOf(a) - OrderKeyOf(b));
+}
+
+std::vector<long double> Xs(const std::vector<CurvePoint>& points) {
+    std::vector<long double> xs;
+    for (const CurvePoint& p : points) xs.push_back(p.x);
+    return xs;
+}
+}  // namespace
+
+TEST(FloatOrder, NeighbouringValuesHaveNeighbouringKeys) {
+    for (const long double x :
+         {0.0L, 1.0L, -1.0L, 3.5e-4951L, 1e-4940L, 2.2e-308L, 1e4000L, -7.25e-3L}) {
+        SCOPED_TRACE(static_cast<double>(x));
+        EXPECT_EQ(ValueOfOrderKey(OrderKeyOf(x)), x);
+        EXPECT_EQ(OrderKeyOf(std::nextafter(x, INFINITY)), OrderKeyOf(x) + 1);
+        EXPECT_EQ(OrderKeyOf(std::nextafter(x, -INFINITY)), OrderKeyOf(x) - 1);
+    }
+    EXPECT_EQ(OrderKeyOf(-0.0L), 0);
+    EXPECT_TRUE(Neighbours(std::nextafter(0.0L, 1.0L), 0.0L)) << "the least denormal and 0";
+    EXPECT_TRUE(Neighbours(std::nextafter(0.0L, -1.0L), std::nextafter(0.0L, 1.0L)) == false);
+    const long double middle = MiddleInOrder(-1e-300L, 1e300L);
+    EXPECT_LT(std::fabs(middle), 1e-4000L) << "halfway in values is near 0, not near 5e299";
+}
+
+// tan on [-5; 5]: three roots, each within one value of the 80-bit value
+// nearest -π, 0 and π; the poles at ±π/2 give none.
+TEST(CurveRoots, TanHasThreeRootsToTheLastBit) {
+    const std::vector<CurvePoint> roots = Roots("tan(x)", {-5, 5, -10, 10});
+    ASSERT_EQ(roots.size(), 3U);
+    const long double expected[] = {-3.14159265358979323846264338328L, 0,
+                                    3.14159265358979323846264338328L};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(std::fabs(ValuesApart(roots[i].x, expected[i])), 1) << i;
+        EXPECT_LT(std::fabs(roots[i].y), 1e-18L);
+        EXPECT_EQ(roots[i].y, std::tan(roots[i].x)) << "the value at the reported x";
+        for (const long double away : {-INFINITY, INFINITY})
+            EXPECT_LE(std::fabs(roots[i].y), std::fabs(std::tan(std::nextafter(roots[i].x, away))))
+                << "the neighbour with the smaller value is the one reported";
+    }
+    EXPECT_EQ(roots[1].x, 0) << "tan(0) is 0 exactly";
+}
+
+TEST(CurveRoots, SinOverTheFirstViewHasElevenRootsAtMultiplesOfPi) {
+    const long double expected[] = {-18.8495559215387594307758602997L,
+                                    -15.7079632679489661923132169164L,
+                                    -12.5663706143591729538505735331L,
+                                    -9.42477796076937971538793014984L,
+                                    -6.28318530717958647692528676656L,
+                                    -3.14159265358979323846264338328L,
+                                    0,
+                                    3.14159265358979323846264338328L,
+                                    6.28318530717958647692528676656L,
+                                    9.42477796076937971538793014984L,
+                                    12.5663706143591729538505735331L};
+    const std::vector<CurvePoint> roots = Roots("sin(x)", kFirstGraphRange);
+    ASSERT_EQ(roots.size(), std::size(expected));
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        EXPECT_LE(std::fabs(ValuesApart(roots[i].x, expected[i])), 1)
+            << static_cast<double>(expected[i]);
+}
+
+// Roots where terms cancel are right to a few values; roots where the
+// curve only touches 0, or is 0 through underflow, are found once, exactly.
+TEST(CurveRoots, CancellingTouchingAndUnderflowingRoots) {
+    const std::vector<CurvePoint> cubic = Roots("x^3/5+x^2-x", kFirstGraphRange);
+    ASSERT_EQ(cubic.size(), 3U);
+    EXPECT_LE(std::fabs(ValuesApart(cubic[0].x, -5.8541019662496845446137605031L)), 8);
+    EXPECT_EQ(cubic[1].x, 0);
+    EXPECT_LE(std::fabs(ValuesApart(cubic[2].x, 0.854101966249684544613760503097L)), 8);
+    const struct {
+        const char* text;
+        long double root;
+    } exact[] = {{"x^2", 0}, {"x^4", 0}, {"(x-1)^3", 1}, {"x^2*1e-4000", 0}, {"-abs(x)", 0}};
+    for (const auto& c : exact) {
+        SCOPED_TRACE(c.text);
+        const std::vector<CurvePoint> roots = Roots(c.text, {-3, 3, -2, 2});
+        EXPECT_EQ(Xs(roots), std::vector<long double>{c.root});
+    }
+}
+
+// No root across a pole, a jump, a gap or a plateau; frac(x)-0,5 crosses
+// 0 along each piece for x > 0 and jumps across it at each whole number.
+TEST(CurveRoots, NoFalseRoots) {
+    const struct {
+        const char* text;
+        std::vector<long double> roots;
+    } cases[] = {
+        {"1/x", {}},
+        {"int(x)", {}},      // 0 all along (-1; 1): a plateau
+        {"int(x)-0,5", {}},  // jumps over 0
+        {"sign(x)", {0}},    // 0 at 0 alone: a root, and none across its jumps
+        {"frac(x)-0,5", {0.5L, 1.5L, 2.5L, 3.5L, 4.5L}},
+        {"sqrt(x)-1", {1}},  // no value for x < 0: a gap
+        {"ln(x)", {1}},
+        {"2+0*x", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Xs(Roots(c.text, {-5, 5, -10, 10})), c.roots);
+    }
+}
