@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include "FloatOrder.h"
@@ -22,18 +23,22 @@ std::optional<long double> CurveFunction::At(long double x) {
 }
 
 namespace {
+using Pieces = std::vector<std::vector<GraphPoint>>;
+using Function = std::function<std::optional<long double>(long double)>;
+
+// The zeros of a function given its samples in unbroken pieces.
 class RootFinder {
 public:
-    RootFinder(const SampledCurve& sampled, const GraphMapping& mapping)
-        : function_(sampled.curve), mapping_(mapping) {
+    RootFinder(Function function, const GraphMapping& mapping)
+        : function_(std::move(function)), mapping_(mapping) {
         const GraphRange& r = mapping.Range();
         column_ = (r.xMax - r.xMin) / mapping.Width();
         row_ = (r.yMax - r.yMin) / mapping.Height();
     }
 
-    std::vector<CurvePoint> Run(const SampledCurve& sampled) {
-        for (const std::vector<GraphPoint>& piece : sampled.pieces) Scan(piece);
-        TryZero(sampled);
+    std::vector<CurvePoint> Run(const Pieces& pieces) {
+        for (const std::vector<GraphPoint>& piece : pieces) Scan(piece);
+        TryZero(pieces);
         std::sort(roots_.begin(), roots_.end(),
                   [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
         roots_.erase(
@@ -71,7 +76,7 @@ private:
             const bool holdsZero = low.x < 0 && high.x > 0 && !zeroTried;
             zeroTried = zeroTried || holdsZero;
             const long double middle = holdsZero ? 0 : MiddleInOrder(low.x, high.x);
-            const std::optional<long double> y = function_.At(middle);
+            const std::optional<long double> y = function_(middle);
             if (!y) return;  // a gap the samples did not show: no root
             if (*y == 0) {
                 ZeroRun(middle, middle, &low, &high);
@@ -94,7 +99,7 @@ private:
         if (last - first > column_) return;
         const long double x =
             first <= 0 && last >= 0 ? 0 : (std::fabs(first) < std::fabs(last) ? first : last);
-        roots_.push_back({x, function_.At(x).value_or(0)});
+        roots_.push_back({x, function_(x).value_or(0)});
     }
 
     // The zero nearest `outside` (where the value is not 0) on the way from
@@ -102,7 +107,7 @@ private:
     long double EdgeOfZeros(long double outside, long double zero) {
         while (!Neighbours(outside, zero)) {
             const long double middle = MiddleInOrder(outside, zero);
-            const std::optional<long double> y = function_.At(middle);
+            const std::optional<long double> y = function_(middle);
             (y && *y == 0 ? zero : outside) = middle;
         }
         return zero;
@@ -110,15 +115,15 @@ private:
 
     // x = 0 is always tried: a curve that only touches 0 there (x^2, x^4)
     // changes no sign, and no sample need fall on it.
-    void TryZero(const SampledCurve& sampled) {
+    void TryZero(const Pieces& pieces) {
         const GraphRange& r = mapping_.Range();
         if (!(r.xMin <= 0 && r.xMax >= 0)) return;
         for (const CurvePoint& root : roots_)
             if (root.x == 0) return;
-        const std::optional<long double> y = function_.At(0);
+        const std::optional<long double> y = function_(0);
         if (!y || *y != 0) return;
         const GraphPoint *left = nullptr, *right = nullptr;
-        for (const std::vector<GraphPoint>& piece : sampled.pieces)
+        for (const std::vector<GraphPoint>& piece : pieces)
             for (const GraphPoint& p : piece) {
                 if (p.y == 0) continue;
                 if (p.x < 0 && (left == nullptr || p.x > left->x)) left = &p;
@@ -127,7 +132,7 @@ private:
         ZeroRun(0, 0, left, right);
     }
 
-    CurveFunction function_;
+    Function function_;
     const GraphMapping& mapping_;
     long double column_ = 0;  // the x span of one pixel column
     long double row_ = 0;     // the y span of one pixel row
@@ -137,7 +142,53 @@ private:
 
 std::vector<CurvePoint> FindRoots(const SampledCurve& sampled, const GraphMapping& mapping) {
     if (sampled.error) return {};
-    return RootFinder(sampled, mapping).Run(sampled);
+    CurveFunction function(sampled.curve);
+    return RootFinder([&](long double x) { return function.At(x); }, mapping).Run(sampled.pieces);
+}
+
+namespace {
+// Whether the curve is drawn unbroken from a to b: both in one piece.
+bool Unbroken(const SampledCurve& curve, long double a, long double b) {
+    for (const std::vector<GraphPoint>& piece : curve.pieces)
+        if (piece.front().x <= a && b <= piece.back().x) return true;
+    return false;
+}
+
+// The difference of two curves on the grid, in pieces where both are
+// unbroken.
+Pieces DifferencePieces(const SampledCurve& a, const SampledCurve& b, const SampleGrid& grid,
+                        CurveFunction& fa, CurveFunction& fb) {
+    Pieces pieces;
+    std::vector<GraphPoint> piece;
+    long double previous = 0;
+    for (long k = grid.first; k <= grid.last; ++k) {
+        const long double x = grid.At(static_cast<long double>(k));
+        const std::optional<long double> ya = fa.At(x), yb = fb.At(x);
+        const bool joined = !piece.empty() && Unbroken(a, previous, x) && Unbroken(b, previous, x);
+        if (!joined && !piece.empty()) pieces.push_back(std::move(piece)), piece.clear();
+        if (ya && yb) {
+            piece.push_back({x, *ya - *yb});
+            previous = x;
+        }
+    }
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    return pieces;
+}
+}  // namespace
+
+std::vector<CurvePoint> FindIntersections(const SampledCurve& a, const SampledCurve& b,
+                                          const GraphMapping& mapping, const SampleGrid& grid) {
+    if (a.error || b.error) return {};
+    CurveFunction fa(a.curve), fb(b.curve);
+    const auto difference = [&](long double x) -> std::optional<long double> {
+        const std::optional<long double> ya = fa.At(x), yb = fb.At(x);
+        if (!ya || !yb) return std::nullopt;
+        return *ya - *yb;
+    };
+    std::vector<CurvePoint> points =
+        RootFinder(difference, mapping).Run(DifferencePieces(a, b, grid, fa, fb));
+    for (CurvePoint& point : points) point.y = fa.At(point.x).value_or(point.y);
+    return points;
 }
 
 std::optional<CurvePoint> YAxisPoint(const Curve& curve, const GraphRange& range) {

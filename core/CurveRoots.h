@@ -42,6 +42,13 @@ struct CurvePoint {
 // row is a jump the samples did not show, not a root.
 std::vector<CurvePoint> FindRoots(const SampledCurve& sampled, const GraphMapping& mapping);
 
+// Where two curves meet within the mapping's x range, left to right: the
+// roots of their difference, each curve evaluated with its own program,
+// along the stretches of `grid` where both are drawn unbroken. Each point's
+// y is the first curve's value there.
+std::vector<CurvePoint> FindIntersections(const SampledCurve& a, const SampledCurve& b,
+                                          const GraphMapping& mapping, const SampleGrid& grid);
+
 // Where the curve crosses the y axis, when x = 0 is in the range and the
 // curve has a value there.
 std::optional<CurvePoint> YAxisPoint(const Curve& curve, const GraphRange& range);

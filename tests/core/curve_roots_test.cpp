@@ -121,3 +121,38 @@ TEST(CurveRoots, NoFalseRoots) {
         EXPECT_EQ(Xs(Roots(c.text, {-5, 5, -10, 10})), c.roots);
     }
 }
+
+namespace {
+std::vector<CurvePoint> Meetings(const std::string& a, const std::string& b,
+                                 const GraphRange& range) {
+    const GraphMapping mapping(range, 1600, 1000);
+    const SampleGrid grid = mapping.Grid(1600);
+    const std::vector<SampledCurve> sampled =
+        SampleCurves(CurveSet({a, b}).Curves(), mapping, grid);
+    return FindIntersections(sampled[0], sampled[1], mapping, grid);
+}
+}  // namespace
+
+// Intersections are the roots of the difference, each curve with its own
+// program; never across either curve's pole.
+TEST(CurveRoots, IntersectionsOfTwoCurves) {
+    const std::vector<CurvePoint> cubic = Meetings("sin(x)", "x^3/5+x^2-x", kFirstGraphRange);
+    const long double expected[] = {-5.79296657649994685742658925019L, 0,
+                                    1.35431369553845170787393848132L};
+    ASSERT_EQ(cubic.size(), std::size(expected));
+    for (std::size_t i = 0; i < cubic.size(); ++i) {
+        EXPECT_LE(std::fabs(ValuesApart(cubic[i].x, expected[i])), 8)
+            << static_cast<double>(expected[i]);
+        EXPECT_EQ(cubic[i].y, std::sin(cubic[i].x)) << "the first curve's value there";
+    }
+    const std::vector<CurvePoint> tan = Meetings("tan(x)", "1+0*x", {-5, 5, -10, 10});
+    const long double quarter[] = {-2.35619449019234492884698253746L,
+                                   0.785398163397448309615660845820L,
+                                   3.92699081698724154807830422910L};
+    ASSERT_EQ(tan.size(), std::size(quarter)) << "none across the poles";
+    for (std::size_t i = 0; i < tan.size(); ++i)
+        EXPECT_LE(std::fabs(ValuesApart(tan[i].x, quarter[i])), 2)
+            << static_cast<double>(quarter[i]);
+    EXPECT_TRUE(Meetings("1/x", "-1/x", {-5, 5, -10, 10}).empty())
+        << "2/x changes sign only across the pole";
+}
