@@ -22,6 +22,18 @@ std::optional<long double> CurveFunction::At(long double x) {
     return y;
 }
 
+std::optional<long double> CurveFunction::SlopeAt(long double x) {
+    if (!compiled_) return std::nullopt;
+    expression_.Constants.SetValueAt(slot_, x);
+    try {
+        const SlopeEnd end = expression_.EvaluateSlope(slot_);
+        if (end.error != kErrNone || !end.hasSlope) return std::nullopt;
+        return end.slope;
+    } catch (const EMathError&) {
+        return std::nullopt;
+    }
+}
+
 namespace {
 using Pieces = std::vector<std::vector<GraphPoint>>;
 using Function = std::function<std::optional<long double>(long double)>;
@@ -197,4 +209,87 @@ std::optional<CurvePoint> YAxisPoint(const Curve& curve, const GraphRange& range
     const std::optional<long double> y = function.At(0);
     if (!y) return std::nullopt;
     return CurvePoint{0, *y};
+}
+
+namespace {
+// The extrema of one curve: the sign changes of its slope along each piece.
+class ExtremumFinder {
+public:
+    ExtremumFinder(const Curve& curve, const GraphMapping& mapping) : function_(curve) {
+        const GraphRange& r = mapping.Range();
+        column_ = (r.xMax - r.xMin) / mapping.Width();
+    }
+
+    std::vector<Extremum> Run(const Pieces& pieces) {
+        for (const std::vector<GraphPoint>& piece : pieces) Scan(piece);
+        return found_;
+    }
+
+private:
+    struct Slope {
+        long double x = 0;
+        std::optional<long double> s;
+    };
+
+    void Scan(const std::vector<GraphPoint>& piece) {
+        // The slope at each sample, those that are 0 or missing set aside:
+        // a sign change between two slopes that have one is narrowed.
+        std::vector<Slope> slopes;
+        for (const GraphPoint& p : piece) slopes.push_back({p.x, function_.SlopeAt(p.x)});
+        std::size_t last = slopes.size();  // the last sample with a slope other than 0
+        for (std::size_t i = 0; i < slopes.size(); ++i) {
+            if (!slopes[i].s || *slopes[i].s == 0) continue;
+            if (last < slopes.size() && std::signbit(*slopes[last].s) != std::signbit(*slopes[i].s))
+                Narrow(slopes[last], slopes[i]);
+            last = i;
+        }
+    }
+
+    // Narrows a sign change of the slope to two neighbouring values, or to
+    // a point where the slope is 0 or missing.
+    void Narrow(Slope low, Slope high) {
+        const bool maximum = *low.s > 0;
+        const long double left = low.x, right = high.x;
+        while (!Neighbours(low.x, high.x)) {
+            const long double middle = MiddleInOrder(low.x, high.x);
+            const std::optional<long double> s = function_.SlopeAt(middle);
+            if (!s || *s == 0) return Flat(middle, left, right, maximum);
+            (std::signbit(*s) == std::signbit(*low.s) ? low : high) = {middle, s};
+        }
+        Report(std::fabs(*low.s) <= std::fabs(*high.s) ? low.x : high.x, maximum);
+    }
+
+    // The slope is 0 or missing at `at`: the stretch around it where it is
+    // so, within (left; right). Wider than a pixel column, it is flat: no
+    // extremum; else the extremum is at its x of least magnitude.
+    void Flat(long double at, long double left, long double right, bool maximum) {
+        const long double first = Edge(left, at), last = Edge(right, at);
+        if (last - first > column_) return;
+        Report(first <= 0 && last >= 0 ? 0 : (std::fabs(first) < std::fabs(last) ? first : last),
+               maximum);
+    }
+
+    long double Edge(long double outside, long double flat) {
+        while (!Neighbours(outside, flat)) {
+            const long double middle = MiddleInOrder(outside, flat);
+            const std::optional<long double> s = function_.SlopeAt(middle);
+            (!s || *s == 0 ? flat : outside) = middle;
+        }
+        return flat;
+    }
+
+    void Report(long double x, bool maximum) {
+        if (const std::optional<long double> y = function_.At(x))
+            found_.push_back({{x, *y}, maximum});
+    }
+
+    CurveFunction function_;
+    long double column_ = 0;
+    std::vector<Extremum> found_;
+};
+}  // namespace
+
+std::vector<Extremum> FindExtrema(const SampledCurve& sampled, const GraphMapping& mapping) {
+    if (sampled.error) return {};
+    return ExtremumFinder(sampled.curve, mapping).Run(sampled.pieces);
 }

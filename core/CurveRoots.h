@@ -25,6 +25,9 @@ public:
     // The value at x, or none where the curve has none (a domain error, a
     // floating-point fault).
     std::optional<long double> At(long double x);
+    // The exact derivative at x (Derivative.h), or none where the curve has
+    // no value or is not differentiable.
+    std::optional<long double> SlopeAt(long double x);
 
 private:
     TExpression expression_;
@@ -41,6 +44,19 @@ struct CurvePoint {
 // right. A narrowed bracket whose ends still differ by more than a pixel
 // row is a jump the samples did not show, not a root.
 std::vector<CurvePoint> FindRoots(const SampledCurve& sampled, const GraphMapping& mapping);
+
+struct Extremum {
+    CurvePoint point;
+    bool maximum = false;  // else a minimum
+};
+
+// The local minima and maxima of the sampled curve within the mapping's x
+// range, left to right: where its exact derivative changes sign along an
+// unbroken piece (- to +: a minimum), narrowed to neighbouring values like
+// a root, or, where the derivative has no value (abs(x) at 0), where its
+// sign changes across that point alone. A flat stretch wider than a pixel
+// column gives none.
+std::vector<Extremum> FindExtrema(const SampledCurve& sampled, const GraphMapping& mapping);
 
 // Where two curves meet within the mapping's x range, left to right: the
 // roots of their difference, each curve evaluated with its own program,

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Derivative.h"
 #include "ErrorCodes.h"
 #include "Exceptions.h"
 #include "Fault.h"
@@ -145,6 +146,11 @@ public:
     SeriesOutcome EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
                                  long double* values, std::int32_t* codes,
                                  bool allowGeneratedCode = true);
+
+    // Evaluate's value and error with the derivative with respect to the
+    // table's entry `slot` (Derivative.h); sets ErrorCode as Evaluate does.
+    // A floating-point fault of the value leaves as an exception.
+    SlopeEnd EvaluateSlope(std::int32_t slot);
 
 private:
     void BuildProgramOfTokens();

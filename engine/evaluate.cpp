@@ -51,6 +51,18 @@ void TExpression::PrepareRun() {
     BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
 }
 
+SlopeEnd TExpression::EvaluateSlope(std::int32_t slot) {
+    ErrorCode = kErrNone;
+    if (Tokens.Count == 0) return {};
+    PrepareRun();
+    std::int32_t variable = -1;
+    for (std::size_t i = 0; i < nameSlots_.size(); ++i)
+        if (nameSlots_[i] == slot) variable = static_cast<std::int32_t>(i);
+    const SlopeEnd end = RunWithSlope(program_, nameValues_.data(), variable);
+    ErrorCode = end.error;
+    return end;
+}
+
 RunEnd TExpression::Run() {
     PrepareRun();
     return RunProgram(program_, nameValues_.data(), stack_.data());

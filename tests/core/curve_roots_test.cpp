@@ -156,3 +156,58 @@ TEST(CurveRoots, IntersectionsOfTwoCurves) {
     EXPECT_TRUE(Meetings("1/x", "-1/x", {-5, 5, -10, 10}).empty())
         << "2/x changes sign only across the pole";
 }
+
+namespace {
+std::vector<Extremum> Extrema(const std::string& text, const GraphRange& range) {
+    const GraphMapping mapping(range, 1600, 1000);
+    const std::vector<SampledCurve> sampled =
+        SampleCurves({Curve{1, text, CurveKind::FunctionOfX, 0}}, mapping, mapping.Grid(1600));
+    return FindExtrema(sampled.front(), mapping);
+}
+}  // namespace
+
+// Extrema are the sign changes of the exact derivative, right to a few
+// values; x^4's minimum is (0; 0) exactly, although 4x^3 is 0 all along
+// |x| < 1e-1650; abs(x)'s is found by the sign change alone.
+TEST(CurveExtrema, WhereTheSlopeChangesSign) {
+    const std::vector<Extremum> cubic = Extrema("x^3/5+x^2-x", kFirstGraphRange);
+    ASSERT_EQ(cubic.size(), 2U);
+    EXPECT_TRUE(cubic[0].maximum);
+    EXPECT_LE(std::fabs(ValuesApart(cubic[0].point.x, -3.77485177344558622133259569629L)), 8);
+    EXPECT_FALSE(cubic[1].maximum);
+    EXPECT_LE(std::fabs(ValuesApart(cubic[1].point.x, 0.441518440112252887999262362955L)), 8);
+    const long double x = cubic[0].point.x;
+    EXPECT_EQ(cubic[0].point.y, x * x * x / 5 + x * x - x) << "the curve's value there";
+
+    const std::vector<Extremum> quartic = Extrema("x^4", {-1, 1, -1, 1});
+    ASSERT_EQ(quartic.size(), 1U);
+    EXPECT_FALSE(quartic[0].maximum);
+    EXPECT_EQ(quartic[0].point.x, 0);
+    EXPECT_EQ(quartic[0].point.y, 0);
+
+    const std::vector<Extremum> kink = Extrema("abs(x-1)", {-3, 3, -1, 5});
+    ASSERT_EQ(kink.size(), 1U);
+    EXPECT_EQ(kink[0].point.x, 1);
+    EXPECT_FALSE(kink[0].maximum);
+
+    const long double halves[] = {
+        -17.278759594743862811544538608L,  -14.1371669411540695730818952248L,
+        -10.9955742875642763346192518415L, -7.8539816339744830961566084582L,
+        -4.71238898038468985769396507492L, -1.57079632679489661923132169164L,
+        1.57079632679489661923132169164L,  4.71238898038468985769396507492L,
+        7.8539816339744830961566084582L,   10.9955742875642763346192518415L};
+    const std::vector<Extremum> sine = Extrema("sin(x)", kFirstGraphRange);
+    ASSERT_EQ(sine.size(), std::size(halves));
+    for (std::size_t i = 0; i < sine.size(); ++i) {
+        EXPECT_LE(std::fabs(ValuesApart(sine[i].point.x, halves[i])), 2)
+            << static_cast<double>(halves[i]);
+        EXPECT_EQ(sine[i].maximum, sine[i].point.y > 0);
+    }
+}
+
+TEST(CurveExtrema, FlatStretchesAndBreaksGiveNone) {
+    for (const char* text : {"int(x)", "2+0*x", "x", "1/x", "tan(x)", "sign(x)", "exp(x)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(Extrema(text, {-5, 5, -10, 10}).empty());
+    }
+}
