@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyseCommand.h"
 #include "Io.h"
 #include "Lines.h"
 #include "Sheet.h"
@@ -28,6 +29,8 @@ constexpr UsageText kUsages[] = {
      "       tessaly --plot OUT [FILE]        plot the expressions in x of FILE\n"
      "       tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]\n"
      "                                        draw them as the graph view does (svg, pdf, png...)\n"
+     "       tessaly --analyse [--x=MIN:MAX] [FILE]\n"
+     "                                        print their roots, extrema, crossings and areas\n"
      "       tessaly --help | --version\n"
      "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
      "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
@@ -42,6 +45,9 @@ constexpr UsageText kUsages[] = {
      "        tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=LxH] [--dark] SORTIE [FICHIER]\n"
      "                                        les dessine comme la vue graphique (svg, pdf, "
      "png...)\n"
+     "        tessaly --analyse [--x=MIN:MAX] [FICHIER]\n"
+     "                                        affiche leurs racines, extremums, croisements et "
+     "aires\n"
      "        tessaly --help | --version\n"
      "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
      "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
@@ -155,6 +161,25 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
     return request;
 }
 
+// --analyse [--x=MIN:MAX] [FILE], run here: it needs no toolkit.
+int AnalyseCommand(const std::vector<std::string>& args) {
+    GraphRange range = kFirstGraphRange;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--x=", 0) == 0) {
+            if (const std::optional<std::string> problem = ParseRange(arg, range.xMin, range.xMax))
+                return UsageError(*problem);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg + " for --analyse");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() > 1) return UsageError("--analyse takes at most one file");
+    return RunAnalyseCommand(files.empty() ? "-" : files[0], range);
+}
+
 QtRequest PlotTaskRequest(int argc, char** argv) {
     QtRequest request;
     request.task = QtTask::Plot;
@@ -208,5 +233,6 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
         return PlotTaskRequest(argc, argv);
     }
     if (command == "--graph") return GraphTaskRequest(args, argv);
+    if (command == "--analyse") return AnalyseCommand(args);
     return WindowTaskRequest(args, argv);
 }

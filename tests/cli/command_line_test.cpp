@@ -593,6 +593,64 @@ TEST_F(CommandLine, GraphOptionsAndStatuses) {
     EXPECT_TRUE(fs::exists(dir_ / "g.png")) << "the image is whole";
 }
 
+// --analyse: one tab-separated line per point, by line then x, numbers as
+// "Copy exact value" writes them (read back exactly), intersections under
+// both lines, an area line per curve; errors and faults named, with their
+// statuses, the other lines analysed.
+TEST_F(CommandLine, AnalyseListsThePointsOfEachCurve) {
+    const std::string curves = "x^2-1\ntan(x)\n";
+    const ProgramRun run = Run("--analyse --x=-1,5:1,5", &curves);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        ASSERT_EQ(fields.size(), 4U) << line;
+        rows.push_back(fields);
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"1", "root", "-1", "0"},        {"1", "intersection 2", "", ""},
+        {"1", "minimum", "0", "-1"},     {"1", "y-axis", "0", "-1"},
+        {"1", "root", "1", "0"},         {"1", "area", "-1.5:1.5", ""},
+        {"2", "intersection 1", "", ""}, {"2", "root", "0", "0"},
+        {"2", "y-axis", "0", "0"},       {"2", "area", "-1.5:1.5", "0"},
+    };
+    ASSERT_EQ(rows.size(), expected.size()) << run.out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(run.out);
+        EXPECT_EQ(rows[i][0], expected[i][0]) << i;
+        EXPECT_EQ(rows[i][1], expected[i][1]) << i;
+        for (const std::size_t field : {2U, 3U}) {
+            if (!expected[i][field].empty()) {
+                EXPECT_EQ(rows[i][field], expected[i][field]) << i;
+            }
+        }
+    }
+    // x^2-1 = tan(x) where both meet: the same X under both lines, read back
+    // exactly; the area of x^2-1 over [-1,5; 1,5] is -0,75.
+    EXPECT_EQ(rows[1][2], rows[6][2]);
+    const long double x = std::strtold(rows[1][2].c_str(), nullptr);
+    EXPECT_LT(std::fabs(x * x - 1 - std::tan(x)), 1e-18L);
+    EXPECT_LT(std::fabs(std::strtold(rows[5][3].c_str(), nullptr) + 0.75L), 1e-18L);
+
+    const std::string broken = "y+1\nexp(x*1000)\nx\n";
+    const ProgramRun fault = Run("--analyse", &broken);
+    EXPECT_EQ(fault.status, 3);
+    EXPECT_NE(fault.err.find("tessaly: line 1: Fonction ou constante inconnue"), std::string::npos)
+        << fault.err;
+    EXPECT_NE(fault.err.find("tessaly: line 2: Floating point overflow. from x = 11,3"),
+              std::string::npos);
+    EXPECT_NE(fault.out.find("3\troot\t0\t0\n"), std::string::npos) << "the other lines analysed";
+    const std::string unknown = "y+1\nx\n";
+    EXPECT_EQ(Run("--analyse", &unknown).status, 1);
+    EXPECT_EQ(Run("--analyse --x=2:1 f.txt").status, 2);
+    EXPECT_EQ(Run("--analyse --y=1:2").status, 2);
+    EXPECT_EQ(Run("--analyse absent.txt").status, 2);
+}
+
 // --help speaks the user's language: French under a French locale, English
 // otherwise; LC_ALL wins over LANG, as for the C library.
 TEST_F(CommandLine, HelpFollowsTheLocale) {
