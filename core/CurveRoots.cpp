@@ -10,6 +10,7 @@
 CurveFunction::CurveFunction(const Curve& curve) {
     slot_ = expression_.Constants.Add(CurveVariable(curve.kind), 0);
     compiled_ = expression_.Compile(curve.text);
+    if (!compiled_) engineError_ = ErrorCode;
 }
 
 std::optional<long double> CurveFunction::At(long double x) {
@@ -18,6 +19,11 @@ std::optional<long double> CurveFunction::At(long double x) {
     std::int32_t code = kErrNone;
     const SeriesOutcome outcome =
         expression_.EvaluateSeries(slot_, std::span(&x, 1), &y, &code, false);
+    if (outcome.fault && !fault_) {
+        fault_ = outcome.fault;
+        faultX_ = x;
+    }
+    if (code != kErrNone && code < kErrFirstDomainError) engineError_ = code;
     if (outcome.fault || code != kErrNone) return std::nullopt;
     return y;
 }

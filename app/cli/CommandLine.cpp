@@ -13,6 +13,7 @@
 #include "Io.h"
 #include "Lines.h"
 #include "Sheet.h"
+#include "TableCommand.h"
 
 namespace {
 // The usage in each language the program speaks, English first: the one
@@ -31,6 +32,8 @@ constexpr UsageText kUsages[] = {
      "                                        draw them as the graph view does (svg, pdf, png...)\n"
      "       tessaly --analyse [--x=MIN:MAX] [FILE]\n"
      "                                        print their roots, extrema, crossings and areas\n"
+     "       tessaly --table --x=MIN:MAX:STEP [--derivative] [FILE]\n"
+     "                                        print their values (and slopes) as CSV\n"
      "       tessaly --help | --version\n"
      "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
      "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
@@ -48,6 +51,8 @@ constexpr UsageText kUsages[] = {
      "        tessaly --analyse [--x=MIN:MAX] [FICHIER]\n"
      "                                        affiche leurs racines, extremums, croisements et "
      "aires\n"
+     "        tessaly --table --x=MIN:MAX:PAS [--derivative] [FICHIER]\n"
+     "                                        affiche leurs valeurs (et pentes) en CSV\n"
      "        tessaly --help | --version\n"
      "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
      "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
@@ -180,6 +185,48 @@ int AnalyseCommand(const std::vector<std::string>& args) {
     return RunAnalyseCommand(files.empty() ? "-" : files[0], range);
 }
 
+// "--x=MIN:MAX:STEP", MIN at most MAX, STEP above 0, and no more rows than
+// a table can sensibly hold.
+std::optional<std::string> ParseTableRange(const std::string& option, TableRange& range) {
+    constexpr long double kMostRows = 1e7L;
+    const std::string value = option.substr(option.find('=') + 1);
+    const std::size_t first = value.find(':'), second = value.find(':', first + 1);
+    if (first == std::string::npos || second == std::string::npos ||
+        !ParseNumber(value.substr(0, first), range.min) ||
+        !ParseNumber(value.substr(first + 1, second - first - 1), range.max) ||
+        !ParseNumber(value.substr(second + 1), range.step))
+        return option + ": expected MIN:MAX:STEP";
+    if (!(range.min <= range.max)) return option + ": MIN must not be above MAX";
+    if (!(range.step > 0)) return option + ": STEP must be above 0";
+    if (!((range.max - range.min) / range.step <= kMostRows))
+        return option + ": more than 10000000 rows";
+    return std::nullopt;
+}
+
+// --table --x=MIN:MAX:STEP [--derivative] [FILE], run here: no toolkit.
+int TableCommand(const std::vector<std::string>& args) {
+    TableRange range;
+    bool ranged = false;
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--x=", 0) == 0) {
+            if (const std::optional<std::string> problem = ParseTableRange(arg, range))
+                return UsageError(*problem);
+            ranged = true;
+        } else if (arg == "--derivative") {
+            range.derivative = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg + " for --table");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (!ranged) return UsageError("--table needs --x=MIN:MAX:STEP");
+    if (files.size() > 1) return UsageError("--table takes at most one file");
+    return RunTableCommand(files.empty() ? "-" : files[0], range);
+}
+
 QtRequest PlotTaskRequest(int argc, char** argv) {
     QtRequest request;
     request.task = QtTask::Plot;
@@ -234,5 +281,6 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
     }
     if (command == "--graph") return GraphTaskRequest(args, argv);
     if (command == "--analyse") return AnalyseCommand(args);
+    if (command == "--table") return TableCommand(args);
     return WindowTaskRequest(args, argv);
 }

@@ -6,6 +6,8 @@
 //                                  the graph view's drawing: SVG, PDF or an image
 //   tessaly --analyse [--x=MIN:MAX] [FILE]
 //                                  the curves' roots, extrema, crossings and areas
+//   tessaly --table --x=MIN:MAX:STEP [--derivative] [FILE]
+//                                  the curves' values (and slopes) as CSV
 //   tessaly --help | --version
 // FILE absent or "-" reads standard input; OUT "-" writes standard output.
 // This part has no toolkit in it, so that it starts at once; the window,
@@ -17,8 +19,8 @@
 #include "ExitStatus.h"
 #include "QtModule.h"
 
-// Runs what needs no toolkit (--sheet, --analyse, --help, --version, usage
-// errors) and returns its exit status, or returns the request the Qt part must carry
-// out: the window (no arguments, or its files), a well-formed --plot or a
-// well-formed --graph, its options checked.
+// Runs what needs no toolkit (--sheet, --analyse, --table, --help,
+// --version, usage errors) and returns its exit status, or returns the request the Qt part must
+// carry out: the window (no arguments, or its files), a well-formed --plot or a well-formed
+// --graph, its options checked.
 std::variant<int, QtRequest> RunCommandLine(int argc, char** argv);

@@ -651,6 +651,42 @@ TEST_F(CommandLine, AnalyseListsThePointsOfEachCurve) {
     EXPECT_EQ(Run("--analyse absent.txt").status, 2);
 }
 
+// --table: CSV with CRLF rows, texts quoted where they hold a comma, numbers
+// that read back exactly, an empty cell where a curve has no value, the
+// derivative's columns after the values'.
+TEST_F(CommandLine, TableWritesCsv) {
+    const std::string curves = "x^2\nlogn(2,0;x)\n";
+    const ProgramRun run = Run("--table --x=-1:1:0,5 --derivative", &curves);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "x,x^2,\"logn(2,0;x)\",d/dx x^2,\"d/dx logn(2,0;x)\"\r\n"
+              "-1,1,,-2,\r\n"
+              "-0.5,0.25,,-1,\r\n"
+              "0,0,,0,\r\n"
+              "0.5,0.25,-1,1,2.8853900817779268148\r\n"
+              "1,1,0,2,1.4426950408889634074\r\n");
+    EXPECT_EQ(std::strtold("2.8853900817779268148", nullptr), 1 / (0.5L * std::log(2.0L)))
+        << "read back exactly";
+    const std::string one = "x\n";
+    EXPECT_EQ(Run("--table --x=2:2:1", &one).out, "x,x\r\n2,2\r\n") << "MIN = MAX: one row";
+    EXPECT_EQ(Run("--table --x=0:0,9:0,25", &one).out,
+              "x,x\r\n0,0\r\n0.25,0.25\r\n0.5,0.5\r\n0.75,0.75\r\n1,1\r\n")
+        << "n is the whole number nearest (MAX - MIN)/STEP: 4 for 3,6";
+
+    const std::string broken = "y+1\nexp(x*1000)\n";
+    const ProgramRun fault = Run("--table --x=11:12:1", &broken);
+    EXPECT_EQ(fault.status, 3);
+    EXPECT_EQ(fault.out, "x,y+1,exp(x*1000)\r\n11,,1.7350058192777385096e+4777\r\n12,,\r\n");
+    EXPECT_NE(fault.err.find("tessaly: line 1: Fonction ou constante inconnue"), std::string::npos)
+        << fault.err;
+    EXPECT_NE(fault.err.find("tessaly: line 2: Floating point overflow. at x = 12"),
+              std::string::npos)
+        << fault.err;
+    for (const char* bad : {"--table", "--table --x=1:0:1", "--table --x=0:1:0", "--table --x=0:1",
+                            "--table --x=0:1e9:1e-3", "--table --x=0:1:1 --dark"})
+        EXPECT_EQ(Run(std::string(bad) + " < /dev/null").status, 2) << bad;
+}
+
 // --help speaks the user's language: French under a French locale, English
 // otherwise; LC_ALL wins over LANG, as for the C library.
 TEST_F(CommandLine, HelpFollowsTheLocale) {
