@@ -10,11 +10,17 @@
 #include "FloatOrder.h"
 
 namespace {
-std::vector<CurvePoint> Roots(const std::string& text, const GraphRange& range) {
+// One curve sampled over the range at 1600 × 1000, then searched by `find`.
+template <class Find>
+auto Search(const std::string& text, const GraphRange& range, Find find) {
     const GraphMapping mapping(range, 1600, 1000);
     const std::vector<SampledCurve> sampled =
         SampleCurves({Curve{1, text, CurveKind::FunctionOfX, 0}}, mapping, mapping.Grid(1600));
-    return FindRoots(sampled.front(), mapping);
+    return find(sampled.front(), mapping);
+}
+
+std::vector<CurvePoint> Roots(const std::string& text, const GraphRange& range) {
+    return Search(text, range, FindRoots);
 }
 
 // How many 80-bit values apart two values are.
@@ -159,10 +165,7 @@ TEST(CurveRoots, IntersectionsOfTwoCurves) {
 
 namespace {
 std::vector<Extremum> Extrema(const std::string& text, const GraphRange& range) {
-    const GraphMapping mapping(range, 1600, 1000);
-    const std::vector<SampledCurve> sampled =
-        SampleCurves({Curve{1, text, CurveKind::FunctionOfX, 0}}, mapping, mapping.Grid(1600));
-    return FindExtrema(sampled.front(), mapping);
+    return Search(text, range, FindExtrema);
 }
 }  // namespace
 
