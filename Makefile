@@ -12,7 +12,13 @@ DEB_PACKAGES := dpkg-dev lintian xz-utils man-db xvfb xdotool git
 
 .PHONY: deps build run format format-check check test test-sanitize test-fuzz deb test-deb bench clean
 
+# A run stopped while installing leaves dpkg half-configured, and apt-get then
+# refuses to install anything until the configuration is finished.
 deps:
+	@if [ -n "$$(dpkg --audit 2>/dev/null)" ]; then \
+		echo "Finishing an interrupted package configuration"; \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) dpkg --configure -a </dev/null; \
+	fi
 	@missing=$$(for p in $(APT_PACKAGES) $(EXTRA_PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:" $$missing; \
