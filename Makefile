@@ -10,7 +10,7 @@ APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
 DEB_PACKAGES := dpkg-dev lintian xz-utils man-db xvfb xdotool git
 
-.PHONY: deps build run format format-check check test test-sanitize test-fuzz deb test-deb bench clean
+.PHONY: deps build run format format-check check test test-sanitize test-thread test-fuzz deb test-deb bench clean
 
 # A run stopped while installing leaves dpkg half-configured, and apt-get then
 # refuses to install anything until the configuration is finished.
@@ -52,14 +52,23 @@ check: build
 
 # Everything CI runs: the formatting, the tests, the tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included),
-# the fuzzers, and the Debian package checked, built again and installed.
-test: format-check check test-sanitize test-fuzz test-deb
+# the threaded ones under ThreadSanitizer, the fuzzers, and the Debian
+# package checked, built again and installed.
+test: format-check check test-sanitize test-thread test-fuzz test-deb
 
 test-sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF
 	cmake --build build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir build-asan --output-on-failure
+
+# What runs on worker threads, under ThreadSanitizer (without the window,
+# which runs on one thread).
+test-thread: deps
+	cmake -S . -B build-tsan -G Ninja -DTESSALY_THREAD_SANITIZE=ON -DTESSALY_BUILD_APP=OFF \
+		-DTESSALY_BUILD_BENCH=OFF
+	cmake --build build-tsan --target thread_tests
+	TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/thread_tests
 
 test-fuzz: deps
 	tools/fuzz.sh $(FUZZ_SECONDS)

@@ -7,39 +7,6 @@
 
 #include "FloatOrder.h"
 
-CurveFunction::CurveFunction(const Curve& curve) {
-    slot_ = expression_.Constants.Add(CurveVariable(curve.kind), 0);
-    compiled_ = expression_.Compile(curve.text);
-    if (!compiled_) engineError_ = ErrorCode;
-}
-
-std::optional<long double> CurveFunction::At(long double x) {
-    if (!compiled_) return std::nullopt;
-    long double y = 0;
-    std::int32_t code = kErrNone;
-    const SeriesOutcome outcome =
-        expression_.EvaluateSeries(slot_, std::span(&x, 1), &y, &code, false);
-    if (outcome.fault && !fault_) {
-        fault_ = outcome.fault;
-        faultX_ = x;
-    }
-    if (code != kErrNone && code < kErrFirstDomainError) engineError_ = code;
-    if (outcome.fault || code != kErrNone) return std::nullopt;
-    return y;
-}
-
-std::optional<long double> CurveFunction::SlopeAt(long double x) {
-    if (!compiled_) return std::nullopt;
-    expression_.Constants.SetValueAt(slot_, x);
-    try {
-        const SlopeEnd end = expression_.EvaluateSlope(slot_);
-        if (end.error != kErrNone || !end.hasSlope) return std::nullopt;
-        return end.slope;
-    } catch (const EMathError&) {
-        return std::nullopt;
-    }
-}
-
 namespace {
 using Pieces = std::vector<std::vector<GraphPoint>>;
 using Function = std::function<std::optional<long double>(long double)>;

@@ -10,39 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "CurveFunction.h"
 #include "GraphCurves.h"
 #include "GraphSampler.h"
 #include "GraphScale.h"
-#include "UExpressions.h"
-
-// A curve compiled once, for the many values a search asks for.
-class CurveFunction {
-public:
-    explicit CurveFunction(const Curve& curve);
-
-    // Whether the curve compiled; a curve that did not has no values.
-    bool Compiled() const { return compiled_; }
-    // The engine error that leaves the curve without any value (its
-    // compile error, or one met at every x, such as an unknown name), or 0.
-    std::int32_t EngineError() const { return engineError_; }
-    // The value at x, or none where the curve has none (a domain error, a
-    // floating-point fault).
-    std::optional<long double> At(long double x);
-    // The exact derivative at x (Derivative.h), or none where the curve has
-    // no value or is not differentiable.
-    std::optional<long double> SlopeAt(long double x);
-    // The first floating-point fault met at an x asked for, and that x.
-    const std::optional<Fault>& FirstFault() const { return fault_; }
-    long double FirstFaultX() const { return faultX_; }
-
-private:
-    TExpression expression_;
-    std::int32_t slot_ = 0;
-    bool compiled_ = false;
-    std::int32_t engineError_ = 0;
-    std::optional<Fault> fault_;
-    long double faultX_ = 0;
-};
 
 struct CurvePoint {
     long double x = 0;

@@ -7,6 +7,22 @@ const char* CurveVariable(CurveKind) {
     return "x";
 }
 
+namespace {
+constexpr CurveId kDerivativeBit = CurveId{1} << 63;
+}
+
+Curve DerivativeOf(const Curve& curve) {
+    return {curve.id | kDerivativeBit, curve.text, CurveKind::SlopeOfX, curve.colour};
+}
+
+CurveId BaseCurve(CurveId id) {
+    return id & ~kDerivativeBit;
+}
+
+std::string CurveLabel(const Curve& curve) {
+    return curve.kind == CurveKind::SlopeOfX ? "d/dx " + curve.text : curve.text;
+}
+
 CurveSet::CurveSet(const std::vector<std::string>& lines) {
     Follow(lines);
 }

@@ -13,6 +13,7 @@
 // What a curve's text is read as.
 enum class CurveKind {
     FunctionOfX,  // an expression in the variable x
+    SlopeOfX,     // the exact derivative of an expression in x
 };
 
 using CurveId = std::uint64_t;
@@ -29,6 +30,15 @@ struct Curve {
 
 // The name a curve of this kind varies.
 const char* CurveVariable(CurveKind kind);
+
+// A curve's derivative, drawn beside it in its colour; its identity is the
+// curve's with the top bit set, so it follows the curve across edits.
+Curve DerivativeOf(const Curve& curve);
+// The curve whose derivative this is (the curve itself for a function).
+CurveId BaseCurve(CurveId id);
+// How a legend or a table names the curve: its text, or "d/dx " and the
+// text for a derivative.
+std::string CurveLabel(const Curve& curve);
 
 class CurveSet {
 public:

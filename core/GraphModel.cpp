@@ -1,14 +1,72 @@
 #include "GraphModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 void GraphViewState::ToggleHidden(CurveId id) {
     if (!hidden.erase(id)) hidden.insert(id);
 }
 
-void GraphViewState::KeepOnly(const CurveSet& curves) {
-    std::erase_if(hidden, [&](CurveId id) { return curves.Find(id) == nullptr; });
+void GraphViewState::ToggleDerivative(CurveId id) {
+    if (!derivatives.erase(id)) derivatives.insert(id);
 }
+
+void GraphViewState::Pin(const PinnedPoint& point) {
+    for (const PinnedPoint& pin : pins)
+        if (pin.curve == point.curve && pin.x == point.x) return;
+    pins.push_back(point);
+}
+
+void GraphViewState::KeepOnly(const CurveSet& curves) {
+    const auto gone = [&](CurveId id) { return curves.Find(BaseCurve(id)) == nullptr; };
+    std::erase_if(hidden, gone);
+    std::erase_if(derivatives, gone);
+    std::erase_if(pins, [&](const PinnedPoint& pin) { return gone(pin.curve); });
+    if (area && gone(area->curve)) area.reset();
+}
+
+namespace {
+// The curves to draw, each followed by its derivative when that is drawn.
+void ListDrawn(const CurveSet& curves, const GraphViewState& state, HiddenCurves hidden,
+               GraphScene& scene, std::vector<Curve>& drawn, std::vector<std::size_t>& lines) {
+    for (std::size_t line = 0; line < curves.Curves().size(); ++line) {
+        const Curve& curve = curves.Curves()[line];
+        std::vector<Curve> both{curve};
+        if (state.derivatives.count(curve.id)) both.push_back(DerivativeOf(curve));
+        for (const Curve& c : both) {
+            if (state.IsHidden(c.id)) {
+                if (hidden == HiddenCurves::LeftOut) continue;
+                scene.hidden.insert(c.id);
+            }
+            drawn.push_back(c);
+            lines.push_back(line);
+        }
+    }
+}
+
+// The samples of a curve from `from` to `to`, in pieces.
+std::vector<std::vector<GraphPoint>> PiecesBetween(const SampledCurve& curve, long double from,
+                                                   long double to) {
+    std::vector<std::vector<GraphPoint>> pieces;
+    for (const std::vector<GraphPoint>& piece : curve.pieces) {
+        std::vector<GraphPoint> inside;
+        for (const GraphPoint& p : piece)
+            if (p.x >= from && p.x <= to) inside.push_back(p);
+        if (!inside.empty()) pieces.push_back(std::move(inside));
+    }
+    return pieces;
+}
+
+std::optional<GraphScene::ShadedArea> Shade(const GraphScene& scene, const AreaSpan& span) {
+    for (const SampledCurve& curve : scene.curves) {
+        if (curve.curve.id != span.curve || curve.error || scene.IsHidden(span.curve)) continue;
+        const long double from = std::min(span.from, span.to), to = std::max(span.from, span.to);
+        return GraphScene::ShadedArea{span, curve.curve.colour, PiecesBetween(curve, from, to),
+                                      AreaUnder(curve.curve, span.from, span.to)};
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
                       double pixelRatio, HiddenCurves hidden) {
@@ -17,19 +75,14 @@ GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, Graph
     scene.dark = state.dark;
     std::vector<Curve> drawn;
     std::vector<std::size_t> lines;
-    for (std::size_t line = 0; line < curves.Curves().size(); ++line) {
-        const Curve& curve = curves.Curves()[line];
-        if (state.IsHidden(curve.id)) {
-            if (hidden == HiddenCurves::LeftOut) continue;
-            scene.hidden.insert(curve.id);
-        }
-        drawn.push_back(curve);
-        lines.push_back(line);
-    }
+    ListDrawn(curves, state, hidden, scene, drawn, lines);
     const GraphMapping mapping(state.range, size.width, size.height);
     const int columns = static_cast<int>(std::ceil(size.width * pixelRatio));
     const long double* origin = state.gridOrigin ? &*state.gridOrigin : nullptr;
     scene.curves = SampleCurves(drawn, mapping, mapping.Grid(std::max(columns, 2), origin), lines);
+    for (const PinnedPoint& pin : state.pins)
+        if (!scene.IsHidden(pin.curve)) scene.pins.push_back(pin);
+    if (state.area) scene.area = Shade(scene, *state.area);
     if (state.traceX) {
         scene.traceX = state.traceX;
         scene.trace = ReadTrace(scene, *state.traceX);
@@ -44,4 +97,11 @@ std::vector<TraceValue> ReadTrace(const GraphScene& scene, long double x) {
         values.push_back({sampled.curve.id, CurveValueAt(sampled.curve, x)});
     }
     return values;
+}
+
+std::vector<SampledCurve> ShownCurves(const GraphScene& scene) {
+    std::vector<SampledCurve> shown;
+    for (const SampledCurve& curve : scene.curves)
+        if (!scene.IsHidden(curve.curve.id) && !curve.error) shown.push_back(curve);
+    return shown;
 }

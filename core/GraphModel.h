@@ -6,9 +6,25 @@
 #include <set>
 #include <vector>
 
+#include "CurveArea.h"
 #include "GraphCurves.h"
+#include "GraphPoints.h"
 #include "GraphSampler.h"
 #include "GraphScale.h"
+
+// A point whose label the user pinned to the drawing.
+struct PinnedPoint {
+    CurveId curve = 0;
+    long double x = 0;
+    long double y = 0;
+};
+
+// The stretch of a curve whose area is shaded and shown.
+struct AreaSpan {
+    CurveId curve = 0;
+    long double from = 0;
+    long double to = 0;
+};
 
 struct GraphViewState {
     GraphRange range = kFirstGraphRange;
@@ -20,11 +36,18 @@ struct GraphViewState {
     // whole pixels, so the same x values are sampled again; none after any
     // other move (the grid then starts at the range's left end).
     std::optional<long double> gridOrigin;
+    std::set<CurveId> derivatives;  // curves drawn with their derivative
+    std::vector<PinnedPoint> pins;
+    std::optional<AreaSpan> area;
 
     bool IsHidden(CurveId id) const { return hidden.count(id) != 0; }
     // Hides a shown curve, shows a hidden one.
     void ToggleHidden(CurveId id);
-    // Forgets the hidden curves that are gone.
+    // Draws a curve's derivative, or stops drawing it.
+    void ToggleDerivative(CurveId id);
+    // Pins a point's label; a point already pinned is not pinned twice.
+    void Pin(const PinnedPoint& point);
+    // Forgets whatever it holds of the curves that are gone.
     void KeepOnly(const CurveSet& curves);
 };
 
@@ -41,6 +64,17 @@ struct GraphScene {
     bool dark = false;
     std::optional<long double> traceX;
     std::vector<TraceValue> trace;  // at traceX, for each shown curve without an error
+    std::vector<PinnedPoint> pins;  // those of shown curves
+    // The shaded area: its curve's samples from `from` to `to`, and the area.
+    struct ShadedArea {
+        AreaSpan span;
+        std::size_t colour = 0;
+        std::vector<std::vector<GraphPoint>> pieces;
+        Area area;
+    };
+    std::optional<ShadedArea> area;
+    // The points of interest of the shown curves, once found (PointSearch).
+    std::vector<PointOfInterest> points;
 
     bool IsHidden(CurveId id) const { return hidden.count(id) != 0; }
 };
@@ -58,3 +92,6 @@ GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, Graph
 
 // The values at x of the scene's shown curves that have no error.
 std::vector<TraceValue> ReadTrace(const GraphScene& scene, long double x);
+
+// The scene's shown curves without an error: those whose points are sought.
+std::vector<SampledCurve> ShownCurves(const GraphScene& scene);

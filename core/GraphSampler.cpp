@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "CurveFunction.h"
 #include "FormatResult.h"
 #include "UExpressions.h"
 
@@ -41,6 +42,7 @@ private:
     // it (the same at every x): the curve is not drawn.
     bool EvaluateAll(const std::vector<long double>& xs, std::vector<long double>& ys,
                      std::vector<std::int32_t>& codes) {
+        if (curve_.curve.kind == CurveKind::SlopeOfX) return SlopeAll(xs, ys, codes);
         std::size_t start = 0;
         while (start < xs.size()) {
             const SeriesOutcome outcome = expression_.EvaluateSeries(
@@ -59,6 +61,22 @@ private:
         return true;
     }
 
+    // A derivative has no series path: its slope, one x at a time.
+    bool SlopeAll(const std::vector<long double>& xs, std::vector<long double>& ys,
+                  std::vector<std::int32_t>& codes) {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const SlopeSample sample = SlopeSampleAt(expression_, slot_, xs[i]);
+            if (sample.code != kErrNone && sample.code < kErrFirstDomainError) {
+                curve_.error = ErrorText(sample.code);
+                return false;
+            }
+            if (sample.fault) NoteFault(*sample.fault, xs[i]);
+            codes[i] = sample.code;
+            ys[i] = sample.slope.value_or(0);
+        }
+        return true;
+    }
+
     void NoteFault(Fault fault, long double x) {
         if (!curve_.fault || x < curve_.faultX) {
             fault.line = curve_.line;
@@ -71,6 +89,12 @@ private:
     // it), or none where the curve has no value there.
     std::optional<GraphPoint> PointBetween(const GraphPoint& a, const GraphPoint& b) {
         long double x = mapping_.MiddleX(a.x, b.x);
+        if (curve_.curve.kind == CurveKind::SlopeOfX) {
+            const SlopeSample sample = SlopeSampleAt(expression_, slot_, x);
+            if (sample.fault) NoteFault(*sample.fault, x);
+            if (!sample.slope) return std::nullopt;
+            return GraphPoint{x, *sample.slope};
+        }
         long double y = 0;
         std::int32_t code = kErrNone;
         const SeriesOutcome outcome =
@@ -212,13 +236,5 @@ std::string LegendNote(const SampledCurve& curve) {
 }
 
 std::optional<long double> CurveValueAt(const Curve& curve, long double x) {
-    TExpression expression;
-    const std::int32_t slot = expression.Constants.Add(CurveVariable(curve.kind), x);
-    if (!expression.Compile(curve.text)) return std::nullopt;
-    long double y = 0;
-    std::int32_t code = kErrNone;
-    const SeriesOutcome outcome =
-        expression.EvaluateSeries(slot, std::span(&x, 1), &y, &code, false);
-    if (outcome.fault || code != kErrNone) return std::nullopt;
-    return y;
+    return CurveFunction(curve).At(x);
 }

@@ -22,9 +22,10 @@
 #include "UPile.h"
 
 // The code of the first failure found by the last Compile or Evaluate, on any
-// expression object; 0 when there was none. Only the entry point of each
-// stage writes it.
-extern std::int32_t ErrorCode;
+// expression object of this thread; 0 when there was none. Only the entry
+// point of each stage writes it. One per thread, so that a worker's
+// evaluations never change what the window's thread reads.
+extern thread_local constinit std::int32_t ErrorCode;
 
 // Sets text to the message of code; leaves it unchanged for an unknown code.
 void ErrorMessage(std::int32_t code, std::string& text);

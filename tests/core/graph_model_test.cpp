@@ -177,3 +177,72 @@ TEST(GraphMapping, RowsAreClampedToOneBand) {
     const GraphMapping small(kFirstGraphRange, 50, 40);
     EXPECT_EQ(small.ClampedRow(1e30L), -800) << "at least 800 pixels away";
 }
+
+// A curve's derivative is drawn after it, as its slope, with a gap where
+// the curve is not differentiable; it follows its curve across edits and
+// goes with it, as do the curve's pinned labels.
+TEST(GraphScene, ADerivativeFollowsItsCurve) {
+    CurveSet curves(Lines{"x^3/5+x^2-x", "abs(x)"});
+    GraphViewState state;
+    for (const Curve& c : curves.Curves()) state.ToggleDerivative(c.id);
+    state.Pin({curves.Curves()[1].id, 0, 0});
+    state.Pin({curves.Curves()[1].id, 0, 0});
+    EXPECT_EQ(state.pins.size(), 1U) << "a point is pinned once";
+
+    GraphScene scene = BuildScene(curves, state, {400, 300}, 1, HiddenCurves::LeftOut);
+    ASSERT_EQ(scene.curves.size(), 4U);
+    const SampledCurve& slope = scene.curves[1];
+    EXPECT_EQ(CurveLabel(slope.curve), "d/dx x^3/5+x^2-x");
+    EXPECT_EQ(slope.line, 0U);
+    EXPECT_EQ(BaseCurve(slope.curve.id), curves.Curves()[0].id);
+    ASSERT_FALSE(slope.pieces.empty());
+    for (const GraphPoint& p : slope.pieces.front()) {
+        const long double exact = 3 * p.x * p.x / 5 + 2 * p.x - 1;
+        ASSERT_NEAR(static_cast<double>(p.y), static_cast<double>(exact),
+                    1e-15 + 1e-15 * std::fabs(static_cast<double>(exact)));
+    }
+    const SampledCurve& sign = scene.curves[3];
+    ASSERT_EQ(sign.pieces.size(), 2U) << "abs has no slope at 0";
+    for (const GraphPoint& p : sign.pieces[0]) ASSERT_EQ(p.y, -1);
+    for (const GraphPoint& p : sign.pieces[1]) ASSERT_EQ(p.y, 1);
+
+    curves.Follow({"tan(x)", "x^3/5+x^2-x", "abs(x)"});  // a line above
+    curves.Follow({"tan(x)", "x^3/5+x^2-x"});            // abs(x) gone
+    state.KeepOnly(curves);
+    EXPECT_TRUE(state.pins.empty());
+    scene = BuildScene(curves, state, {400, 300}, 1, HiddenCurves::LeftOut);
+    ASSERT_EQ(scene.curves.size(), 3U);
+    EXPECT_EQ(CurveLabel(scene.curves[2].curve), "d/dx x^3/5+x^2-x");
+    EXPECT_EQ(scene.curves[2].line, 1U);
+}
+
+// The shaded area: the curve's samples between its ends, and its value.
+TEST(GraphScene, ShadesTheAreaBetweenItsEnds) {
+    const CurveSet curves(Lines{"sin(x)"});
+    GraphViewState state;
+    const long double pi = 3.14159265358979323846264338327950288L;
+    state.area = AreaSpan{curves.Curves()[0].id, pi, 0};
+    const GraphScene scene = BuildScene(curves, state, {400, 300}, 1, HiddenCurves::LeftOut);
+    ASSERT_TRUE(scene.area);
+    ASSERT_TRUE(scene.area->area.value);
+    EXPECT_NEAR(static_cast<double>(*scene.area->area.value), -2, 1e-17);
+    ASSERT_EQ(scene.area->pieces.size(), 1U);
+    for (const GraphPoint& p : scene.area->pieces[0]) {
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, pi);
+    }
+    EXPECT_GT(scene.area->pieces[0].size(), 30U) << "every sample in between";
+}
+
+// The point a pointer snaps to: the nearest within the radius, in pixels.
+TEST(GraphPoints, NearestPointIsWithinTheRadius) {
+    const GraphMapping mapping({-10, 10, -10, 10}, 200, 200);  // 10 px per unit
+    const std::vector<PointOfInterest> points = {
+        {1, 0, PointKind::Root, 0, 0, 0, 0},
+        {1, 0, PointKind::Maximum, 0, 0, 1, 0},
+    };
+    EXPECT_EQ(NearestPoint(points, mapping, 100, 100, 8), 0U);
+    EXPECT_EQ(NearestPoint(points, mapping, 106, 103, 8), 1U) << "nearer the second";
+    EXPECT_FALSE(NearestPoint(points, mapping, 100, 110, 8)) << "10 px from both";
+    EXPECT_FALSE(NearestPoint({}, mapping, 100, 100, 8));
+}
