@@ -14,6 +14,7 @@
 #include "Lines.h"
 #include "Sheet.h"
 #include "TableCommand.h"
+#include "ValueTable.h"
 
 namespace {
 // The usage in each language the program speaks, English first: the one
@@ -188,7 +189,6 @@ int AnalyseCommand(const std::vector<std::string>& args) {
 // "--x=MIN:MAX:STEP", MIN at most MAX, STEP above 0, and no more rows than
 // a table can sensibly hold.
 std::optional<std::string> ParseTableRange(const std::string& option, TableRange& range) {
-    constexpr long double kMostRows = 1e7L;
     const std::string value = option.substr(option.find('=') + 1);
     const std::size_t first = value.find(':'), second = value.find(':', first + 1);
     if (first == std::string::npos || second == std::string::npos ||
@@ -196,10 +196,12 @@ std::optional<std::string> ParseTableRange(const std::string& option, TableRange
         !ParseNumber(value.substr(first + 1, second - first - 1), range.max) ||
         !ParseNumber(value.substr(second + 1), range.step))
         return option + ": expected MIN:MAX:STEP";
-    if (!(range.min <= range.max)) return option + ": MIN must not be above MAX";
-    if (!(range.step > 0)) return option + ": STEP must be above 0";
-    if (!((range.max - range.min) / range.step <= kMostRows))
-        return option + ": more than 10000000 rows";
+    switch (CheckTableSteps({range.min, range.max, range.step})) {
+        case TableStepsProblem::None: return std::nullopt;
+        case TableStepsProblem::FromAboveTo: return option + ": MIN must not be above MAX";
+        case TableStepsProblem::StepNotAboveZero: return option + ": STEP must be above 0";
+        case TableStepsProblem::TooManyRows: return option + ": more than 10000000 rows";
+    }
     return std::nullopt;
 }
 

@@ -1,0 +1,33 @@
+// The table of values as the graph view copies it: tab-separated, a
+// derivative's column named after its curve, an empty cell where a curve
+// has no value, and a label's tabs and line breaks kept out of the cells.
+// sqrt(0.5) and its slope 1/(2·sqrt(0.5)) are both 0.70710678118654752440
+// to 21 digits (mpmath); the slope is one 80-bit value above the nearest.
+#include <gtest/gtest.h>
+
+#include "ValueTable.h"
+
+TEST(ValueTable, CopiesAsTabSeparatedText) {
+    const Curve root{1, "sqrt(x)", CurveKind::FunctionOfX, 0};
+    const Curve square{2, "x^2", CurveKind::FunctionOfX, 1};
+    const Curve broken{3, "x\t+1", CurveKind::FunctionOfX, 2};
+    const ValueTable table =
+        Tabulate({root, DerivativeOf(root), square, DerivativeOf(square), broken}, {-1, 1, 0.5L});
+    EXPECT_EQ(TableText(table, TableFormat::Tsv),
+              "x\tsqrt(x)\td/dx sqrt(x)\tx^2\td/dx x^2\tx +1\n"
+              "-1\t\t\t1\t-2\t\n"
+              "-0.5\t\t\t0.25\t-1\t\n"
+              "0\t0\t\t0\t0\t\n"  // sqrt has no slope at 0
+              "0.5\t0.7071067811865475244\t0.70710678118654752444\t0.25\t1\t\n"
+              "1\t1\t0.5\t1\t2\t\n");
+    EXPECT_NE(table.columns[4].engineError, 0) << "a tab is not part of an expression";
+}
+TEST(ValueTable, RefusesStepsThatMakeNoTable) {
+    EXPECT_EQ(CheckTableSteps({0, 1, 0.1L}), TableStepsProblem::None);
+    EXPECT_EQ(CheckTableSteps({1, 1, 1}), TableStepsProblem::None);
+    EXPECT_EQ(CheckTableSteps({2, 1, 1}), TableStepsProblem::FromAboveTo);
+    EXPECT_EQ(CheckTableSteps({0, 1, 0}), TableStepsProblem::StepNotAboveZero);
+    EXPECT_EQ(CheckTableSteps({0, 1, -1}), TableStepsProblem::StepNotAboveZero);
+    EXPECT_EQ(CheckTableSteps({0, 1e300L, 1}), TableStepsProblem::TooManyRows);
+    EXPECT_EQ(CheckTableSteps({0, 1, 1e-300L}), TableStepsProblem::TooManyRows);
+}
