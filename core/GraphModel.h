@@ -75,6 +75,10 @@ struct GraphScene {
     std::optional<ShadedArea> area;
     // The points of interest of the shown curves, once found (PointSearch).
     std::vector<PointOfInterest> points;
+    // The view's pointer: the curve it is near, whose points are shown, and
+    // the point the trace snapped to.
+    std::optional<CurveId> nearCurve;
+    std::optional<PointOfInterest> snapped;
 
     bool IsHidden(CurveId id) const { return hidden.count(id) != 0; }
 };

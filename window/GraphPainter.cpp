@@ -1,5 +1,6 @@
 #include "GraphPainter.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
@@ -265,7 +266,7 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
         if (sampled == scene.curves.end()) continue;
         const QColor colour = CurveColour(sampled->curve.colour, scene.dark);
         rows.emplace_back(
-            QStringLiteral("%1 = %2").arg(QString::fromStdString(sampled->curve.text),
+            QStringLiteral("%1 = %2").arg(QString::fromStdString(CurveLabel(sampled->curve)),
                                           value.y ? Label(*value.y) : QStringLiteral("\u2014")),
             colour);
         if (!value.y) continue;
@@ -295,9 +296,100 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
     }
 }
 
+// A curve's pen: 2 units wide, dashed for a derivative.
+QPen CurvePen(const Curve& curve, bool dark) {
+    QPen pen(CurveColour(curve.colour, dark), 2);
+    pen.setJoinStyle(Qt::BevelJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    if (curve.kind == CurveKind::SlopeOfX) pen.setStyle(Qt::DashLine);
+    return pen;
+}
+
+// The area between the curve and the x axis, in the curve's colour, light.
+void PaintShade(QPainter& painter, const GraphMapping& mapping,
+                const GraphScene::ShadedArea& shaded, bool dark) {
+    QColor colour = CurveColour(shaded.colour, dark);
+    colour.setAlpha(60);
+    const double axis = mapping.ClampedRow(0);
+    for (const std::vector<GraphPoint>& piece : shaded.pieces) {
+        QPolygonF outline;
+        outline << QPointF(mapping.ToPixelX(piece.front().x), axis);
+        for (const GraphPoint& p : piece)
+            outline << QPointF(mapping.ToPixelX(p.x), mapping.ClampedRow(p.y));
+        outline << QPointF(mapping.ToPixelX(piece.back().x), axis);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(outline);
+    }
+}
+
+// The panel at the bottom left that gives the shaded area's value.
+void PaintAreaPanel(QPainter& painter, const GraphMapping& mapping,
+                    const GraphScene::ShadedArea& shaded, const Colours& colours) {
+    const QFontMetricsF metrics(painter.font());
+    const QString text = AreaText(shaded);
+    const QSizeF panel(metrics.horizontalAdvance(text) + 2 * kLegendPadding,
+                       metrics.height() + 2 * kLegendPadding);
+    const QRectF box(QPointF(kLegendMargin, mapping.Height() - kLegendMargin - panel.height()),
+                     panel);
+    painter.setPen(QPen(colours.grid, 1));
+    painter.setBrush(colours.legendBackground);
+    painter.drawRect(box);
+    painter.setPen(colours.text);
+    painter.drawText(
+        QPointF(box.left() + kLegendPadding, box.top() + kLegendPadding + metrics.ascent()), text);
+}
+
+// Small hollow dots on the points of the curve the pointer is near, and a
+// filled one on the point the trace snapped to.
+void PaintPoints(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
+                 const Colours& colours) {
+    const auto colourOf = [&](CurveId id) {
+        for (const SampledCurve& c : scene.curves)
+            if (c.curve.id == id) return CurveColour(c.curve.colour, scene.dark);
+        return colours.text;
+    };
+    if (scene.nearCurve) {
+        const QColor colour = colourOf(*scene.nearCurve);
+        painter.setBrush(colours.background);
+        painter.setPen(QPen(colour, 1.5));
+        for (const PointOfInterest& p : scene.points)
+            if (p.curve == *scene.nearCurve)
+                painter.drawEllipse(QPointF(mapping.ToPixelX(p.x), mapping.ToPixelY(p.y)), 3.5,
+                                    3.5);
+    }
+    if (scene.snapped) {
+        painter.setPen(QPen(colours.text, 1.5));
+        painter.setBrush(colourOf(scene.snapped->curve));
+        painter.drawEllipse(
+            QPointF(mapping.ToPixelX(scene.snapped->x), mapping.ToPixelY(scene.snapped->y)), 5, 5);
+    }
+}
+
+// Each pinned point: a dot, and its label in a box above and to the right.
+void PaintPins(QPainter& painter, QSizeF size, const GraphScene& scene, const Colours& colours) {
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    const std::vector<QRectF> boxes = PinBoxes(size, scene);
+    const QFontMetricsF metrics(painter.font());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const PinnedPoint& pin = scene.pins[i];
+        const QPointF at(mapping.ToPixelX(pin.x), mapping.ToPixelY(pin.y));
+        painter.setPen(QPen(colours.text, 1.5));
+        painter.setBrush(colours.text);
+        painter.drawEllipse(at, 3, 3);
+        painter.setPen(QPen(colours.grid, 1));
+        painter.setBrush(colours.legendBackground);
+        painter.drawRect(boxes[i]);
+        painter.setPen(colours.text);
+        painter.drawText(QPointF(boxes[i].left() + kLegendPadding / 2,
+                                 boxes[i].top() + kLegendPadding / 2 + metrics.ascent()),
+                         PointLabel(pin.x, pin.y));
+    }
+}
+
 QString LegendText(const SampledCurve& curve) {
     const std::string note = LegendNote(curve);
-    const std::string& text = curve.curve.text;
+    const std::string text = CurveLabel(curve.curve);
     return QString::fromStdString(note.empty() ? text : text + "   " + note);
 }
 }  // namespace
@@ -336,6 +428,40 @@ std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
     return entries;
 }
 
+QString PointLabel(long double x, long double y) {
+    return QStringLiteral("(%1; %2)").arg(Label(x), Label(y));
+}
+
+std::vector<QRectF> PinBoxes(QSizeF size, const GraphScene& scene) {
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    const QFontMetricsF metrics(GraphFont());
+    std::vector<QRectF> boxes;
+    for (const PinnedPoint& pin : scene.pins) {
+        const QSizeF box(metrics.horizontalAdvance(PointLabel(pin.x, pin.y)) + kLegendPadding,
+                         metrics.height() + kLegendPadding);
+        const QPointF at(mapping.ToPixelX(pin.x), mapping.ToPixelY(pin.y));
+        const double left = std::clamp(at.x() + 6, 0.0, std::max(0.0, size.width() - box.width()));
+        const double top =
+            std::clamp(at.y() - 6 - box.height(), 0.0, std::max(0.0, size.height() - box.height()));
+        boxes.emplace_back(QPointF(left, top), box);
+    }
+    return boxes;
+}
+
+QString AreaText(const GraphScene::ShadedArea& shaded) {
+    const long double from = shaded.span.from, to = shaded.span.to;
+    if (!shaded.area.value)
+        return QCoreApplication::translate("GraphView", "No area from %1 to %2: %3 at x = %4")
+            .arg(Label(from), Label(to),
+                 QCoreApplication::translate("CurveArea", shaded.area.problem.c_str()),
+                 Label(shaded.area.problemX));
+    return QCoreApplication::translate("GraphView", "Area from %1 to %2 = %3 \u00b1 %4")
+        .arg(Label(from), Label(to), Label(*shaded.area.value),
+             // the estimate to two digits, with the results' decimal comma
+             QString::number(static_cast<double>(shaded.area.error), 'g', 2)
+                 .replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
 void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
     const Colours colours = ColoursFor(scene.dark);
     const GraphMapping mapping(scene.range, size.width(), size.height());
@@ -346,16 +472,17 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
     painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
     painter.setClipRect(QRectF(QPointF(0, 0), size));
     PaintGridAndAxes(painter, mapping, colours);
+    if (scene.area) PaintShade(painter, mapping, *scene.area, scene.dark);
     for (const SampledCurve& curve : scene.curves) {
         if (scene.IsHidden(curve.curve.id) || curve.pieces.empty()) continue;
-        QPen pen(CurveColour(curve.curve.colour, scene.dark), 2);
-        pen.setJoinStyle(Qt::BevelJoin);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
+        painter.setPen(CurvePen(curve.curve, scene.dark));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(CurvePath(curve, mapping));
     }
+    PaintPoints(painter, mapping, scene, colours);
     if (scene.traceX) PaintTrace(painter, mapping, scene, colours);
+    PaintPins(painter, size, scene, colours);
+    if (scene.area) PaintAreaPanel(painter, mapping, *scene.area, colours);
 
     const std::vector<QRectF> entries = LegendEntries(size, scene);
     if (!entries.empty()) {
@@ -370,9 +497,11 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
             const double middle = e.center().y();
             const SampledCurve& curve = scene.curves[i];
             const bool hidden = scene.IsHidden(curve.curve.id);
-            QColor colour = CurveColour(curve.curve.colour, scene.dark);
+            QPen pen = CurvePen(curve.curve, scene.dark);
+            QColor colour = pen.color();
             if (hidden) colour.setAlpha(70);
-            painter.setPen(QPen(colour, 2));
+            pen.setColor(colour);
+            painter.setPen(pen);
             painter.drawLine(QLineF(e.left() + kLegendPadding, middle,
                                     e.left() + kLegendPadding + kSwatch, middle));
             QColor text = colours.text;

@@ -33,3 +33,13 @@ std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene);
 
 // The legend's entries, one per curve, where PaintGraph puts them.
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene);
+
+// A point's label as the results write numbers: "(x; y)".
+QString PointLabel(long double x, long double y);
+// The pinned labels' boxes, one per pin of the scene, where PaintGraph puts
+// them.
+std::vector<QRectF> PinBoxes(QSizeF size, const GraphScene& scene);
+
+// What the shaded area's panel says: the area from … to … with its error,
+// or why there is none, in the user's language.
+QString AreaText(const GraphScene::ShadedArea& shaded);

@@ -11,13 +11,20 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+
+#include "FormatResult.h"
+#include "GraphDialogs.h"
 
 namespace {
 constexpr long double kWheelStep = 0.85L;  // the span kept by one notch of the wheel
 constexpr long double kKeyZoom = 0.8L;
 constexpr double kKeyPanShare = 0.1;  // of the view's width or height
 constexpr double kDragThreshold = 3;
+constexpr double kSnapPixels = 8;   // the trace snaps to a point this near
+constexpr double kNearPixels = 16;  // a curve this near shows its points
+constexpr double kEdgePixels = 5;   // an area's edge is taken this near
 }  // namespace
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
@@ -26,6 +33,17 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 150);
     CreateActions();
+    // The worker's report comes back to this thread as a queued call, which
+    // Qt drops if the view is gone by then.
+    search_ = std::make_unique<PointSearch>([this](PointSearch::Result result) {
+        auto shared = std::make_shared<PointSearch::Result>(std::move(result));
+        QMetaObject::invokeMethod(
+            this, [this, shared] { TakePoints(std::move(*shared)); }, Qt::QueuedConnection);
+    });
+}
+
+GraphView::~GraphView() {
+    search_.reset();  // the worker stops before the view's parts go
 }
 
 QAction* GraphView::AddAction(const QString& text, const QList<QKeySequence>& keys,
@@ -71,6 +89,14 @@ void GraphView::CreateActions() {
     actions_.panDown =
         AddAction(QCoreApplication::translate("GraphView", "Down"), {QKeySequence(Qt::Key_Down)},
                   [this] { Pan(0, -height() * kKeyPanShare); });
+    actions_.table = AddAction(QCoreApplication::translate("GraphView", "Table of values\u2026"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_T)}, [this] { OpenTable(); });
+    actions_.clearLabels =
+        AddAction(QCoreApplication::translate("GraphView", "Clear labels"), {}, [this] {
+            state_.pins.clear();
+            scene_.pins.clear();
+            update();
+        });
     actions_.close = AddAction(QCoreApplication::translate("GraphView", "Close"),
                                {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
                                [this] { window()->close(); });
@@ -85,7 +111,55 @@ QMenu* GraphView::Menu() {
     QMenu* move = menu->addMenu(QCoreApplication::translate("GraphView", "Move"));
     move->addActions({actions_.panLeft, actions_.panRight, actions_.panUp, actions_.panDown});
     menu->addSeparator();
+    menu->addActions({actions_.table, actions_.clearLabels});
+    actions_.clearLabels->setEnabled(!state_.pins.empty());
+    menu->addSeparator();
     menu->addAction(actions_.close);
+    return menu;
+}
+
+QMenu* GraphView::CurveMenu(CurveId id) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (BaseCurve(id) == id) {
+        QAction* derivative =
+            menu->addAction(QCoreApplication::translate("GraphView", "Derivative"));
+        derivative->setCheckable(true);
+        derivative->setChecked(state_.derivatives.count(id) != 0);
+        connect(derivative, &QAction::triggered, this, [this, id] { ToggleDerivative(id); });
+    }
+    QAction* area =
+        menu->addAction(QCoreApplication::translate("GraphView", "Area under the curve\u2026"));
+    connect(area, &QAction::triggered, this, [this, id] { AskArea(id); });
+    if (state_.area && state_.area->curve == id) {
+        QAction* clear =
+            menu->addAction(QCoreApplication::translate("GraphView", "Clear the area"));
+        connect(clear, &QAction::triggered, this, [this] {
+            state_.area.reset();
+            scene_.area.reset();
+            update();
+        });
+    }
+    menu->addSeparator();
+    menu->addAction(actions_.table);
+    return menu;
+}
+
+QMenu* GraphView::PinMenu(std::size_t pin) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const PinnedPoint point = scene_.pins.at(pin);
+    const QString shown = PointLabel(point.x, point.y);
+    const QString exact = QStringLiteral("(%1; %2)")
+                              .arg(QString::fromStdString(ExactText(point.x)),
+                                   QString::fromStdString(ExactText(point.y)));
+    connect(menu->addAction(QCoreApplication::translate("Window", "Copy value")),
+            &QAction::triggered, this, [shown] { QGuiApplication::clipboard()->setText(shown); });
+    connect(menu->addAction(QCoreApplication::translate("Window", "Copy exact value")),
+            &QAction::triggered, this, [exact] { QGuiApplication::clipboard()->setText(exact); });
+    menu->addSeparator();
+    menu->addAction(actions_.clearLabels);
+    actions_.clearLabels->setEnabled(true);
     return menu;
 }
 
@@ -108,7 +182,45 @@ bool GraphView::Dark() const {
 void GraphView::SetLines(const std::vector<std::string>& lines) {
     curves_.Follow(lines);
     state_.KeepOnly(curves_);
+    scene_.points.clear();  // the curves' values changed: their points are sought again
     Resample();
+}
+
+void GraphView::ToggleDerivative(CurveId id) {
+    state_.ToggleDerivative(id);
+    Resample();
+}
+
+void GraphView::ShowArea(CurveId id, long double from, long double to) {
+    state_.area = AreaSpan{id, from, to};
+    Resample();
+}
+
+void GraphView::AskArea(CurveId id) {
+    QString label;
+    for (const SampledCurve& c : scene_.curves)
+        if (c.curve.id == id) label = QString::fromStdString(CurveLabel(c.curve));
+    const bool same = state_.area && state_.area->curve == id;
+    const GraphRange& r = state_.range;
+    auto* dialog = new AreaDialog(label, same ? state_.area->from : r.xMin,
+                                  same ? state_.area->to : r.xMax, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->Chosen = [this, id](long double from, long double to) { ShowArea(id, from, to); };
+    dialog->open();
+}
+
+TableDialog* GraphView::OpenTable() {
+    std::vector<Curve> shown;
+    for (const SampledCurve& c : scene_.curves)
+        if (!scene_.IsHidden(c.curve.id)) shown.push_back(c.curve);
+    auto* dialog =
+        new TableDialog(shown, FirstTableSteps(state_.range.xMin, state_.range.xMax), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SaveRequested = [this](const std::string& csv) {
+        if (TableSaveRequested) TableSaveRequested(csv);
+    };
+    dialog->show();
+    return dialog;
 }
 
 void GraphView::SetRange(const GraphRange& range) {
@@ -130,7 +242,33 @@ void GraphView::SetEqualScales(bool equal) {
 
 void GraphView::Resample() {
     state_.dark = Dark();
+    std::vector<PointOfInterest> points = std::move(scene_.points);
     scene_ = BuildScene(curves_, state_, Size(), devicePixelRatioF(), HiddenCurves::InLegend);
+    // Until the new search reports, the points found before stay where they
+    // are (they are values, not pixels), those of curves no longer shown
+    // left out.
+    std::erase_if(points, [&](const PointOfInterest& p) {
+        return scene_.IsHidden(p.curve) ||
+               std::none_of(scene_.curves.begin(), scene_.curves.end(),
+                            [&](const SampledCurve& c) { return c.curve.id == p.curve; });
+    });
+    scene_.points = std::move(points);
+    SearchPoints();
+    update();
+}
+
+// After the frame: the worker seeks the points of what was just sampled.
+void GraphView::SearchPoints() {
+    const GraphMapping mapping = Mapping();
+    const long double* origin = state_.gridOrigin ? &*state_.gridOrigin : nullptr;
+    searchGeneration_ =
+        search_->Start(ShownCurves(scene_), mapping, mapping.Grid(Columns(), origin));
+}
+
+void GraphView::TakePoints(PointSearch::Result result) {
+    if (result.generation != searchGeneration_) return;  // a newer search is running
+    pointsGeneration_ = result.generation;
+    scene_.points = std::move(result.points);
     update();
 }
 
@@ -214,12 +352,48 @@ bool GraphView::ToggleLegendEntry(QPointF at) {
     return false;
 }
 
+void GraphView::Hover(QPointF at) {
+    const GraphMapping mapping = Mapping();
+    const std::optional<std::size_t> snap =
+        NearestPoint(scene_.points, mapping, at.x(), at.y(), kSnapPixels);
+    scene_.snapped.reset();
+    if (snap) scene_.snapped = scene_.points[*snap];
+    Trace(snap ? scene_.points[*snap].x : mapping.FromPixelX(at.x()));
+    // The curve nearest the pointer along its column shows its points.
+    scene_.nearCurve.reset();
+    double nearest = kNearPixels;
+    for (const TraceValue& value : scene_.trace) {
+        if (!value.y) continue;
+        const double distance = std::fabs(mapping.ToPixelY(*value.y) - at.y());
+        if (distance <= nearest) {
+            nearest = distance;
+            scene_.nearCurve = value.id;
+        }
+    }
+    if (snap) scene_.nearCurve = scene_.snapped->curve;
+}
+
+std::optional<GraphView::Drag> GraphView::AreaEdgeAt(QPointF at) const {
+    if (!scene_.area) return std::nullopt;
+    const GraphMapping mapping = Mapping();
+    if (std::fabs(mapping.ToPixelX(state_.area->from) - at.x()) <= kEdgePixels)
+        return Drag::AreaFrom;
+    if (std::fabs(mapping.ToPixelX(state_.area->to) - at.x()) <= kEdgePixels) return Drag::AreaTo;
+    return std::nullopt;
+}
+
 void GraphView::mousePressEvent(QMouseEvent* event) {
     pressedAt_ = lastAt_ = event->position();
     moved_ = false;
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
         ToggleLegendEntry(event->position()))
         return;
+    if (event->button() == Qt::LeftButton) {
+        if (const std::optional<Drag> edge = AreaEdgeAt(event->position())) {
+            drag_ = *edge;
+            return;
+        }
+    }
     const bool rectangle =
         event->button() == Qt::RightButton ||
         (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier));
@@ -236,8 +410,13 @@ void GraphView::mouseMoveEvent(QMouseEvent* event) {
         state_.traceX.reset();
         Pan(step.x(), step.y());
     }
+    if ((drag_ == Drag::AreaFrom || drag_ == Drag::AreaTo) && moved_ && state_.area) {
+        (drag_ == Drag::AreaFrom ? state_.area->from : state_.area->to) =
+            Mapping().FromPixelX(at.x());
+        Resample();
+    }
     lastAt_ = at;
-    if (drag_ == Drag::None) Trace(Mapping().FromPixelX(at.x()));
+    if (drag_ == Drag::None) Hover(at);
     update();
 }
 
@@ -247,9 +426,24 @@ void GraphView::mouseReleaseEvent(QMouseEvent* event) {
         SetRange(ZoomToPixelRect(Mapping(), pressedAt_.x(), pressedAt_.y(), event->position().x(),
                                  event->position().y()));
     } else if (event->button() == Qt::RightButton) {
-        Menu()->popup(event->globalPosition().toPoint());
+        PopUpAt(event->position(), event->globalPosition().toPoint());
+    } else if (drag == Drag::Pan && !moved_ && scene_.snapped) {
+        const PinnedPoint pin{scene_.snapped->curve, scene_.snapped->x, scene_.snapped->y};
+        state_.Pin(pin);
+        scene_.pins = state_.pins;
     }
     update();
+}
+
+// A right click's menu: a pinned label's, a legend entry's or the view's.
+void GraphView::PopUpAt(QPointF at, QPoint global) {
+    const std::vector<QRectF> pins = PinBoxes(size(), scene_);
+    for (std::size_t i = pins.size(); i-- > 0;)
+        if (pins[i].contains(at)) return PinMenu(i)->popup(global);
+    const std::vector<QRectF> entries = LegendEntries(size(), scene_);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].contains(at)) return CurveMenu(scene_.curves[i].curve.id)->popup(global);
+    Menu()->popup(global);
 }
 
 // The right button's menu opens on release, after a drag could have been
@@ -273,6 +467,8 @@ void GraphView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GraphView::leaveEvent(QEvent*) {
+    scene_.nearCurve.reset();
+    scene_.snapped.reset();
     Trace(std::nullopt);
 }
 

@@ -3,24 +3,33 @@
 // typed in. The wheel zooms around the pointer, Shift+drag or a right-button
 // drag zooms to a rectangle, a left drag pans; hovering traces every shown
 // curve at the pointer's x; a click on a legend entry hides or shows its
-// curve. Every other command is one of the view's actions, with its key.
-// Nothing here opens a fault box: each curve's fault is in the legend.
+// curve. Near a curve, its roots, extrema, y-axis point and meetings with
+// the other curves show as small dots (sought on a worker thread after the
+// frame); the trace snaps to one within 8 px and a click pins its label. A
+// legend entry's menu draws the curve's derivative or shades an area. Every
+// other command is one of the view's actions, with its key. Nothing here
+// opens a fault box: each curve's fault is in the legend.
 #pragma once
 
 #include <QAction>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GraphExport.h"
 #include "GraphModel.h"
 #include "GraphPainter.h"
+#include "PointSearch.h"
+
+class TableDialog;
 
 class GraphView : public QWidget {
 public:
     explicit GraphView(QWidget* parent = nullptr);
+    ~GraphView() override;
 
     // The curves to draw, as the memo's lines; redraws. Curves keep their
     // identity, colour and hidden state across edits (CurveSet::Follow).
@@ -34,6 +43,16 @@ public:
     const GraphScene& Scene() const { return scene_; }
     const GraphViewState& State() const { return state_; }
 
+    // Draws a curve's derivative, or stops drawing it.
+    void ToggleDerivative(CurveId id);
+    // Shades the area under a curve from `from` to `to` and shows its value.
+    void ShowArea(CurveId id, long double from, long double to);
+    // Opens "Area under the curve…" for a curve.
+    void AskArea(CurveId id);
+    // Opens "Table of values…" for the shown curves; returns the dialog.
+    TableDialog* OpenTable();
+    // Whether the points of the latest drawing have all been found.
+    bool PointsFound() const { return pointsGeneration_ == searchGeneration_; }
     // The drawing as a figure to export: the view's curves, size and range,
     // always light, without the trace; its hidden curves are left out.
     GraphFigure Export() const;
@@ -53,14 +72,23 @@ public:
         QAction* panRight;
         QAction* panUp;
         QAction* panDown;
-        QAction* close;  // Escape, Ctrl+W
+        QAction* table;        // Table of values…
+        QAction* clearLabels;  // Clear labels
+        QAction* close;        // Escape, Ctrl+W
     };
     const Actions& Commands() const { return actions_; }
     // The context menu, built from the actions.
     QMenu* Menu();
 
+    // The menus of a legend entry and of a pinned label, as right-clicking
+    // them opens them.
+    QMenu* CurveMenu(CurveId id);
+    QMenu* PinMenu(std::size_t pin);
+
     // Called for "Save as…".
     std::function<void(const GraphFigure&)> SaveRequested;
+    // Called for the table's "Save as…", with its CSV text.
+    std::function<void(const std::string& csv)> TableSaveRequested;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,7 +103,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    enum class Drag { None, Pan, Rectangle };
+    enum class Drag { None, Pan, Rectangle, AreaFrom, AreaTo };
 
     void CreateActions();
     QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
@@ -88,7 +116,12 @@ private:
     void ZoomAt(long double factor, QPointF at);
     void Pan(double dx, double dy);
     void Trace(std::optional<long double> x);
+    void Hover(QPointF at);
     bool ToggleLegendEntry(QPointF at);
+    void SearchPoints();
+    void TakePoints(PointSearch::Result result);
+    void PopUpAt(QPointF at, QPoint global);
+    std::optional<Drag> AreaEdgeAt(QPointF at) const;
 
     CurveSet curves_;
     GraphViewState state_;
@@ -98,6 +131,9 @@ private:
     QPointF pressedAt_;
     QPointF lastAt_;
     bool moved_ = false;
+    std::uint64_t searchGeneration_ = 0;   // of the latest search started
+    std::uint64_t pointsGeneration_ = 0;   // of the points the scene holds
+    std::unique_ptr<PointSearch> search_;  // last: stopped before the rest goes
 };
 
 // The view's window: resizable, its size remembered between sessions.

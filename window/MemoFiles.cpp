@@ -104,6 +104,18 @@ bool MemoFiles::SaveGraph(const GraphFigure& graph) {
     return false;
 }
 
+bool MemoFiles::SaveTable(const std::string& csv) {
+    const QString path = dialogs_->SaveFileName(
+        window_, QCoreApplication::translate("Files", "Save table as"), QStringLiteral("table.csv"),
+        QCoreApplication::translate("Files", "CSV tables (*.csv);;All files (*)"));
+    if (path.isEmpty()) return false;
+    QString error;
+    if (SaveBytes(path, QByteArray::fromStdString(csv), error)) return true;
+    dialogs_->ShowError(window_, QCoreApplication::translate("Files", "Cannot save %1: %2")
+                                     .arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
 // Only text that came from a file, or went to one, is offered: the default
 // start text never asks.
 bool MemoFiles::MayReplace(TMemo* memo) {

@@ -37,6 +37,8 @@ public:
     // Asks for a name and writes the graph there: SVG, PDF, or an image
     // format, as the name's extension asks (PNG without one).
     bool SaveGraph(const GraphFigure& graph);
+    // Asks for a file name and writes a table of values there as CSV.
+    bool SaveTable(const std::string& csv);
     // A memo, what the close prompt calls it when it has no file, and the
     // text it started with, which never asks.
     struct Closing {

@@ -281,6 +281,9 @@ void TForm1::OpenGraphView() {
         graph_ = new GraphWindow(this);
         graph_->setAttribute(Qt::WA_DeleteOnClose, false);
         graph_->View()->SaveRequested = [this](const GraphFigure& g) { files_.SaveGraph(g); };
+        graph_->View()->TableSaveRequested = [this](const std::string& csv) {
+            files_.SaveTable(csv);
+        };
         graph_->View()->SetLines(Memo3->Lines());
     }
     graph_->show();

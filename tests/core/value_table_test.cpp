@@ -5,6 +5,8 @@
 // to 21 digits (mpmath); the slope is one 80-bit value above the nearest.
 #include <gtest/gtest.h>
 
+#include "TypedValue.h"
+#include "UOperateur.h"
 #include "ValueTable.h"
 
 TEST(ValueTable, CopiesAsTabSeparatedText) {
@@ -30,4 +32,14 @@ TEST(ValueTable, RefusesStepsThatMakeNoTable) {
     EXPECT_EQ(CheckTableSteps({0, 1, -1}), TableStepsProblem::StepNotAboveZero);
     EXPECT_EQ(CheckTableSteps({0, 1e300L, 1}), TableStepsProblem::TooManyRows);
     EXPECT_EQ(CheckTableSteps({0, 1, 1e-300L}), TableStepsProblem::TooManyRows);
+}
+
+// What a dialog's number field accepts: an expression as a sheet reads one.
+TEST(TypedValue, ReadsAnExpressionWithoutNames) {
+    EXPECT_EQ(ValueOfTypedText("0,5"), 0.5L);
+    EXPECT_EQ(ValueOfTypedText("-3"), -3.0L);
+    EXPECT_EQ(ValueOfTypedText("2*pi"), 2 * PresetPi());  // the sheet's pi
+    EXPECT_EQ(ValueOfTypedText("1E-3"), 1e-3L);
+    for (const char* refused : {"", "x", "2*(", "1/0", "sqrt(-1)", "exp(1E6)", "a=2"})
+        EXPECT_FALSE(ValueOfTypedText(refused)) << refused;
 }
