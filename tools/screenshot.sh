@@ -11,6 +11,10 @@
 # overflows (its fault box shows), then "lo" and Ctrl+Space for the
 # completion list; with MENU=1 the results menu is opened instead of the list.
 # The screen around the window and its fault box is taken.
+# With SHOT=answers, the graph view answers questions on the default curves:
+# the cubic's derivative drawn, the area under sin(x) from 0 to pi shaded,
+# the cubic's maximum pinned, and the pointer on its minimum, its points
+# shown. The view's size is its first, whatever was remembered.
 set -euo pipefail
 out=${1:-docs/window.png}
 binary=${TESSALY:-build/app/tessaly}
@@ -26,6 +30,10 @@ sleep 1
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
+if [ "${SHOT:-window}" = answers ]; then
+  XDG_CONFIG_HOME=$(mktemp -d)  # the view's first size, not a remembered one
+  export XDG_CONFIG_HOME
+fi
 "$binary" &
 pids+=($!)
 window=$(xdotool search --sync --onlyvisible --name '^Tessaly$' | head -1)
@@ -43,6 +51,45 @@ if [ "${SHOT:-window}" = graph ]; then
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + WIDTH * 5 / 8)) $((Y + HEIGHT / 3))
   sleep 0.5
+fi
+if [ "${SHOT:-window}" = answers ]; then
+  scale=${QT_SCALE_FACTOR:-1}
+  xdotool key ctrl+g
+  sleep 1
+  window=$(xdotool search --sync --onlyvisible --name 'graph$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # The view's own top left corner on the screen, below the title bar.
+  X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  Y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+  # A point of the view, in its logical pixels, on the screen.
+  at() { echo "$(echo "$X + $1 * $scale" | bc | cut -d. -f1) $(echo "$Y + $2 * $scale" | bc | cut -d. -f1)"; }
+  entry_x=$(echo "$WIDTH / $scale - 60" | bc)
+  # x and y to the view's pixels in its first range, -20..12,7 by -11,8..15.
+  px() { echo "($1 + 20) / 32.7 * 800" | bc -l; }
+  py() { echo "(15 - ($1)) / 26.8 * 600" | bc -l; }
+  xdotool mousemove $(at "$entry_x" 38) click 3   # the cubic's legend entry
+  sleep 0.5
+  xdotool key Down Return                          # Derivative
+  sleep 0.5
+  xdotool mousemove $(at "$entry_x" 22) click 3   # sin(x)'s
+  sleep 0.5
+  xdotool key Down Down Return                     # Area under the curve…
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 30 '0'
+  xdotool key Tab ctrl+a
+  xdotool type --delay 30 'pi'
+  xdotool key Return
+  sleep 1
+  xdotool mousemove $(at "$(px -3.7749)" "$(py 7.2672)")   # the cubic's maximum
+  sleep 1
+  xdotool click 1
+  sleep 0.5
+  xdotool mousemove $(at "$(px 0.44152)" "$(py -0.22939)")   # and its minimum
+  sleep 1
+  import -window "$window" -frame "$out"
+  echo "wrote $out"
+  exit 0
 fi
 if [ "${SHOT:-window}" = guide ]; then
   xdotool key Return
