@@ -47,7 +47,7 @@ if [ "${SHOT:-window}" = graph ]; then
   xdotool type --delay 30 'tan(x)'
   xdotool key ctrl+g
   sleep 1
-  window=$(xdotool search --sync --onlyvisible --name 'graph$' | head -1)
+  window=$(xdotool search --sync --onlyvisible --name 'graph' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + WIDTH * 5 / 8)) $((Y + HEIGHT / 3))
   sleep 0.5
@@ -56,7 +56,7 @@ if [ "${SHOT:-window}" = answers ]; then
   scale=${QT_SCALE_FACTOR:-1}
   xdotool key ctrl+g
   sleep 1
-  window=$(xdotool search --sync --onlyvisible --name 'graph$' | head -1)
+  window=$(xdotool search --sync --onlyvisible --name 'graph' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # The view's own top left corner on the screen, below the title bar.
   X=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')

@@ -448,6 +448,14 @@ std::vector<QRectF> PinBoxes(QSizeF size, const GraphScene& scene) {
     return boxes;
 }
 
+// The reasons AreaUnder gives, listed for the translators: AreaText
+// translates them as they come.
+[[maybe_unused]] const char* const kAreaProblems[] = {
+    QT_TRANSLATE_NOOP("CurveArea", "the curve breaks or has no value"),
+    QT_TRANSLATE_NOOP("CurveArea", "the curve has no value"),
+    QT_TRANSLATE_NOOP("CurveArea", "the area does not converge"),
+};
+
 QString AreaText(const GraphScene::ShadedArea& shaded) {
     const long double from = shaded.span.from, to = shaded.span.to;
     if (!shaded.area.value)

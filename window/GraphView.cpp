@@ -292,6 +292,8 @@ QImage GraphView::Image() const {
     GraphScene light = scene_;
     light.dark = false;
     light.traceX.reset();
+    light.nearCurve.reset();  // the pointer's marks are the view's, not the figure's
+    light.snapped.reset();
     // As exported: hidden curves leave the legend too.
     std::erase_if(light.curves, [&](const SampledCurve& c) { return light.IsHidden(c.curve.id); });
     QPainter painter(&image);

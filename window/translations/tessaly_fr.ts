@@ -19,6 +19,14 @@
 <context>
     <name>Files</name>
     <message>
+        <source>Save table as</source>
+        <translation>Enregistrer la table sous</translation>
+    </message>
+    <message>
+        <source>CSV tables (*.csv);;All files (*)</source>
+        <translation>Tables CSV (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
         <source>Open</source>
         <translation>Ouvrir</translation>
     </message>
@@ -164,6 +172,74 @@
 </context>
 <context>
     <name>GraphView</name>
+    <message>
+        <source>Table of values…</source>
+        <translation>Table de valeurs…</translation>
+    </message>
+    <message>
+        <source>Clear labels</source>
+        <translation>Effacer les étiquettes</translation>
+    </message>
+    <message>
+        <source>Derivative</source>
+        <translation>Dérivée</translation>
+    </message>
+    <message>
+        <source>Area under the curve…</source>
+        <translation>Aire sous la courbe…</translation>
+    </message>
+    <message>
+        <source>Clear the area</source>
+        <translation>Effacer l’aire</translation>
+    </message>
+    <message>
+        <source>No area from %1 to %2: %3 at x = %4</source>
+        <translation>Pas d’aire de %1 à %2 : %3 en x = %4</translation>
+    </message>
+    <message>
+        <source>Area from %1 to %2 = %3 ± %4</source>
+        <translation>Aire de %1 à %2 = %3 ± %4</translation>
+    </message>
+    <message>
+        <source>Area under the curve</source>
+        <translation>Aire sous la courbe</translation>
+    </message>
+    <message>
+        <source>From x =</source>
+        <translation>De x =</translation>
+    </message>
+    <message>
+        <source>To x =</source>
+        <translation>À x =</translation>
+    </message>
+    <message>
+        <source>Type a number in each field.</source>
+        <translation>Tapez un nombre dans chaque champ.</translation>
+    </message>
+    <message>
+        <source>Table of values</source>
+        <translation>Table de valeurs</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Pas</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>More than 100000 rows: take a wider step.</source>
+        <translation>Plus de 100000 lignes : prenez un pas plus grand.</translation>
+    </message>
+    <message>
+        <source>From must not be above to.</source>
+        <translation>Le début ne doit pas dépasser la fin.</translation>
+    </message>
+    <message>
+        <source>The step must be above 0.</source>
+        <translation>Le pas doit être supérieur à 0.</translation>
+    </message>
     <message>
         <source>Copy image</source>
         <translation>Copier l’image</translation>
@@ -314,6 +390,21 @@
     <message>
         <source>The curves</source>
         <translation>Les courbes</translation>
+    </message>
+</context>
+<context>
+    <name>CurveArea</name>
+    <message>
+        <source>the curve breaks or has no value</source>
+        <translation>la courbe se rompt ou n’a pas de valeur</translation>
+    </message>
+    <message>
+        <source>the curve has no value</source>
+        <translation>la courbe n’a pas de valeur</translation>
+    </message>
+    <message>
+        <source>the area does not converge</source>
+        <translation>l’aire ne converge pas</translation>
     </message>
 </context>
 </TS>

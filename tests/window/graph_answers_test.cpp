@@ -1,0 +1,225 @@
+// The graph view's answers as a user gets them: the points found after the
+// frame, the trace snapping to one near the pointer, a click pinning its
+// label and the label's menu copying it; a legend entry's derivative and
+// area; the table of values copied and saved.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTest>
+#include <cmath>
+
+#include "GraphDialogs.h"
+#include "GraphView.h"
+
+namespace {
+class GraphAnswers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.resize(800, 600);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        view_ = window_.View();
+    }
+
+    // The lines drawn, once their points are found (a minute at most).
+    void Draw(const std::vector<std::string>& lines) {
+        view_->SetLines(lines);
+        for (int i = 0; i < 6000 && !view_->PointsFound(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(view_->PointsFound());
+    }
+
+    QPoint PixelOf(long double x, long double y) const {
+        const GraphMapping mapping(view_->Range(), view_->width(), view_->height());
+        return QPoint(static_cast<int>(std::lround(mapping.ToPixelX(x))),
+                      static_cast<int>(std::lround(mapping.ToPixelY(y))));
+    }
+
+    // The pointer's events, sent as they come (QTest's go through the
+    // screen, whose scale moves them).
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(at), view_->mapToGlobal(QPointF(at)), button,
+                          type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view_, &event);
+    }
+    void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton); }
+    void Click(QPoint at) {
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+
+    QAction* Entry(QMenu* menu, const char* text) const {
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8(text)) return action;
+        ADD_FAILURE() << "no entry " << text;
+        return nullptr;
+    }
+
+    GraphWindow window_;
+    GraphView* view_ = nullptr;
+};
+}  // namespace
+
+// x^2-1: roots at -1 and 1, its minimum and y-axis point at (0; -1). The
+// pointer 5 px from the root at 1 snaps the trace to it; a click pins it.
+TEST_F(GraphAnswers, ThePointerSnapsToAPointAndAClickPinsIt) {
+    Draw({"x^2-1"});
+    const std::vector<PointOfInterest>& points = view_->Scene().points;
+    ASSERT_EQ(points.size(), 4U);
+    EXPECT_EQ(points[0].kind, PointKind::Root);
+    EXPECT_EQ(points[0].x, -1);
+    EXPECT_EQ(points[1].x, 1);
+    EXPECT_EQ(points[2].kind, PointKind::Minimum);
+    EXPECT_EQ(points[2].x, 0);
+    EXPECT_EQ(points[2].y, -1);
+    EXPECT_EQ(points[3].kind, PointKind::YAxis);
+
+    const QPoint near = PixelOf(1, 0) + QPoint(4, 3);
+    Move(near);
+    ASSERT_TRUE(view_->Scene().snapped);
+    EXPECT_EQ(view_->Scene().snapped->x, 1);
+    EXPECT_EQ(view_->State().traceX, 1.0L) << "the trace reads the point itself";
+    EXPECT_EQ(view_->Scene().nearCurve, view_->Scene().curves[0].curve.id);
+    Move(PixelOf(1, 0) + QPoint(9, 0));
+    EXPECT_FALSE(view_->Scene().snapped) << "9 px away";
+
+    Move(near);
+    Click(near);
+    ASSERT_EQ(view_->State().pins.size(), 1U);
+    EXPECT_EQ(view_->State().pins[0].x, 1);
+    EXPECT_EQ(view_->Range(), kFirstGraphRange) << "a click is not a pan";
+
+    QMenu* menu = view_->PinMenu(0);
+    Entry(menu, "Copy value")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("(1; 0)"));
+    Entry(menu, "Copy exact value")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("(1; 0)"));
+    view_->Commands().clearLabels->trigger();
+    EXPECT_TRUE(view_->State().pins.empty());
+    menu->close();
+}
+
+// The labels write numbers as the results do, and the exact copy reads
+// back to the same 80-bit values: sqrt(2)'s root of x^2-2.
+TEST_F(GraphAnswers, ALabelsExactCopyReadsBackToItsValue) {
+    Draw({"x^2-2"});
+    const PointOfInterest root = view_->Scene().points.at(1);
+    ASSERT_EQ(root.kind, PointKind::Root);
+    const QPoint at = PixelOf(root.x, 0);
+    Move(at);
+    Click(at);
+    ASSERT_EQ(view_->State().pins.size(), 1U);
+    QMenu* menu = view_->PinMenu(0);
+    Entry(menu, "Copy value")->trigger();
+    const QString shown = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("(1,4142135623731; "))) << shown.toStdString();
+    Entry(menu, "Copy exact value")->trigger();
+    const QStringList exact =
+        QGuiApplication::clipboard()->text().mid(1).chopped(1).split(QStringLiteral("; "));
+    ASSERT_EQ(exact.size(), 2);
+    EXPECT_EQ(std::strtold(exact[0].toStdString().c_str(), nullptr), root.x);
+    EXPECT_EQ(std::strtold(exact[1].toStdString().c_str(), nullptr), root.y);
+    menu->close();
+}
+
+// A legend entry's menu draws the derivative, dashed in the curve's colour,
+// and its roots are the curve's extrema.
+TEST_F(GraphAnswers, ALegendEntryDrawsTheDerivative) {
+    Draw({"x^3/5+x^2-x"});
+    const CurveId cubic = view_->Scene().curves[0].curve.id;
+    QMenu* menu = view_->CurveMenu(cubic);
+    Entry(menu, "Derivative")->trigger();
+    menu->close();
+    ASSERT_EQ(view_->Scene().curves.size(), 2U);
+    EXPECT_EQ(view_->Scene().curves[1].curve.kind, CurveKind::SlopeOfX);
+    for (int i = 0; i < 6000 && !view_->PointsFound(); ++i) QTest::qWait(10);
+    std::vector<long double> extrema, slopeRoots;
+    for (const PointOfInterest& p : view_->Scene().points) {
+        if (p.curve == cubic && (p.kind == PointKind::Minimum || p.kind == PointKind::Maximum))
+            extrema.push_back(p.x);
+        if (p.curve != cubic && p.kind == PointKind::Root) slopeRoots.push_back(p.x);
+    }
+    ASSERT_EQ(extrema.size(), 2U);
+    EXPECT_EQ(slopeRoots, extrema);
+
+    // Dashed: along f'(x) = 3x²/5+2x-1 some pixels are the curve's colour and some are not.
+    const QImage image = view_->Image().convertToFormat(QImage::Format_RGB32);
+    const QColor colour = CurveColour(view_->Scene().curves[0].curve.colour, false);
+    int on = 0, off = 0;
+    for (long double x = -6; x < 3; x += 0.02L) {  // f' within the view
+        const QPoint p = PixelOf(x, 3 * x * x / 5 + 2 * x - 1) * view_->devicePixelRatioF();
+        const QColor seen = image.pixelColor(p);
+        const bool near = std::abs(seen.red() - colour.red()) +
+                              std::abs(seen.green() - colour.green()) +
+                              std::abs(seen.blue() - colour.blue()) <
+                          60;
+        (near ? on : off) += 1;
+    }
+    EXPECT_GT(on, 50);
+    EXPECT_GT(off, 50) << "a dashed line";
+    view_->ToggleDerivative(cubic);
+    EXPECT_EQ(view_->Scene().curves.size(), 1U);
+}
+
+// "Area under the curve…", typed as a sheet's expressions: sin from 0 to
+// pi is 2, and the panel says so; an area across a pole is refused.
+TEST_F(GraphAnswers, AreasAreTypedShadedAndRefusedAcrossAPole) {
+    Draw({"sin(x)", "1/x"});
+    const CurveId sine = view_->Scene().curves[0].curve.id;
+    view_->AskArea(sine);
+    AreaDialog* dialog = view_->findChild<AreaDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->From()->setText(QStringLiteral("0"));
+    dialog->To()->setText(QStringLiteral("pi"));
+    dialog->accept();
+    ASSERT_TRUE(view_->Scene().area);
+    ASSERT_TRUE(view_->Scene().area->area.value);
+    EXPECT_NEAR(static_cast<double>(*view_->Scene().area->area.value), 2, 1e-17);
+    EXPECT_TRUE(AreaText(*view_->Scene().area).contains(QStringLiteral("= 2 \u00b1")));
+
+    const QImage image = view_->Image();
+    const QColor shade = image.pixelColor(PixelOf(1.5L, 0.3L) * view_->devicePixelRatioF());
+    EXPECT_NE(shade, QColor(Qt::white)) << "shaded under sin";
+    EXPECT_GT(shade.blue(), shade.red()) << "in sin's blue";
+
+    view_->ShowArea(view_->Scene().curves[1].curve.id, -1, 1);
+    ASSERT_TRUE(view_->Scene().area);
+    EXPECT_FALSE(view_->Scene().area->area.value);
+    EXPECT_NEAR(static_cast<double>(view_->Scene().area->area.problemX), 0, 1e-6) << "the pole";
+}
+
+// Ctrl+T: the table of the shown curves, copied as TSV and saved as CSV;
+// steps that make no table are refused with the reason.
+TEST_F(GraphAnswers, TheTableOfValuesIsCopiedAndSaved) {
+    Draw({"x^2", "sqrt(x)"});
+    QApplication::setActiveWindow(&window_);
+    view_->setFocus();
+    QTest::keyClick(view_, Qt::Key_T, Qt::ControlModifier);
+    TableDialog* table = view_->findChild<TableDialog*>();
+    ASSERT_NE(table, nullptr);
+    table->From()->setText(QStringLiteral("-1"));
+    table->To()->setText(QStringLiteral("1"));
+    table->Step()->setText(QStringLiteral("0,5"));
+    ASSERT_TRUE(table->Refill());
+    EXPECT_EQ(table->Table()->model()->rowCount(), 5);
+    EXPECT_EQ(table->Table()->model()->index(3, 1).data().toString(), QStringLiteral("0,25"))
+        << "shown as the results are";
+    table->Copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("x\tx^2\tsqrt(x)\n-1\t1\t\n-0.5\t0.25\t\n0\t0\t0\n0.5\t0.25\t"
+                             "0.7071067811865475244\n1\t1\t1\n"));
+    std::string saved;
+    view_->TableSaveRequested = [&](const std::string& csv) { saved = csv; };
+    table->SaveRequested(TableText(table->Values(), TableFormat::Csv));
+    EXPECT_EQ(saved.substr(0, 16), "x,x^2,sqrt(x)\r\n-");
+
+    table->Step()->setText(QStringLiteral("0"));
+    EXPECT_FALSE(table->Refill());
+    table->Step()->setText(QStringLiteral("1E-9"));
+    EXPECT_FALSE(table->Refill()) << "two billion rows";
+    table->close();
+}
