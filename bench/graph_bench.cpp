@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "CurveRoots.h"
 #include "GraphPainter.h"
+#include "GraphPoints.h"
 
 namespace {
 const std::vector<std::string> kDefaultFunctions = {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)",
@@ -57,18 +57,18 @@ BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 
-// The roots of the default curves and tan(x) over the first view at 1600
-// columns, from curves already sampled for the frame.
-void GraphRoots(benchmark::State& state) {
+// The points of interest of the default curves and tan(x) over the first
+// view at 1600 columns (roots, extrema, y-axis points and the meetings of
+// every pair), from curves already sampled for the frame: what the view's
+// worker does after each frame.
+void GraphPoints(benchmark::State& state) {
     std::vector<std::string> lines = kDefaultFunctions;
     lines.push_back("tan(x)");
     const GraphMapping mapping(kFirstGraphRange, kFrame.width, kFrame.height);
-    const std::vector<SampledCurve> sampled =
-        SampleCurves(CurveSet(lines).Curves(), mapping, mapping.Grid(kFrame.width));
-    for (auto _ : state)
-        for (const SampledCurve& curve : sampled)
-            benchmark::DoNotOptimize(FindRoots(curve, mapping));
+    const SampleGrid grid = mapping.Grid(kFrame.width);
+    const std::vector<SampledCurve> sampled = SampleCurves(CurveSet(lines).Curves(), mapping, grid);
+    for (auto _ : state) benchmark::DoNotOptimize(FindPointsOfInterest(sampled, mapping, grid));
 }
-BENCHMARK(GraphRoots)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace

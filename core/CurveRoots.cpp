@@ -132,28 +132,49 @@ std::vector<CurvePoint> FindRoots(const SampledCurve& sampled, const GraphMappin
 }
 
 namespace {
-// Whether the curve is drawn unbroken from a to b: both in one piece.
-bool Unbroken(const SampledCurve& curve, long double a, long double b) {
-    for (const std::vector<GraphPoint>& piece : curve.pieces)
-        if (piece.front().x <= a && b <= piece.back().x) return true;
-    return false;
+// A sampled curve on the grid's columns: its value at each and the piece
+// it lies in (-1 where it has none), read from its samples, so that the
+// curves met by many others are not evaluated again at every column.
+struct ColumnSamples {
+    std::vector<long double> y;
+    std::vector<int> piece;
+};
+
+ColumnSamples OnColumns(const SampledCurve& curve, const SampleGrid& grid) {
+    const auto count = static_cast<std::size_t>(grid.last - grid.first + 1);
+    ColumnSamples columns{std::vector<long double>(count), std::vector<int>(count, -1)};
+    // The samples go left to right, so the columns are walked once; a
+    // refinement between two columns is no column's.
+    std::size_t i = 0;
+    long double column = grid.At(static_cast<long double>(grid.first));
+    for (std::size_t p = 0; p < curve.pieces.size(); ++p)
+        for (const GraphPoint& point : curve.pieces[p]) {
+            while (i < count && column < point.x)
+                column = grid.At(static_cast<long double>(grid.first + static_cast<long>(++i)));
+            if (i == count) return columns;
+            if (column != point.x) continue;
+            columns.y[i] = point.y;
+            columns.piece[i] = static_cast<int>(p);
+        }
+    return columns;
 }
 
 // The difference of two curves on the grid, in pieces where both are
 // unbroken.
-Pieces DifferencePieces(const SampledCurve& a, const SampledCurve& b, const SampleGrid& grid,
-                        CurveFunction& fa, CurveFunction& fb) {
+Pieces DifferencePieces(const SampledCurve& a, const SampledCurve& b, const SampleGrid& grid) {
+    const ColumnSamples ca = OnColumns(a, grid), cb = OnColumns(b, grid);
     Pieces pieces;
     std::vector<GraphPoint> piece;
-    long double previous = 0;
-    for (long k = grid.first; k <= grid.last; ++k) {
-        const long double x = grid.At(static_cast<long double>(k));
-        const std::optional<long double> ya = fa.At(x), yb = fb.At(x);
-        const bool joined = !piece.empty() && Unbroken(a, previous, x) && Unbroken(b, previous, x);
+    std::size_t previous = 0;
+    for (std::size_t i = 0; i < ca.y.size(); ++i) {
+        const bool both = ca.piece[i] >= 0 && cb.piece[i] >= 0;
+        const bool joined = both && !piece.empty() && ca.piece[i] == ca.piece[previous] &&
+                            cb.piece[i] == cb.piece[previous];
         if (!joined && !piece.empty()) pieces.push_back(std::move(piece)), piece.clear();
-        if (ya && yb) {
-            piece.push_back({x, *ya - *yb});
-            previous = x;
+        if (both) {
+            piece.push_back({grid.At(static_cast<long double>(grid.first + static_cast<long>(i))),
+                             ca.y[i] - cb.y[i]});
+            previous = i;
         }
     }
     if (!piece.empty()) pieces.push_back(std::move(piece));
@@ -171,7 +192,7 @@ std::vector<CurvePoint> FindIntersections(const SampledCurve& a, const SampledCu
         return *ya - *yb;
     };
     std::vector<CurvePoint> points =
-        RootFinder(difference, mapping).Run(DifferencePieces(a, b, grid, fa, fb));
+        RootFinder(difference, mapping).Run(DifferencePieces(a, b, grid));
     for (CurvePoint& point : points) point.y = fa.At(point.x).value_or(point.y);
     return points;
 }
