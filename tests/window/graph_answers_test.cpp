@@ -186,6 +186,16 @@ TEST_F(GraphAnswers, AreasAreTypedShadedAndRefusedAcrossAPole) {
     EXPECT_NE(shade, QColor(Qt::white)) << "shaded under sin";
     EXPECT_GT(shade.blue(), shade.red()) << "in sin's blue";
 
+    // Its right edge dragged from pi to 2 pi: sin's area there is 0.
+    const long double pi = 3.14159265358979323846264338327950288L;
+    Send(QEvent::MouseButtonPress, PixelOf(pi, 5), Qt::LeftButton);
+    Send(QEvent::MouseMove, PixelOf(2, 5), Qt::NoButton);
+    Send(QEvent::MouseMove, PixelOf(2 * pi, 5), Qt::NoButton);
+    Send(QEvent::MouseButtonRelease, PixelOf(2 * pi, 5), Qt::LeftButton);
+    EXPECT_EQ(view_->State().area->from, 0);
+    EXPECT_NEAR(static_cast<double>(view_->State().area->to), 2 * M_PI, 0.05) << "to a pixel";
+    EXPECT_EQ(view_->Range(), kFirstGraphRange) << "an edge's drag is not a pan";
+
     view_->ShowArea(view_->Scene().curves[1].curve.id, -1, 1);
     ASSERT_TRUE(view_->Scene().area);
     EXPECT_FALSE(view_->Scene().area->area.value);
