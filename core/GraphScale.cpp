@@ -62,20 +62,47 @@ std::vector<long double> TickValues(long double min, long double max, long doubl
     if (!(step > 0) || !(max >= min)) return ticks;
     const long double first = std::ceil(min / step - 1e-9L);
     const long double last = std::floor(max / step + 1e-9L);
-    if (last - first > 10000) return ticks;  // a step too fine for the span: no ticks
-    for (long double k = first; k <= last; ++k) ticks.push_back(k == 0 ? 0 : k * step);
+    // Beyond 2^62, first + 1 may be first again: the ticks could not be told apart.
+    constexpr long double kCountable = 4611686018427387904.0L;
+    if (!(std::fabs(first) < kCountable && std::fabs(last) < kCountable)) return ticks;
+    const long count = static_cast<long>(last) - static_cast<long>(first);
+    if (count > kMostTicks) return ticks;  // a step too fine for the span: no ticks
+    for (long i = 0; i <= count; ++i) {
+        const long k = static_cast<long>(first) + i;
+        ticks.push_back(k == 0 ? 0 : static_cast<long double>(k) * step);
+    }
     return ticks;
+}
+
+long double NarrowestSpanAt(long double centre) {
+    const long double magnitude = std::fabs(centre);
+    const long double step = std::nextafter(magnitude, INFINITY) - magnitude;
+    return std::max(kNarrowestSpan, kLeastValuesInSpan * step);
+}
+
+bool DrawableSpan(long double min, long double max) {
+    const long double span = max - min;
+    return std::isfinite(min) && std::isfinite(max) && std::isfinite(span) && span > 0 &&
+           span >= NarrowestSpanAt(min / 2 + max / 2);
 }
 
 namespace {
 // Keeps a span within the limits, about its middle.
 void ClampSpan(long double& low, long double& high) {
     const long double span = high - low;
-    const long double wanted = std::clamp(span, kNarrowestSpan, kWidestSpan);
-    if (wanted == span) return;
     const long double middle = low / 2 + high / 2;
+    const long double wanted =
+        std::clamp(span, std::min(NarrowestSpanAt(middle), kWidestSpan), kWidestSpan);
+    if (wanted == span) return;
     low = middle - wanted / 2;
     high = middle + wanted / 2;
+}
+
+// A move that would leave a span no drawing can show (overflowing, or
+// narrower than its centre allows) is not made.
+GraphRange Drawable(const GraphRange& moved, const GraphRange& before) {
+    return DrawableSpan(moved.xMin, moved.xMax) && DrawableSpan(moved.yMin, moved.yMax) ? moved
+                                                                                        : before;
 }
 }  // namespace
 
@@ -86,11 +113,12 @@ GraphRange ZoomAround(const GraphMapping& mapping, long double factor, double co
                                              row + (mapping.Height() - row) * f);
     ClampSpan(zoomed.xMin, zoomed.xMax);
     ClampSpan(zoomed.yMin, zoomed.yMax);
-    return zoomed;
+    return Drawable(zoomed, mapping.Range());
 }
 
 GraphRange PanByPixels(const GraphMapping& mapping, double dx, double dy) {
-    return mapping.RangeBetween(-dx, -dy, mapping.Width() - dx, mapping.Height() - dy);
+    return Drawable(mapping.RangeBetween(-dx, -dy, mapping.Width() - dx, mapping.Height() - dy),
+                    mapping.Range());
 }
 
 GraphRange ZoomToPixelRect(const GraphMapping& mapping, double x1, double y1, double x2,
@@ -101,7 +129,7 @@ GraphRange ZoomToPixelRect(const GraphMapping& mapping, double x1, double y1, do
                                              std::max(y1, y2));
     ClampSpan(zoomed.xMin, zoomed.xMax);
     ClampSpan(zoomed.yMin, zoomed.yMax);
-    return zoomed;
+    return Drawable(zoomed, mapping.Range());
 }
 
 GraphRange WithEqualScales(const GraphMapping& mapping) {
@@ -113,5 +141,5 @@ GraphRange WithEqualScales(const GraphMapping& mapping) {
     const double half = static_cast<double>(mapping.Height() / 2 * ratio);
     const double middle = mapping.Height() / 2;
     const GraphRange rows = mapping.RangeBetween(0, middle - half, mapping.Width(), middle + half);
-    return {r.xMin, r.xMax, rows.yMin, rows.yMax};
+    return Drawable({r.xMin, r.xMax, rows.yMin, rows.yMax}, r);
 }

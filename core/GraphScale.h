@@ -47,6 +47,16 @@ struct SampleGrid {
 // use, short of where the pixel arithmetic loses its meaning.
 inline constexpr long double kNarrowestSpan = 1e-12L;
 inline constexpr long double kWidestSpan = 1e15L;
+// A span must also hold this many 80-bit values at its centre (2^24), so
+// that a few ticks across it are about 10^-13 of the centre apart and
+// their labels, written to 15 digits, stay distinct.
+inline constexpr long double kLeastValuesInSpan = 16777216;
+// The narrowest span about `centre`: kNarrowestSpan, or kLeastValuesInSpan
+// of the 80-bit steps there, whichever is wider.
+long double NarrowestSpanAt(long double centre);
+// Whether min..max is a span a drawing can show: finite, above 0, not
+// overflowing, and no narrower than NarrowestSpanAt its centre.
+bool DrawableSpan(long double min, long double max);
 
 class GraphMapping {
 public:
@@ -86,9 +96,15 @@ private:
 long double TickStep(long double span, double pixels, double minimumSpacing);
 // The step after `step` in the sequence 1, 2, 5, 10, 20, 50...
 long double NextTickStep(long double step);
-// The multiples of step within [min, max], each computed as k × step.
+// The multiples of step within [min, max], each computed as k × step, k
+// counted as a whole number; none when there would be more than
+// kMostTicks, or when k is too large to count by ones in 80 bits.
+inline constexpr long kMostTicks = 10000;
 std::vector<long double> TickValues(long double min, long double max, long double step);
 
+// Each move below gives the range unchanged when the range it would reach
+// is not drawable (DrawableSpan on both axes).
+//
 // The range zoomed by `factor` (below 1: closer) around the pixel (column,
 // row), whose point stays where it is on the drawing. Spans stay within the
 // limits.

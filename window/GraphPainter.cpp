@@ -37,6 +37,27 @@ QString Label(long double value) {
     return QString::fromStdString(FormatResult(value));
 }
 
+// A curve's text as it is drawn: the characters XML cannot hold (C0
+// controls but tab and line breaks, U+FFFE, U+FFFF, a lone surrogate)
+// become U+FFFD, so that an SVG or PDF of any text is well-formed, and the
+// stand-in shows where they were.
+QString DrawnText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t c = shown[i].unicode();
+        const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        const bool paired = QChar::isHighSurrogate(c) && i + 1 < shown.size() &&
+                            QChar::isLowSurrogate(shown[i + 1].unicode());
+        if (paired) {
+            ++i;
+            continue;
+        }
+        if (control || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
+            shown[i] = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
 // The widest step whose labels fit between their ticks.
 long double XStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
     const GraphRange& r = mapping.Range();
@@ -266,7 +287,7 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
         if (sampled == scene.curves.end()) continue;
         const QColor colour = CurveColour(sampled->curve.colour, scene.dark);
         rows.emplace_back(
-            QStringLiteral("%1 = %2").arg(QString::fromStdString(CurveLabel(sampled->curve)),
+            QStringLiteral("%1 = %2").arg(DrawnText(CurveLabel(sampled->curve)),
                                           value.y ? Label(*value.y) : QStringLiteral("\u2014")),
             colour);
         if (!value.y) continue;
@@ -390,7 +411,7 @@ void PaintPins(QPainter& painter, QSizeF size, const GraphScene& scene, const Co
 QString LegendText(const SampledCurve& curve) {
     const std::string note = LegendNote(curve);
     const std::string text = CurveLabel(curve.curve);
-    return QString::fromStdString(note.empty() ? text : text + "   " + note);
+    return DrawnText(note.empty() ? text : text + "   " + note);
 }
 }  // namespace
 

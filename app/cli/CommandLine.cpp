@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AnalyseCommand.h"
+#include "GraphScale.h"
 #include "Io.h"
 #include "Lines.h"
 #include "Sheet.h"
@@ -109,7 +110,8 @@ bool ParseNumber(std::string text, long double& value) {
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
-// "--x=MIN:MAX": a range whose MIN is below MAX.
+// "--x=MIN:MAX": a range whose MIN is below MAX, whose span is finite and
+// holds enough 80-bit values for its ticks to be told apart.
 std::optional<std::string> ParseRange(const std::string& option, long double& min,
                                       long double& max) {
     const std::string value = option.substr(option.find('=') + 1);
@@ -118,6 +120,9 @@ std::optional<std::string> ParseRange(const std::string& option, long double& mi
         !ParseNumber(value.substr(colon + 1), max))
         return option + ": expected MIN:MAX";
     if (!(min < max)) return option + ": MIN must be below MAX";
+    if (!std::isfinite(max - min)) return option + ": MAX - MIN is too large";
+    if (!DrawableSpan(min, max))
+        return option + ": the range must hold at least 16777216 80-bit values at its centre";
     return std::nullopt;
 }
 

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
+#include "FormatResult.h"
 #include "GraphModel.h"
 #include "GraphSampler.h"
 #include "GraphScale.h"
@@ -78,6 +80,43 @@ TEST(GraphScale, TicksAtEveryZoom) {
     }
     EXPECT_EQ(TickValues(-1, 1, 0.5L), (std::vector<long double>{-1, -0.5L, 0, 0.5L, 1}))
         << "zero exactly, never k × step rounding near it";
+}
+
+// Ticks are counted by whole numbers: where k × step is past 2^62 (a
+// range far narrower than its centre's 80-bit steps) there are none, rather
+// than a count that never moves on; and never more than kMostTicks.
+TEST(GraphScale, TicksAreBoundedForAnyRange) {
+    const long double two62 = 4611686018427387904.0L;
+    EXPECT_TRUE(TickValues(8 * two62, 8 * two62 + 64, 1).empty()) << "2^65, steps of 8";
+    EXPECT_EQ(TickValues(two62 / 2, two62 / 2 + 3, 1).size(), 4U) << "2^61 counts by ones";
+    EXPECT_TRUE(TickValues(0, 1, 1e-5L).empty()) << "100001 ticks";
+    EXPECT_EQ(TickValues(0, 1, 1e-4L).size(), 10001U);
+    EXPECT_TRUE(TickValues(-1e4000L, 1e4000L, 1e-4000L).empty());
+}
+
+// A span holds at least 2^24 values at its centre: zooming in near 3·10^6
+// stops there, with ticks whose labels (15 digits) are all different.
+TEST(GraphScale, ZoomingInStopsWhereTicksStayDistinct) {
+    EXPECT_EQ(NarrowestSpanAt(0), kNarrowestSpan);
+    EXPECT_EQ(NarrowestSpanAt(3e6L), kLeastValuesInSpan * 0x1p-42L) << "2^21 < 3e6 < 2^22";
+    EXPECT_FALSE(DrawableSpan(1, 1.000000000000000001L));
+    EXPECT_FALSE(DrawableSpan(-1e4932L, 1e4932L)) << "the span overflows";
+    EXPECT_FALSE(DrawableSpan(1, INFINITY));
+    EXPECT_TRUE(DrawableSpan(1, 1 + 1e-11L));
+    EXPECT_TRUE(DrawableSpan(-1e-12L, 0));
+
+    GraphRange range{3e6L - 1, 3e6L + 1, -1, 1};
+    for (int notch = 0; notch < 400; ++notch)
+        range = ZoomAround(GraphMapping(range, 800, 600), 0.85L, 400, 300);
+    EXPECT_TRUE(DrawableSpan(range.xMin, range.xMax));
+    EXPECT_NEAR(static_cast<double>(range.xMax - range.xMin),
+                static_cast<double>(NarrowestSpanAt(3e6L)), 1e-9);
+    const long double step = TickStep(range.xMax - range.xMin, 800, 40);
+    const std::vector<long double> ticks = TickValues(range.xMin, range.xMax, step);
+    ASSERT_GE(ticks.size(), 2U);
+    std::set<std::string> labels;
+    for (const long double tick : ticks) labels.insert(FormatResult(tick));
+    EXPECT_EQ(labels.size(), ticks.size());
 }
 
 TEST(GraphScale, MovesKeepWhatTheyShould) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,4 +175,21 @@ TEST(GraphPainter, AHiddenCurvesColourIsAbsentFromAnExport) {
     EXPECT_EQ(Count(hidden, QRect(0, 0, 500, 400), cubic), 0);
     EXPECT_GT(Count(hidden, QRect(0, 0, 500, 400), CurveColour(2, false)), 50)
         << "abs(x) is still drawn";
+}
+
+// Any curve text makes a well-formed SVG: the characters XML forbids (a
+// NUL, C0 controls, U+FFFE, U+FFFF, a lone surrogate's bytes) show as
+// U+FFFD.
+TEST(GraphPainter, AnyTextMakesAWellFormedSvg) {
+    const std::vector<std::string> hostile = {
+        std::string("x\0+1", 4), "\x01x",          "x\x1b[31m",   "x+\xEF\xBF\xBE",
+        "x+\xEF\xBF\xBF",        "x+\xED\xA0\x80", "<x>&amp;\"'", "x\t+\r1"};
+    GraphFigure figure{CurveSet(hostile), {}, {400, 300}, 1};
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(EncodeGraph(figure, QStringLiteral("svg"), bytes, error)) << error.toStdString();
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QChar(QChar::ReplacementCharacter)));
 }
