@@ -51,7 +51,7 @@ long double NextTickStep(long double step) {
 
 long double TickStep(long double span, double pixels, double minimumSpacing) {
     if (!(span > 0) || !(pixels > 0)) return 1;
-    const long double least = span * minimumSpacing / pixels;
+    const long double least = span / pixels * minimumSpacing;  // divided first: never overflows
     long double step = std::pow(10.0L, std::floor(std::log10(least)));
     while (step < least * (1 - 1e-12L)) step = NextTickStep(step);
     return step;
@@ -82,7 +82,7 @@ long double NarrowestSpanAt(long double centre) {
 
 bool DrawableSpan(long double min, long double max) {
     const long double span = max - min;
-    return std::isfinite(min) && std::isfinite(max) && std::isfinite(span) && span > 0 &&
+    return std::isfinite(min) && std::isfinite(max) && span > 0 && span <= kLargestSpan &&
            span >= NarrowestSpanAt(min / 2 + max / 2);
 }
 

@@ -51,11 +51,14 @@ inline constexpr long double kWidestSpan = 1e15L;
 // that a few ticks across it are about 10^-13 of the centre apart and
 // their labels, written to 15 digits, stay distinct.
 inline constexpr long double kLeastValuesInSpan = 16777216;
+// The widest span a drawing can show at all: its pixel arithmetic (the
+// span times a pixel count) must not overflow.
+inline constexpr long double kLargestSpan = 1e4900L;
 // The narrowest span about `centre`: kNarrowestSpan, or kLeastValuesInSpan
 // of the 80-bit steps there, whichever is wider.
 long double NarrowestSpanAt(long double centre);
-// Whether min..max is a span a drawing can show: finite, above 0, not
-// overflowing, and no narrower than NarrowestSpanAt its centre.
+// Whether min..max is a span a drawing can show: finite, above 0, no wider
+// than kLargestSpan and no narrower than NarrowestSpanAt its centre.
 bool DrawableSpan(long double min, long double max);
 
 class GraphMapping {

@@ -120,7 +120,7 @@ std::optional<std::string> ParseRange(const std::string& option, long double& mi
         !ParseNumber(value.substr(colon + 1), max))
         return option + ": expected MIN:MAX";
     if (!(min < max)) return option + ": MIN must be below MAX";
-    if (!std::isfinite(max - min)) return option + ": MAX - MIN is too large";
+    if (!(max - min <= kLargestSpan)) return option + ": MAX - MIN is above 1E4900";
     if (!DrawableSpan(min, max))
         return option + ": the range must hold at least 16777216 80-bit values at its centre";
     return std::nullopt;

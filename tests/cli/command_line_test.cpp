@@ -569,7 +569,7 @@ TEST_F(CommandLine, GraphOptionsAndStatuses) {
          "--y=1:1.000000000000000001: the range must hold at least 16777216 80-bit values"},
         {"--graph --x=1e300:1.0000000000000000001e300 g.svg absent.txt", "at least 16777216"},
         {"--graph --x=-1e4932:1e4932 g.svg absent.txt",
-         "--x=-1e4932:1e4932: MAX - MIN is too large"},
+         "--x=-1e4932:1e4932: MAX - MIN is above 1E4900"},
         {"--graph --size=0x10 g.svg absent.txt", "--size=0x10: expected WxH, each from 1 to 16384"},
         {"--graph --size=16385x10 g.svg absent.txt", "each from 1 to 16384"},
         {"--graph --frob g.svg absent.txt", "unknown option --frob for --graph"},

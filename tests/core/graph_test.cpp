@@ -101,6 +101,9 @@ TEST(GraphScale, ZoomingInStopsWhereTicksStayDistinct) {
     EXPECT_EQ(NarrowestSpanAt(3e6L), kLeastValuesInSpan * 0x1p-42L) << "2^21 < 3e6 < 2^22";
     EXPECT_FALSE(DrawableSpan(1, 1.000000000000000001L));
     EXPECT_FALSE(DrawableSpan(-1e4932L, 1e4932L)) << "the span overflows";
+    EXPECT_FALSE(DrawableSpan(-1e4931L, 0)) << "its pixel arithmetic would";
+    EXPECT_TRUE(DrawableSpan(-1e4899L, 0));
+    EXPECT_TRUE(std::isfinite(TickStep(1e4900L, 800, 40)));
     EXPECT_FALSE(DrawableSpan(1, INFINITY));
     EXPECT_TRUE(DrawableSpan(1, 1 + 1e-11L));
     EXPECT_TRUE(DrawableSpan(-1e-12L, 0));
