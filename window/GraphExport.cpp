@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cmath>
+#include <memory>
 
 #include "GraphPainter.h"
 
@@ -26,31 +27,71 @@ GraphScene SceneFor(const GraphFigure& figure, double pixelRatio) {
     return BuildScene(figure.curves, state, figure.size, pixelRatio, HiddenCurves::LeftOut);
 }
 
+// Paints the scene through a painter that is ended here, never by its
+// destructor: ending writes out what was painted, which allocates, and a
+// destructor that throws while memory has run out ends the program. When
+// painting or ending throws, the painter is set aside, never destroyed (one
+// painter's memory, once), and the exception goes on to the caller, whose
+// device then goes unused.
+QPainter* abandonedPainter = nullptr;
+
+bool PaintAndEnd(QPaintDevice& device, QSizeF size, const GraphScene& scene) {
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(&device)) return false;
+    try {
+        PaintGraph(*painter, size, scene);
+        return painter->end();
+    } catch (...) {
+        abandonedPainter = painter.release();
+        throw;
+    }
+}
+
+// A vector drawing's device and the buffer it writes to; when painting
+// fails they are set aside with the painter, as their destructors would
+// flush what the painter left.
+template <class Device>
+struct VectorDrawing {
+    explicit VectorDrawing(QByteArray& bytes) : buffer(&bytes), device(&buffer) {
+        buffer.open(QIODevice::WriteOnly);
+    }
+    QBuffer buffer;
+    Device device;
+};
+
+template <class Device, class Setup>
+bool PaintVector(QByteArray& bytes, QSizeF size, const GraphScene& scene, Setup setup) {
+    auto drawing = std::make_unique<VectorDrawing<Device>>(bytes);
+    setup(drawing->device);
+    try {
+        return PaintAndEnd(drawing->device, size, scene);
+    } catch (...) {
+        drawing.release();
+        throw;
+    }
+}
+
+// QSvgGenerator takes its device by a setter.
+struct SvgDevice : QSvgGenerator {
+    explicit SvgDevice(QIODevice* output) { setOutputDevice(output); }
+};
+
 bool EncodeSvg(const GraphFigure& figure, const GraphScene& scene, QByteArray& bytes) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(SizeOf(figure));
-    generator.setViewBox(QRect(QPoint(0, 0), SizeOf(figure)));
-    generator.setTitle(QStringLiteral("Tessaly graph"));
-    QPainter painter(&generator);
-    PaintGraph(painter, QSizeF(SizeOf(figure)), scene);
-    return painter.end();
+    return PaintVector<SvgDevice>(bytes, QSizeF(SizeOf(figure)), scene, [&](SvgDevice& svg) {
+        svg.setSize(SizeOf(figure));
+        svg.setViewBox(QRect(QPoint(0, 0), SizeOf(figure)));
+        svg.setTitle(QStringLiteral("Tessaly graph"));
+    });
 }
 
 bool EncodePdf(const GraphFigure& figure, const GraphScene& scene, QByteArray& bytes) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);  // one unit of the drawing is one point
-    writer.setPageSize(QPageSize(QSizeF(SizeOf(figure)), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QStringLiteral("Tessaly graph"));
-    writer.setCreator(QStringLiteral("Tessaly"));
-    QPainter painter(&writer);
-    PaintGraph(painter, QSizeF(SizeOf(figure)), scene);
-    return painter.end();
+    return PaintVector<QPdfWriter>(bytes, QSizeF(SizeOf(figure)), scene, [&](QPdfWriter& pdf) {
+        pdf.setResolution(72);  // one unit of the drawing is one point
+        pdf.setPageSize(QPageSize(QSizeF(SizeOf(figure)), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QStringLiteral("Tessaly graph"));
+        pdf.setCreator(QStringLiteral("Tessaly"));
+    });
 }
 
 bool EncodeRasterGraph(const GraphFigure& figure, const GraphScene& scene, const QString& format,
@@ -65,9 +106,9 @@ bool EncodeRasterGraph(const GraphFigure& figure, const GraphScene& scene, const
         return false;
     }
     image.setDevicePixelRatio(figure.pixelRatio);
-    {
-        QPainter painter(&image);
-        PaintGraph(painter, QSizeF(SizeOf(figure)), scene);
+    if (!PaintAndEnd(image, QSizeF(SizeOf(figure)), scene)) {
+        error = QStringLiteral("cannot paint the image");
+        return false;
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
