@@ -4,10 +4,13 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -66,16 +69,26 @@ std::string NotRegular(mode_t mode) {
 
 }  // namespace
 
-// ".tessaly-" and eight hex digits of the file's name: short whatever the
-// name's length, the same for the same file (so a leftover is replaced),
-// and plainly this program's.
+namespace {
+// 32 random bits: the kernel's, or else the clock's and the process's.
+std::uint32_t RandomBits() {
+    std::uint32_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits))
+        return bits;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(now.tv_nsec) ^ static_cast<std::uint32_t>(::getpid()) << 16;
+}
+}  // namespace
+
+// ".tessaly-" and eight random hex digits: short whatever the name's
+// length, plainly this program's, and another each time, so that two
+// writers to one file never share one.
 std::string TemporaryFileFor(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    char hash[9];
-    std::snprintf(hash, sizeof hash, "%08zx", std::hash<std::string>{}(name)&0xFFFFFFFFu);
+    char random[9];
+    std::snprintf(random, sizeof random, "%08x", static_cast<unsigned>(RandomBits()));
     const std::string folder = FolderOf(target);
-    return (folder == "/" ? "" : folder) + "/.tessaly-" + hash + ".tmp";
+    return (folder == "/" ? "" : folder) + "/.tessaly-" + random + ".tmp";
 }
 
 namespace {
@@ -125,11 +138,17 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// The temporary file, made afresh: a leftover of a killed write is removed
-// first, and O_EXCL never follows a link someone put in its place.
-int CreateTemporary(const std::string& temporary) {
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return -1;
-    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+// A temporary file of this write's own beside the target: O_EXCL never
+// takes another writer's file, nor follows a link someone put in its place;
+// a name already there is drawn again.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = TemporaryFileFor(target);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // The replaced file's owner and group where the user may set them (root
@@ -217,13 +236,21 @@ bool CheckWritable(const std::string& path, std::string& error) {
 bool WriteFile(const std::string& path, std::string_view bytes, std::string& error) {
     Destination destination;
     if (!Examine(path, destination, error)) return false;
-    const std::string temporary = TemporaryFileFor(destination.target);
-    const CleanupOnSignal cleanup(temporary);
-    const int fd = CreateTemporary(temporary);
+    std::string temporary;
+    const int fd = CreateTemporary(destination.target, temporary);
     if (fd < 0) {
-        error = "cannot write in folder " + FolderOf(destination.target) + ": " + Reason(errno);
+        // A folder that takes no new file may still hold a file the user
+        // may write: it is written in place, as the shell's ">" would.
+        const int refused = errno;
+        if (destination.exists && (refused == EACCES || refused == EPERM)) {
+            if (WriteInPlace(destination.target, bytes)) return true;
+            error = Reason(errno);
+            return false;
+        }
+        error = "cannot write in folder " + FolderOf(destination.target) + ": " + Reason(refused);
         return false;
     }
+    const CleanupOnSignal cleanup(temporary);
     if (destination.exists)
         KeepOwnerAndMode(fd, destination.old);
     else

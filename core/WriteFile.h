@@ -10,11 +10,17 @@
 //   user may set them, but never its set-user-ID and set-group-ID bits;
 // - a file with other hard links is written in place, once the new bytes
 //   are whole and on the disk beside it, so that every name sees them;
-// - the new bytes go to a short temporary file beside the target
-//   (".tessaly-…tmp"), flushed to the disk and renamed over it, so a full disk
-//   or a crash leaves the old file whole; SIGINT, SIGTERM and SIGHUP during
-//   the write remove it and then end the program as they would have; one left
-//   by SIGKILL is replaced by the next write to the same file.
+// - the new bytes go to a short temporary file of this write's own beside
+//   the target (".tessaly-" and eight random hex digits, ".tmp", made with
+//   O_EXCL), flushed to the disk and renamed over it, so a full disk or a
+//   crash leaves the old file whole, and writers to one file side by side
+//   each end with the whole file one of them wrote; SIGINT, SIGTERM and
+//   SIGHUP during the write remove it and then end the program as they
+//   would have; a write removes no file but its own, so one left by SIGKILL
+//   stays until the user removes it;
+// - in a folder that takes no new file, a file the user may write is
+//   written in place, once the new bytes are whole, as the shell's ">"
+//   would: a crash during that write can leave it part new.
 #pragma once
 
 #include <string>
@@ -29,8 +35,9 @@ bool WriteAll(int fd, std::string_view bytes);
 // doing its work. False, with the reason in `error`.
 bool CheckWritable(const std::string& path, std::string& error);
 
-// The temporary file a write to `target` (a regular file's path, links
-// resolved) uses: ".tessaly-" and eight hex digits, beside it.
+// A name for a temporary file for a write to `target` (a regular file's
+// path, links resolved): ".tessaly-", eight random hex digits and ".tmp",
+// beside it; another at each call.
 std::string TemporaryFileFor(const std::string& target);
 
 // Writes bytes to the file at path by the rules above. False, with the

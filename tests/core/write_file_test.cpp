@@ -132,8 +132,9 @@ TEST_F(WriteFileTest, FollowsASymbolicLinkAndKeepsIt) {
     ExpectNoTemporary();
 }
 
-// As a user without the right, as the shell's ">" would refuse; a folder
-// that refuses new files is named as the cause.
+// As a user without the right, as the shell's ">" would refuse. In a folder
+// that refuses new files, a file the user may write is written in place,
+// as the shell would; a new file there is refused, the folder named.
 TEST_F(WriteFileTest, RespectsPermissions) {
     const fs::path readOnly = Make("read-only.png", "old");
     fs::permissions(readOnly,
@@ -153,11 +154,18 @@ TEST_F(WriteFileTest, RespectsPermissions) {
                               fs::perms::others_read | fs::perms::others_exec);
     EXPECT_EQ(AsUnprivilegedUser([&] {
                   std::string error;
-                  return !WriteFile(writable.string(), "new", error) &&
+                  return WriteFile(writable.string(), "new content", error) &&
+                         WriteFile(writable.string(), "new", error);
+              }),
+              0);
+    EXPECT_EQ(Content(writable), "new") << "written in place, the longer text cut";
+    EXPECT_EQ(AsUnprivilegedUser([&] {
+                  std::string error;
+                  return !WriteFile((dir_ / "absent.txt").string(), "new", error) &&
                          error == "cannot write in folder " + dir_.string() + ": Permission denied";
               }),
               0);
-    EXPECT_EQ(Content(writable), "old");
+    ExpectNoTemporary();
 }
 
 TEST_F(WriteFileTest, KeepsOwnerAndModeButNeverTheSetIdBits) {
@@ -193,16 +201,44 @@ TEST_F(WriteFileTest, EveryValidNameWorks) {
     EXPECT_EQ(Content(longest), "bytes");
 }
 
-// A write killed half way leaves its temporary file; the next write to the
-// same file replaces it.
-TEST_F(WriteFileTest, ALeftoverTemporaryIsReplaced) {
+// A write removes no temporary file but its own: one another writer has
+// open (or one a killed write left) stays as it is.
+TEST_F(WriteFileTest, AnotherWritersTemporaryIsLeftAlone) {
     const fs::path target = Make("plot.png", "old");
-    const std::string leftover = TemporaryFileFor(target.string());
-    EXPECT_EQ(fs::path(leftover).parent_path(), dir_);
-    EXPECT_EQ(fs::path(leftover).filename().string().rfind(".tessaly-", 0), 0U);
-    std::ofstream(leftover) << "half a write";
+    const std::string other = TemporaryFileFor(target.string());
+    EXPECT_EQ(fs::path(other).parent_path(), dir_);
+    EXPECT_EQ(fs::path(other).filename().string().rfind(".tessaly-", 0), 0U);
+    EXPECT_EQ(fs::path(other).filename().string().size(), 21U) << "short: .tessaly-XXXXXXXX.tmp";
+    EXPECT_NE(TemporaryFileFor(target.string()), other) << "another name each time";
+    std::ofstream(other) << "half a write";
     std::string error;
     ASSERT_TRUE(WriteFile(target.string(), "new", error)) << error;
     EXPECT_EQ(Content(target), "new");
+    EXPECT_EQ(Content(other), "half a write");
+}
+
+// Two processes writing one file at once, 50 times: both succeed, and the
+// file is whole, as one of them wrote it.
+TEST_F(WriteFileTest, WritersSideBySideNeverFailEachOther) {
+    const fs::path target = Make("shared.svg", "old");
+    const std::string a(200000, 'a'), b(300000, 'b');
+    for (int pair = 0; pair < 50; ++pair) {
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                std::string error;
+                ::_exit(WriteFile(target.string(), i == 0 ? a : b, error) ? 0 : 1);
+            }
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pair " << pair;
+        }
+        const std::string content = Content(target);
+        ASSERT_TRUE(content == a || content == b) << "pair " << pair << ": a mixture";
+    }
     ExpectNoTemporary();
 }
