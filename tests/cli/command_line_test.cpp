@@ -264,6 +264,12 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
         {"$T --help >&-", "tessaly: cannot write standard output: Bad file descriptor\n"},
         {"echo 'sin(x)' | $T --plot - > /dev/full",
          "tessaly: cannot write standard output: No space left on device\n"},
+        // Qt's own descriptors must not take the closed number 1.
+        {"echo 'sin(x)' | $T --graph - >&-",
+         "tessaly: cannot write standard output: Bad file descriptor\n"},
+        {"echo 'sin(x)' | $T --plot - >&-",
+         "tessaly: cannot write standard output: Bad file descriptor\n"},
+        {"$T --sheet <&-", "tessaly: cannot read standard input: Bad file descriptor\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
