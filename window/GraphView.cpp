@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -483,7 +484,13 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(view_);
     const QSettings settings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"));
     const QSize first(kFirstGraphSize.width, kFirstGraphSize.height);
-    resize(settings.value(QStringLiteral("graph/size"), first).toSize());
+    QSize stored = settings.value(QStringLiteral("graph/size"), first).toSize();
+    if (!stored.isValid()) stored = first;
+    // A size remembered on a larger screen, or written by hand, is kept
+    // within this one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        stored = stored.boundedTo(screen->availableGeometry().size());
+    resize(stored);
 }
 
 GraphWindow::~GraphWindow() {

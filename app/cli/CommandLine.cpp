@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,15 +125,23 @@ std::optional<std::string> ParseRange(const std::string& option, long double& mi
     return std::nullopt;
 }
 
-// "--size=WxH", each from 1 to 16384.
+// "--size=WxH", each a whole number from 1 to 16384 in digits alone: no
+// sign, space or anything after, as strictly as --x reads its numbers.
 std::optional<std::string> ParseSize(const std::string& option, int& width, int& height) {
     constexpr int kLargest = 16384;
     const std::string value = option.substr(option.find('=') + 1);
+    const auto whole = [](std::string_view digits, int& number) {
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        return error == std::errc() && end == digits.data() + digits.size() && number >= 1 &&
+               number <= kLargest;
+    };
+    const std::size_t x = value.find('x');
     int w = 0, h = 0;
-    char x = 0;
-    std::istringstream in(value);
-    if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 1 || h < 1 || w > kLargest ||
-        h > kLargest)
+    if (x == std::string::npos || !whole(std::string_view(value).substr(0, x), w) ||
+        !whole(std::string_view(value).substr(x + 1), h))
         return option + ": expected WxH, each from 1 to 16384";
     width = w;
     height = h;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
@@ -232,4 +234,21 @@ TEST_F(GraphAnswers, TheTableOfValuesIsCopiedAndSaved) {
     table->Step()->setText(QStringLiteral("1E-9"));
     EXPECT_FALSE(table->Refill()) << "two billion rows";
     table->close();
+}
+
+// A stored size larger than the screen, or no size at all, still opens a
+// view that fits on it.
+TEST(GraphWindowSize, AStoredSizeIsKeptWithinTheScreen) {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QVariant& stored : {QVariant(QSize(100000, 100000)),
+                                   QVariant(QStringLiteral("junk")), QVariant(QSize(-5, 3))}) {
+        QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
+            .setValue(QStringLiteral("graph/size"), stored);
+        GraphWindow window;
+        EXPECT_LE(window.width(), room.width());
+        EXPECT_LE(window.height(), room.height());
+        EXPECT_GE(window.width(), 200);
+    }
+    QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
+        .remove(QStringLiteral("graph/size"));
 }
