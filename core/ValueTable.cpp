@@ -56,8 +56,10 @@ std::string TableText(const ValueTable& table, TableFormat format) {
     const char* separator = format == TableFormat::Csv ? "," : "\t";
     const char* end = format == TableFormat::Csv ? "\r\n" : "\n";
     std::string out = "x";
-    for (const TableColumn& column : table.columns)
-        out += separator + Field(CurveLabel(column.curve), format);
+    for (const TableColumn& column : table.columns) {
+        out += separator;
+        out += Field(CurveLabel(column.curve), format);
+    }
     out += end;
     for (std::size_t row = 0; row < table.xs.size(); ++row) {
         out += ExactText(table.xs[row]);

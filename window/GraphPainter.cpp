@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -269,6 +270,29 @@ QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
     return path;
 }
 
+// A curve's path. On an image or the screen a solid curve is drawn as
+// its segments, each of which the raster engine strokes on its own: filling
+// the outline of one long path costs far more, most of all for a curve that
+// crowds every column, and looks the same. Vector formats keep one path per
+// curve, and a dashed pen needs the whole path for its pattern.
+void DrawCurve(QPainter& painter, const QPainterPath& path) {
+    const bool raster =
+        painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (!raster || painter.pen().style() != Qt::SolidLine) {
+        painter.drawPath(path);
+        return;
+    }
+    std::vector<QLineF> segments;
+    segments.reserve(static_cast<std::size_t>(path.elementCount()));
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element to = path.elementAt(i);
+        if (to.type != QPainterPath::LineToElement) continue;
+        const QPainterPath::Element from = path.elementAt(i - 1);
+        segments.emplace_back(from.x, from.y, to.x, to.y);
+    }
+    painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+}
+
 // The trace: a dashed line at x, a dot where each visible curve crosses
 // it, and the values in a panel beside the line, each in its curve's colour.
 void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
@@ -506,7 +530,7 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
         if (scene.IsHidden(curve.curve.id) || curve.pieces.empty()) continue;
         painter.setPen(CurvePen(curve.curve, scene.dark));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(CurvePath(curve, mapping));
+        DrawCurve(painter, CurvePath(curve, mapping));
     }
     PaintPoints(painter, mapping, scene, colours);
     if (scene.traceX) PaintTrace(painter, mapping, scene, colours);

@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -192,4 +194,48 @@ TEST(GraphPainter, AnyTextMakesAWellFormedSvg) {
     while (!reader.atEnd()) reader.readNext();
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_TRUE(QString::fromUtf8(bytes).contains(QChar(QChar::ReplacementCharacter)));
+}
+
+// On an image each solid curve is drawn segment by segment (far faster for
+// the raster engine than one long path); it must look as the path does:
+// the same drawing replayed through a QPicture, which keeps paths, differs
+// by a mean under 1/255 a channel, and nowhere by a whole stroke.
+TEST(GraphPainter, SegmentsLookAsThePathDoes) {
+    const std::vector<std::string> lines = {"sin(x)", "x^3/5+x^2-x", "logn(2,0;x)", "abs(x)",
+                                            "tan(x)"};
+    const Painted direct = Paint(lines, kFirstGraphRange, {800, 600});
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        PaintGraph(recorder, QSizeF(800, 600), direct.scene);
+    }
+    QImage replayed(800, 600, QImage::Format_RGB32);
+    {
+        QPainter painter(&replayed);
+        picture.play(&painter);
+    }
+    // Text goes through the picture at its own resolution: the labels and
+    // the legend are left out.
+    std::vector<QRectF> text = LegendEntries(QSizeF(800, 600), direct.scene);
+    for (const TickLabel& label : TickLabels(QSizeF(800, 600), direct.scene))
+        text.push_back(label.box.adjusted(-2, -2, 2, 2));
+    const QRectF legend =
+        text.front().united(text[direct.scene.curves.size() - 1]).adjusted(-4, -8, 4, 8);
+    double total = 0;
+    int stroked = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const QPointF at(x + 0.5, y + 0.5);
+            if (legend.contains(at) || std::any_of(text.begin(), text.end(),
+                                                   [&](const QRectF& r) { return r.contains(at); }))
+                continue;
+            const QColor a = direct.image.pixelColor(x, y), b = replayed.pixelColor(x, y);
+            const int difference = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                   std::abs(a.blue() - b.blue());
+            total += difference;
+            stroked += difference > 300;  // a stroke here and none there
+        }
+    EXPECT_LT(total / (800.0 * 600 * 3), 1.0);
+    EXPECT_LT(stroked, 20);
+    EXPECT_GT(Count(direct.image, QRect(0, 0, 800, 600), kFirst), 500) << "sin(x) drawn";
 }
