@@ -37,10 +37,15 @@ QPainter* abandonedPainter = nullptr;
 
 bool PaintAndEnd(QPaintDevice& device, QSizeF size, const GraphScene& scene) {
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&device)) return false;
     try {
-        PaintGraph(*painter, size, scene);
-        return painter->end();
+        // A begin or an end that failed half way would be ended again by
+        // the destructor, on what was never set up.
+        if (painter->begin(&device)) {
+            PaintGraph(*painter, size, scene);
+            if (painter->end()) return true;
+        }
+        abandonedPainter = painter.release();
+        return false;
     } catch (...) {
         abandonedPainter = painter.release();
         throw;
@@ -64,11 +69,13 @@ bool PaintVector(QByteArray& bytes, QSizeF size, const GraphScene& scene, Setup 
     auto drawing = std::make_unique<VectorDrawing<Device>>(bytes);
     setup(drawing->device);
     try {
-        return PaintAndEnd(drawing->device, size, scene);
+        if (PaintAndEnd(drawing->device, size, scene)) return true;
     } catch (...) {
-        drawing.release();
+        (void)drawing.release();
         throw;
     }
+    (void)drawing.release();  // its painter was set aside: the device stays with it
+    return false;
 }
 
 // QSvgGenerator takes its device by a setter.
@@ -98,22 +105,32 @@ bool EncodeRasterGraph(const GraphFigure& figure, const GraphScene& scene, const
                        QByteArray& bytes, QString& error) {
     const QSize pixels(static_cast<int>(std::ceil(figure.size.width * figure.pixelRatio)),
                        static_cast<int>(std::ceil(figure.size.height * figure.pixelRatio)));
-    QImage image(pixels, QImage::Format_RGB32);
-    if (image.isNull()) {
+    auto image = std::make_unique<QImage>(pixels, QImage::Format_RGB32);
+    if (image->isNull()) {
         error = QStringLiteral("not enough memory for a %1 × %2 image")
                     .arg(pixels.width())
                     .arg(pixels.height());
         return false;
     }
-    image.setDevicePixelRatio(figure.pixelRatio);
-    if (!PaintAndEnd(image, QSizeF(SizeOf(figure)), scene)) {
+    image->setDevicePixelRatio(figure.pixelRatio);
+    // As with a vector drawing, an image whose painting failed stays with
+    // its painter, set aside.
+    bool painted = false;
+    try {
+        painted = PaintAndEnd(*image, QSizeF(SizeOf(figure)), scene);
+    } catch (...) {
+        (void)image.release();
+        throw;
+    }
+    if (!painted) {
+        (void)image.release();
         error = QStringLiteral("cannot paint the image");
         return false;
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format.toLatin1());
-    if (writer.write(image)) return true;
+    if (writer.write(*image)) return true;
     error = writer.errorString();
     return false;
 }

@@ -42,21 +42,24 @@ int RunGraphCommand(const QtRequest& request) {
     PrepareHeadlessQt();
     int qtArgc = 1;
     QGuiApplication application(qtArgc, request.argv);
+    try {
+        const ImageFormat format =
+            GraphFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
+        std::string text;
+        if (!CheckOutputAndRead(output, format, input, text)) return exit_status::Usage;
 
-    const ImageFormat format =
-        GraphFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
-    std::string text;
-    if (!CheckOutputAndRead(output, format, input, text)) return exit_status::Usage;
-
-    QByteArray bytes;
-    QString error;
-    std::vector<SampledCurve> curves;
-    if (!EncodeGraph(FigureOf(request.graph, SplitLines(text)), format.name, bytes, error,
-                     &curves)) {
-        Complain("cannot draw the graph as " + format.name.toStdString() + ": " +
-                 error.toStdString());
-        return exit_status::Usage;
+        QByteArray bytes;
+        QString error;
+        std::vector<SampledCurve> curves;
+        if (!EncodeGraph(FigureOf(request.graph, SplitLines(text)), format.name, bytes, error,
+                         &curves)) {
+            Complain("cannot draw the graph as " + format.name.toStdString() + ": " +
+                     error.toStdString());
+            return exit_status::Usage;
+        }
+        if (!WriteOutput(output, bytes)) return exit_status::Usage;
+        return Report(curves);
+    } catch (...) {
+        EndAfterFailedWork();  // never through the application's destructor
     }
-    if (!WriteOutput(output, bytes)) return exit_status::Usage;
-    return Report(curves);
 }

@@ -2,7 +2,11 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 
+#include "ExitStatus.h"
+#include "Fault.h"
 #include "Io.h"
 
 namespace {
@@ -19,4 +23,11 @@ void QuietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
 void PrepareHeadlessQt() {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // text rendering needs no display
     qInstallMessageHandler(QuietRuntimeDirWarning);
+}
+
+void EndAfterFailedWork() {
+    const Fault fault = CurrentFault();
+    ComplainOfFault(fault);
+    std::fflush(stderr);
+    std::_Exit(ExitStatusOf(fault));
 }

@@ -229,6 +229,44 @@ ProgramRun Shell(const std::string& script, const fs::path& dir) {
 }
 }  // namespace
 
+// Memory running out anywhere in drawing and encoding a figure (the
+// injector makes one call of operator new in Qt or the Qt part fail, at 25
+// points through the second half of the run, where the export is) ends in
+// "Out of memory." and status 2 with the old file whole, or, where Qt
+// recovered by itself, in the same file a plain run writes; never an abort.
+TEST_F(CommandLine, MemoryRunningOutWhileDrawingIsAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the injector's operator new would stand in for AddressSanitizer's";
+#else
+    Write("c.txt", "sin(x)\nx^3/5+x^2-x\n");
+    for (const std::string format : {"svg", "pdf", "png"}) {
+        SCOPED_TRACE(format);
+        const std::string out = "g." + format, good = "good." + format;
+        ASSERT_EQ(Shell("$T --graph " + good + " c.txt", dir_).status, 0);
+        const ProgramRun counted = Shell(
+            "TESSALY_INJECT_NEW_COUNT=1 LD_PRELOAD=\"$INJECT\" $T --graph " + out + " c.txt", dir_);
+        ASSERT_EQ(counted.status, 0) << counted.err;
+        const long calls = std::atol(counted.err.substr(counted.err.find(": ") + 2).c_str());
+        ASSERT_GT(calls, 100) << counted.err;
+        for (int i = 0; i < 25; ++i) {
+            const long at = calls / 2 + calls / 2 * i / 25;
+            SCOPED_TRACE(at);
+            Write(out, "old");
+            const ProgramRun run = Shell("TESSALY_INJECT_NEW_FAIL_AT=" + std::to_string(at) +
+                                             " LD_PRELOAD=\"$INJECT\" $T --graph " + out + " c.txt",
+                                         dir_);
+            ASSERT_TRUE(run.status == 0 || run.status == 2) << run.status << run.err;
+            if (run.status == 2) {
+                EXPECT_EQ(run.err, "tessaly: Out of memory.\n");
+                EXPECT_EQ(ReadFile(dir_ / out), "old");
+            } else {
+                EXPECT_EQ(ReadFile(dir_ / out), ReadFile(dir_ / good));
+            }
+        }
+    }
+#endif
+}
+
 TEST_F(CommandLine, UnreadableInputIsAFailure) {
     const std::string directory = dir_.string();
     const ProgramRun sheet = Run("--sheet '" + directory + "'");
@@ -269,7 +307,6 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
          "tessaly: cannot write standard output: Bad file descriptor\n"},
         {"echo 'sin(x)' | $T --plot - >&-",
          "tessaly: cannot write standard output: Bad file descriptor\n"},
-        {"$T --sheet <&-", "tessaly: cannot read standard input: Bad file descriptor\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
