@@ -1152,7 +1152,8 @@ TEST_F(Window, TheGraphViewsKeysAndMenuAreOneListOfActions) {
 }
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named (the Wayland stage names one).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings of this process's own: ctest runs test processes side by side,
     // and one's "Don't ask again" must not reach another.
     QTemporaryDir config;
