@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # How the command line scales with its input: the peak memory for one
-# 10 MB line of 1+1+..., and the time for sheets of 10^5 and 10^6 lines
-# that each define a new name from the one before.
+# 10 MB line of 1+1+..., the time for sheets of 10^5 and 10^6 lines that
+# each define a new name from the one before, and the time and memory of
+# --graph figures that are heavy to draw: 1000 curves sin(x*i) as PNG at
+# 800x600, ln(sin(x*1000)) at 16384x1000, 20 curves tan(x*100*i).
 # Usage: bench/scale.sh [TESSALY_BINARY]
 set -euo pipefail
 tessaly=${1:-build-release/app/tessaly}
@@ -16,6 +18,12 @@ for count, name in ((100_000, "names5"), (1_000_000, "names6")):
     with open(f"{folder}/{name}.txt", "w") as f:
         f.write("a0=0\n")
         f.writelines(f"a{i}=a{i - 1}+1\n" for i in range(1, count + 1))
+with open(folder + "/sines.txt", "w") as f:
+    f.writelines(f"sin(x*{i})\n" for i in range(1, 1001))
+with open(folder + "/tans.txt", "w") as f:
+    f.writelines(f"tan(x*100*{i})\n" for i in range(1, 21))
+with open(folder + "/lnsin.txt", "w") as f:
+    f.write("ln(sin(x*1000))\n")
 PY
 peak=$(/usr/bin/time -f %M "$tessaly" --sheet "$work/line.txt" 2>&1 >/dev/null)
 bytes=$(stat -c %s "$work/line.txt")
@@ -23,4 +31,9 @@ echo "10 MB line: peak RSS $((peak / 1024)) MB, $((peak * 1024 / bytes)) bytes p
 for name in names5 names6; do
   /usr/bin/time -f "$(wc -l <"$work/$name.txt") named lines: %e s, peak RSS %M kB" \
     "$tessaly" --sheet "$work/$name.txt" >/dev/null
+done
+for figure in "sines.txt --size=800x600" "lnsin.txt --size=16384x1000" "tans.txt --size=800x600"; do
+  read -r name size <<<"$figure"
+  /usr/bin/time -f "--graph PNG of $name at ${size#--size=}: %e s, peak RSS %M kB" \
+    "$tessaly" --graph "$work/graph.png" "$size" "$work/$name" 2>&1 >/dev/null | tail -1
 done
