@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <string>
 
 #include "ExitStatus.h"
@@ -42,6 +43,10 @@ int RunGraphCommand(const QtRequest& request) {
     PrepareHeadlessQt();
     int qtArgc = 1;
     QGuiApplication application(qtArgc, request.argv);
+    // The raster engine makes Qt's thread pool on first use, and its
+    // constructor does not survive an allocation that fails; made here, it
+    // is not made in the middle of drawing.
+    QThreadPool::globalInstance();
     try {
         const ImageFormat format =
             GraphFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
