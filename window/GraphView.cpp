@@ -349,6 +349,11 @@ bool GraphView::ToggleLegendEntry(QPointF at) {
         const CurveId id = scene_.curves[i].curve.id;
         state_.ToggleHidden(id);
         if (!scene_.hidden.erase(id)) scene_.hidden.insert(id);
+        // A hidden curve has no points, and the others meet one curve less.
+        std::erase_if(scene_.points, [&](const PointOfInterest& p) {
+            return scene_.IsHidden(p.curve) || scene_.IsHidden(p.other);
+        });
+        SearchPoints();
         Trace(state_.traceX);
         return true;
     }

@@ -103,6 +103,14 @@ TEST_F(GraphAnswers, ThePointerSnapsToAPointAndAClickPinsIt) {
     view_->Commands().clearLabels->trigger();
     EXPECT_TRUE(view_->State().pins.empty());
     menu->close();
+
+    // Hidden from the legend, the curve has no points to snap to.
+    const QRectF entry = LegendEntries(view_->size(), view_->Scene()).at(0);
+    Click(entry.center().toPoint());
+    ASSERT_TRUE(view_->Scene().IsHidden(view_->Scene().curves[0].curve.id));
+    EXPECT_TRUE(view_->Scene().points.empty());
+    Move(near);
+    EXPECT_FALSE(view_->Scene().snapped);
 }
 
 // The labels write numbers as the results do, and the exact copy reads
