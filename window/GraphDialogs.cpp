@@ -32,6 +32,35 @@ QLineEdit* NumberField(long double value, QWidget* parent) {
     return field;
 }
 
+// The "From x =" and "To x =" rows both dialogs start with, and below the
+// form a hidden line for what is wrong with the fields.
+QLabel* AddEnds(QDialog* dialog, QVBoxLayout* layout, QFormLayout* form, long double from,
+                long double to, QLineEdit*& fromField, QLineEdit*& toField) {
+    fromField = NumberField(from, dialog);
+    toField = NumberField(to, dialog);
+    form->addRow(QCoreApplication::translate("GraphView", "From x ="), fromField);
+    form->addRow(QCoreApplication::translate("GraphView", "To x ="), toField);
+    layout->addLayout(form);
+    auto* problem = new QLabel(dialog);
+    problem->hide();
+    layout->addWidget(problem);
+    return problem;
+}
+
+// What keeps the steps from making a table the dialog shows, or nothing.
+QString StepsProblem(const TableSteps& steps, long double mostRows) {
+    const TableStepsProblem problem = CheckTableSteps(steps);
+    if (problem == TableStepsProblem::FromAboveTo)
+        return QCoreApplication::translate("GraphView", "From must not be above to.");
+    if (problem == TableStepsProblem::StepNotAboveZero)
+        return QCoreApplication::translate("GraphView", "The step must be above 0.");
+    if (problem == TableStepsProblem::TooManyRows ||
+        (steps.to - steps.from) / steps.step > mostRows)
+        return QCoreApplication::translate("GraphView",
+                                           "More than 100000 rows: take a wider step.");
+    return {};
+}
+
 // The table as the results write numbers; a read-only model over the
 // dialog's ValueTable, so a long table costs nothing until it is seen.
 class ValueModel : public QAbstractTableModel {
@@ -74,15 +103,7 @@ AreaDialog::AreaDialog(const QString& curve, long double from, long double to, Q
     setWindowTitle(QCoreApplication::translate("GraphView", "Area under the curve"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(curve, this));
-    auto* form = new QFormLayout;
-    from_ = NumberField(from, this);
-    to_ = NumberField(to, this);
-    form->addRow(QCoreApplication::translate("GraphView", "From x ="), from_);
-    form->addRow(QCoreApplication::translate("GraphView", "To x ="), to_);
-    layout->addLayout(form);
-    problem_ = new QLabel(this);
-    problem_->hide();
-    layout->addWidget(problem_);
+    problem_ = AddEnds(this, layout, new QFormLayout, from, to, from_, to_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -110,16 +131,9 @@ TableDialog::TableDialog(std::vector<Curve> curves, const TableSteps& steps, QWi
     setWindowTitle(QCoreApplication::translate("GraphView", "Table of values"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    from_ = NumberField(steps.from, this);
-    to_ = NumberField(steps.to, this);
+    problem_ = AddEnds(this, layout, form, steps.from, steps.to, from_, to_);
     step_ = NumberField(steps.step, this);
-    form->addRow(QCoreApplication::translate("GraphView", "From x ="), from_);
-    form->addRow(QCoreApplication::translate("GraphView", "To x ="), to_);
     form->addRow(QCoreApplication::translate("GraphView", "Step"), step_);
-    layout->addLayout(form);
-    problem_ = new QLabel(this);
-    problem_->hide();
-    layout->addWidget(problem_);
     view_ = new QTableView(this);
     view_->setModel(new ValueModel(table_, view_));
     view_->verticalHeader()->hide();
@@ -148,23 +162,7 @@ bool TableDialog::Refill() {
         problem = QCoreApplication::translate("GraphView", "Type a number in each field.");
     } else {
         const TableSteps steps{*from, *to, *step};
-        switch (CheckTableSteps(steps)) {
-            case TableStepsProblem::None:
-                if ((*to - *from) / *step > kMostRows)
-                    problem = QCoreApplication::translate(
-                        "GraphView", "More than 100000 rows: take a wider step.");
-                break;
-            case TableStepsProblem::FromAboveTo:
-                problem = QCoreApplication::translate("GraphView", "From must not be above to.");
-                break;
-            case TableStepsProblem::StepNotAboveZero:
-                problem = QCoreApplication::translate("GraphView", "The step must be above 0.");
-                break;
-            case TableStepsProblem::TooManyRows:
-                problem = QCoreApplication::translate("GraphView",
-                                                      "More than 100000 rows: take a wider step.");
-                break;
-        }
+        problem = StepsProblem(steps, kMostRows);
         if (problem.isEmpty()) table_ = Tabulate(curves_, steps);
     }
     problem_->setText(problem);
