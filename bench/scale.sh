@@ -3,7 +3,9 @@
 # 10 MB line of 1+1+..., the time for sheets of 10^5 and 10^6 lines that
 # each define a new name from the one before, and the time and memory of
 # --graph figures that are heavy to draw: 1000 curves sin(x*i) as PNG at
-# 800x600, ln(sin(x*1000)) at 16384x1000, 20 curves tan(x*100*i).
+# 800x600, ln(sin(x*1000)) at 16384x1000, 20 curves tan(x*100*i), and
+# the SVG of 1000 curves tan(x*1000+i) at 800x600, with the most points
+# any of its curves has per pixel column.
 # Usage: bench/scale.sh [TESSALY_BINARY]
 set -euo pipefail
 tessaly=${1:-build-release/app/tessaly}
@@ -22,6 +24,8 @@ with open(folder + "/sines.txt", "w") as f:
     f.writelines(f"sin(x*{i})\n" for i in range(1, 1001))
 with open(folder + "/tans.txt", "w") as f:
     f.writelines(f"tan(x*100*{i})\n" for i in range(1, 21))
+with open(folder + "/dense-tans.txt", "w") as f:
+    f.writelines(f"tan(x*1000+{i})\n" for i in range(1, 1001))
 with open(folder + "/lnsin.txt", "w") as f:
     f.write("ln(sin(x*1000))\n")
 PY
@@ -37,3 +41,16 @@ for figure in "sines.txt --size=800x600" "lnsin.txt --size=16384x1000" "tans.txt
   /usr/bin/time -f "--graph PNG of $name at ${size#--size=}: %e s, peak RSS %M kB" \
     "$tessaly" --graph "$work/graph.png" "$size" "$work/$name" 2>&1 >/dev/null | tail -1
 done
+/usr/bin/time -f "--graph SVG of dense-tans.txt at 800x600: %e s, peak RSS %M kB" \
+  "$tessaly" --graph "$work/graph.svg" --size=800x600 "$work/dense-tans.txt" 2>&1 >/dev/null | tail -1
+python3 - "$work/graph.svg" <<'PY'
+import re, sys, os
+from collections import Counter
+text = open(sys.argv[1]).read()
+most = 0
+for path in re.findall(r'<path[^>]* d="([^"]*)"', text):
+    xs = [float(x) for x in re.findall(r'[ML]\s*(-?[0-9.e+-]+)[ ,]', path)]
+    if xs:
+        most = max(most, max(Counter(int(x) for x in xs).values()))
+print(f"  {os.path.getsize(sys.argv[1]) / 1e6:.1f} MB, at most {most} points of one path in one pixel column")
+PY

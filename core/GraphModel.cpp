@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ColumnBands.h"
+
 void GraphViewState::ToggleHidden(CurveId id) {
     if (!hidden.erase(id)) hidden.insert(id);
 }
@@ -88,6 +90,16 @@ GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, Graph
         scene.trace = ReadTrace(scene, *state.traceX);
     }
     return scene;
+}
+
+void KeepWhatPixelsShow(GraphScene& scene, const GraphViewState& state, GraphSize size) {
+    // Every other sample of the denser grid lies on this one, to the bit:
+    // (2k × span) / (2n) is k × span / n.
+    const GraphMapping mapping(state.range, size.width, size.height);
+    const long double* origin = state.gridOrigin ? &*state.gridOrigin : nullptr;
+    const SampleGrid grid = mapping.Grid(std::max(size.width, 1), origin);
+    for (SampledCurve& curve : scene.curves)
+        curve.pieces = KeepWhatColumnsShow(curve.pieces, mapping, grid);
 }
 
 std::vector<TraceValue> ReadTrace(const GraphScene& scene, long double x) {

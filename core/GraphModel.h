@@ -94,6 +94,11 @@ enum class HiddenCurves {
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
                       double pixelRatio, HiddenCurves hidden);
 
+// A scene sampled at 2 columns per pixel (a vector file's, smooth when
+// enlarged) cut down to what each pixel column shows, so that a file
+// holds at most 4 points per column per curve (ColumnBands.h).
+void KeepWhatPixelsShow(GraphScene& scene, const GraphViewState& state, GraphSize size);
+
 // The values at x of the scene's shown curves that have no error.
 std::vector<TraceValue> ReadTrace(const GraphScene& scene, long double x);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "ColumnBands.h"
 #include "CurveFunction.h"
 #include "FormatResult.h"
 #include "UExpressions.h"
@@ -34,6 +35,7 @@ public:
         if (!EvaluateAll(xs, ys, codes)) return;
         budget_ = kRefinementsPerColumn * static_cast<long>(count);
         Connect(xs, ys, codes);
+        curve_.pieces = KeepWhatColumnsShow(curve_.pieces, mapping_, grid_);
     }
 
 private:

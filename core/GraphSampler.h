@@ -2,7 +2,8 @@
 // column on the drawing's grid, through the series path (generated code
 // where it covers the curve), refined where neighbouring samples lie far
 // apart, and broken into pieces where the curve jumps or has no value, so
-// that no stroke ever crosses a pole. Faults and errors are kept per curve:
+// that no stroke ever crosses a pole; then cut down to what each pixel
+// column can show (ColumnBands.h). Faults and errors are kept per curve:
 // the view never stops on one.
 #pragma once
 

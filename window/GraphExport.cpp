@@ -14,17 +14,22 @@
 
 namespace {
 // Vector formats are sampled as a screen twice as dense would be, so that
-// a curve stays smooth when the file is enlarged.
+// a curve stays smooth when the file is enlarged; where a curve crowds its
+// pixel columns, it is then cut down to what each column shows.
 constexpr double kVectorSampling = 2;
 
 QSize SizeOf(const GraphFigure& figure) {
     return {figure.size.width, figure.size.height};
 }
 
-GraphScene SceneFor(const GraphFigure& figure, double pixelRatio) {
+GraphScene SceneFor(const GraphFigure& figure, bool vector) {
     GraphViewState state = figure.state;
     state.traceX.reset();
-    return BuildScene(figure.curves, state, figure.size, pixelRatio, HiddenCurves::LeftOut);
+    GraphScene scene =
+        BuildScene(figure.curves, state, figure.size, vector ? kVectorSampling : figure.pixelRatio,
+                   HiddenCurves::LeftOut);
+    if (vector) KeepWhatPixelsShow(scene, state, figure.size);
+    return scene;
 }
 
 // Paints the scene through a painter that is ended here, never by its
@@ -151,7 +156,7 @@ ImageFormat GraphFormatFor(const QString& fileName) {
 bool EncodeGraph(const GraphFigure& figure, const QString& format, QByteArray& bytes,
                  QString& error, std::vector<SampledCurve>* curves) {
     const bool vector = format == QLatin1String("svg") || format == QLatin1String("pdf");
-    const GraphScene scene = SceneFor(figure, vector ? kVectorSampling : figure.pixelRatio);
+    const GraphScene scene = SceneFor(figure, vector);
     if (curves != nullptr) *curves = scene.curves;
     if (!vector) return EncodeRasterGraph(figure, scene, format, bytes, error);
     if (format == QLatin1String("svg") ? EncodeSvg(figure, scene, bytes)

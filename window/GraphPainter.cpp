@@ -235,7 +235,8 @@ void AddRun(QPainterPath& path, const std::vector<QPointF>& run) {
 // Each piece as the parts of it that can be seen: a segment is cut where it
 // leaves a band a little taller than the drawing, so that the stroker never
 // works on what lies far off it (a steep curve's values may be 10^300
-// pixels away).
+// pixels away). The band reaches beyond the clip by more than a pen's
+// width, so what runs along its edges is never seen.
 QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
     const double margin = 8;
     const double top = -margin, bottom = mapping.Height() + margin;
@@ -250,19 +251,23 @@ QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
             if (p.y() >= top && p.y() <= bottom) AddRun(path, {p});
             continue;
         }
+        bool left = false;  // the run left the band at its last point
         for (std::size_t i = 1; i < piece.size(); ++i) {
             const QPointF end = pixel(piece[i]);
             QPointF a = pixel(piece[i - 1]), b = end;
             if (!ClipToRows(a, b, top, bottom)) continue;
-            if (run.empty() || run.back() != a) {
+            // Back in through the edge it left by: the run goes on along
+            // that edge, which lies outside the drawing's clip, so that a
+            // curve crossing the drawing in every column stays one run.
+            const bool backThroughSameEdge = left && run.back().y() == a.y();
+            if (!backThroughSameEdge && (run.empty() || run.back() != a)) {
                 AddRun(path, run);
                 run = {a};
+            } else if (backThroughSameEdge && run.back() != a) {
+                run.push_back(a);
             }
             run.push_back(b);
-            if (b != end) {  // it left the band here
-                AddRun(path, run);
-                run.clear();
-            }
+            left = b != end;
         }
         AddRun(path, run);
         run.clear();

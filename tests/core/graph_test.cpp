@@ -185,7 +185,7 @@ TEST(GraphSampler, AFaultIsAGapAndTheLegendSaysWhere) {
     EXPECT_NEAR(static_cast<double>(curve.faultX), 11.3565, 0.001) << "the edge, sought by halving";
     ASSERT_FALSE(curve.pieces.empty());
     EXPECT_LT(curve.pieces.back().back().x, curve.faultX);
-    EXPECT_GT(curve.pieces.front().size(), 500U) << "drawn up to the overflow";
+    EXPECT_GT(curve.pieces.back().back().x, curve.faultX - 1e-4L) << "drawn up to the overflow";
     EXPECT_EQ(LegendNote(curve).rfind("Floating point overflow. from x = 11,356", 0), 0U)
         << LegendNote(curve);
 }

@@ -81,7 +81,8 @@ public:
     std::vector<std::string> Sheet(std::size_t size) {
         std::vector<std::string> lines;
         for (int i = 0; i < kNames; ++i)
-            lines.push_back("v" + std::to_string(i) + "=" + std::to_string(i));
+            lines.push_back(
+                std::string("v").append(std::to_string(i)).append("=").append(std::to_string(i)));
         while (lines.size() < size) lines.push_back(Line());
         return lines;
     }
@@ -102,7 +103,7 @@ private:
     // Thirty names, so that the table is large enough to be indexed, some
     // written in capitals.
     std::string Name() {
-        std::string name = "v" + std::to_string(Pick(kNames));
+        std::string name = std::string("v").append(std::to_string(Pick(kNames)));
         if (Pick(4) == 0) name[0] = 'V';
         return name;
     }
@@ -148,7 +149,8 @@ TEST(SheetSession, EveryPassIsTheWholePass) {
 TEST(SheetSession, AnEditAtTheEndRunsOnlyTheLastLine) {
     std::vector<std::string> lines;
     for (int i = 0; i < 100; ++i)
-        lines.push_back("v" + std::to_string(i) + "=" + std::to_string(i));
+        lines.push_back(
+            std::string("v").append(std::to_string(i)).append("=").append(std::to_string(i)));
     SheetSession session;
     session.Run(lines);
     lines.back() = "v99=v98*2";

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,40 @@ TEST(GraphPainter, AnyTextMakesAWellFormedSvg) {
     while (!reader.atEnd()) reader.readNext();
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_TRUE(QString::fromUtf8(bytes).contains(QChar(QChar::ReplacementCharacter)));
+}
+
+// A curve that turns or breaks faster than the pixels show is written as
+// what each column shows: no path of the file holds more than 4 of the
+// curve's points in one pixel column. Where a curve leaves the drawing,
+// its path also holds the points where it crosses the clip's margin (8
+// pixels above or below), which are not counted.
+TEST(GraphPainter, CrowdedCurvesHoldAtMostFourPointsPerColumnInAnSvg) {
+    const int height = 300;
+    GraphFigure figure{
+        CurveSet({"tan(x*1000+1)", "sin(x*1000)", "1/sin(x*500)", "x"}), {}, {400, height}, 1};
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(EncodeGraph(figure, QStringLiteral("svg"), bytes, error)) << error.toStdString();
+    QXmlStreamReader reader(bytes);
+    int crowded = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != u"path")
+            continue;
+        std::map<int, int> perColumn;
+        const QString d = reader.attributes().value(QStringLiteral("d")).toString();
+        for (const QString& step :
+             d.split(QRegularExpression(QStringLiteral("[ML]")), Qt::SkipEmptyParts)) {
+            const double x = step.section(QLatin1Char(','), 0, 0).toDouble();
+            const double y = step.section(QLatin1Char(','), 1, 1).toDouble();
+            if (y != -8 && y != height + 8) ++perColumn[static_cast<int>(std::floor(x))];
+        }
+        int most = 0;
+        for (const auto& [column, count] : perColumn) most = std::max(most, count);
+        EXPECT_LE(most, 4) << d.left(200).toStdString();
+        crowded += perColumn.size() > 100 ? 1 : 0;
+    }
+    EXPECT_FALSE(reader.hasError());
+    EXPECT_EQ(crowded, 3) << "the three crowded curves, drawn across the figure";
 }
 
 // On an image each solid curve is drawn segment by segment (far faster for

@@ -1,0 +1,178 @@
+#include "ColumnBands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+using Pieces = std::vector<std::vector<GraphPoint>>;
+
+// A point and the piece it came from.
+struct Tagged {
+    GraphPoint point;
+    long piece = 0;
+};
+
+// Puts points into pieces: a new piece wherever the tag changes, unless
+// the point is joined to the one before whatever its tag.
+class PieceBuilder {
+public:
+    void Add(const Tagged& t, bool joined = false) {
+        if (pieces_.empty() || (t.piece != lastPiece_ && !joined)) pieces_.emplace_back();
+        pieces_.back().push_back(t.point);
+        lastPiece_ = t.piece;
+    }
+    Pieces Take() { return std::move(pieces_); }
+
+private:
+    Pieces pieces_;
+    long lastPiece_ = 0;
+};
+
+// A run of points of one piece between two grid samples, by index.
+struct Group {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+class ColumnReducer {
+public:
+    explicit ColumnReducer(const GraphMapping& mapping) : mapping_(mapping) {}
+
+    // Adds the points strictly between two grid samples, `left` and
+    // `right` (none where the curve has no value there), then `right`.
+    void AddBetween(const std::optional<Tagged>& left, const std::vector<Tagged>& inside,
+                    const std::optional<Tagged>& right) {
+        inside_ = &inside;
+        banded_ = false;
+        if (inside.size() <= kMostPointsBetweenSamples) {
+            for (const Tagged& t : inside) out_.Add(t);
+        } else {
+            Reduce(left, right);
+        }
+        if (right) out_.Add(*right, banded_);
+    }
+
+    Pieces Take() { return out_.Take(); }
+
+private:
+    double Row(std::size_t i) const { return mapping_.ClampedRow((*inside_)[i].point.y); }
+
+    std::vector<Group> Groups() const {
+        std::vector<Group> groups;
+        const std::vector<Tagged>& inside = *inside_;
+        for (std::size_t i = 0; i < inside.size(); ++i)
+            if (groups.empty() || inside[i].piece != inside[groups.back().begin].piece)
+                groups.push_back({i, i + 1});
+            else
+                groups.back().end = i + 1;
+        return groups;
+    }
+
+    void Reduce(const std::optional<Tagged>& left, const std::optional<Tagged>& right) {
+        const std::vector<Group> groups = Groups();
+        const auto piece = [&](const Group& g) { return (*inside_)[g.begin].piece; };
+        const bool leftJoined = left && piece(groups.front()) == left->piece;
+        const bool rightJoined = right && piece(groups.back()) == right->piece;
+        if (groups.size() == 1 && leftJoined && rightJoined) {
+            AddInOrder(Extremes(groups.front()), piece(groups.front()));
+        } else if (groups.size() == 1 && (leftJoined || rightJoined)) {
+            AddBroken({{groups.front(), leftJoined ? *left : *right, leftJoined}});
+        } else if (groups.size() == 2 && leftJoined && rightJoined) {
+            AddBroken({{groups[0], *left, true}, {groups[1], *right, false}});
+        } else {
+            // The band joins the samples on both sides: the column is drawn
+            // whole, breaks and all.
+            banded_ = true;
+            AddInOrder(Extremes({0, inside_->size()}), left ? left->piece : --bands_,
+                       left.has_value());
+        }
+    }
+
+    // The lowest and the highest point of a group, by index.
+    std::vector<std::size_t> Extremes(const Group& g) const {
+        std::size_t low = g.begin, high = g.begin;
+        for (std::size_t i = g.begin; i < g.end; ++i) {
+            if (Row(i) > Row(low)) low = i;  // rows grow downwards
+            if (Row(i) < Row(high)) high = i;
+        }
+        return {low, high};
+    }
+
+    void AddInOrder(std::vector<std::size_t> kept, long piece, bool joined = false) {
+        std::sort(kept.begin(), kept.end());
+        kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+        for (const std::size_t i : kept) out_.Add({(*inside_)[i].point, piece}, joined);
+    }
+
+    // A group of points joined to a grid sample on one side and broken on
+    // the other.
+    struct Side {
+        Group group;
+        Tagged sample;
+        bool sampleOnLeft = true;
+    };
+
+    // Each side keeps its point at the break; then, while there is room,
+    // the points lying farthest beyond the rows between that point and the
+    // grid sample.
+    void AddBroken(const std::vector<Side>& sides) {
+        struct Extra {
+            std::size_t index;
+            double beyond;
+        };
+        std::vector<std::size_t> kept;
+        std::vector<Extra> extras;
+        for (const Side& side : sides) {
+            const std::size_t edge = side.sampleOnLeft ? side.group.end - 1 : side.group.begin;
+            kept.push_back(edge);
+            const double sampleRow = mapping_.ClampedRow(side.sample.point.y);
+            const double top = std::min(sampleRow, Row(edge)),
+                         bottom = std::max(sampleRow, Row(edge));
+            for (const std::size_t i : Extremes(side.group)) {
+                const double beyond = std::max(top - Row(i), Row(i) - bottom);
+                if (beyond > 0) extras.push_back({i, beyond});
+            }
+        }
+        std::sort(extras.begin(), extras.end(),
+                  [](const Extra& a, const Extra& b) { return a.beyond > b.beyond; });
+        for (const Extra& extra : extras)
+            if (kept.size() < kMostPointsBetweenSamples) kept.push_back(extra.index);
+        std::sort(kept.begin(), kept.end());
+        for (const std::size_t i : kept) out_.Add((*inside_)[i]);
+    }
+
+    const GraphMapping& mapping_;
+    const std::vector<Tagged>* inside_ = nullptr;
+    PieceBuilder out_;
+    bool banded_ = false;  // the points between the samples were drawn as a band
+    long bands_ = 0;       // the bands with no sample on their left, numbered -1, -2...
+};
+}  // namespace
+
+Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
+                           const SampleGrid& grid) {
+    std::vector<Tagged> all;
+    for (std::size_t p = 0; p < pieces.size(); ++p)
+        for (const GraphPoint& point : pieces[p]) all.push_back({point, static_cast<long>(p)});
+
+    ColumnReducer reducer(mapping);
+    std::optional<Tagged> left;
+    std::vector<Tagged> inside;
+    std::size_t k = 0;
+    for (long column = grid.first; k < all.size(); ++column) {
+        // Past the grid's last column, whatever is left lies between it
+        // and nothing.
+        const long double sampleX = column <= grid.last
+                                        ? grid.At(static_cast<long double>(column))
+                                        : std::numeric_limits<long double>::infinity();
+        inside.clear();
+        while (k < all.size() && all[k].point.x < sampleX) inside.push_back(all[k++]);
+        std::optional<Tagged> right;
+        if (k < all.size() && all[k].point.x == sampleX) right = all[k++];
+        reducer.AddBetween(left, inside, right);
+        left = right;
+    }
+    return reducer.Take();
+}
