@@ -57,6 +57,17 @@ BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 
+// Twenty curves that turn faster than the pixels show: tan(x*100*i).
+std::vector<std::string> TwentyCrowdedTangents() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 20; ++i) lines.push_back("tan(x*100*" + std::to_string(i) + ")");
+    return lines;
+}
+BENCHMARK_CAPTURE(GraphSampling, crowded_20_tan, TwentyCrowdedTangents())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphPanFrame, crowded_20_tan, TwentyCrowdedTangents())
+    ->Unit(benchmark::kMillisecond);
+
 // The points of interest of the default curves and tan(x) over the first
 // view at 1600 columns (roots, extrema, y-axis points and the meetings of
 // every pair), from curves already sampled for the frame: what the view's

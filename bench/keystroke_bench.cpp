@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTextCursor>
 
+#include "GraphView.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"
 #include "Sheet.h"
@@ -118,13 +119,27 @@ BENCHMARK_CAPTURE(WindowKeystroke, sheet_of_100000_lines_first_line, true, HugeS
                   Where::FirstLine)
     ->Unit(benchmark::kMillisecond);
 
+// Twenty curves that turn faster than the pixels show: tan(x*100*i).
+std::vector<std::string> TwentyCrowdedTangents() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 20; ++i) lines.push_back("tan(x*100*" + std::to_string(i) + ")");
+    return lines;
+}
+
+enum class Until { EventHandled, FrameShown };
+
 // A digit typed at the end of the curves and taken back, in turn, with the
-// graph view open at 800 × 600: the plot redrawn and the view resampled and
-// painted.
-void KeystrokeWithGraphViewOpen(benchmark::State& state) {
+// graph view open at 800 × 600. EventHandled: what the keystroke's event
+// costs, up to the view painted with what it has (the plot redrawn, the
+// scene asked for and waited for briefly); the longest any event waits.
+// FrameShown: on to the new scene sampled and painted.
+void KeystrokeWithGraphViewOpen(benchmark::State& state, const std::vector<std::string>& lines,
+                                Until until) {
     TForm1 form;
     form.show();
+    form.Memo3->setPlainText(QString::fromStdString(Joined(lines)));
     form.Commands().graphView->trigger();
+    GraphView* view = form.Graph()->View();
     form.Graph()->resize(800, 600);
     QApplication::processEvents();
     QTextCursor cursor(form.Memo3->document());
@@ -132,10 +147,23 @@ void KeystrokeWithGraphViewOpen(benchmark::State& state) {
     bool typed = false;
     for (auto _ : state) {
         TypeOrTakeBack(cursor, typed);
-        form.Graph()->View()->repaint();
+        view->repaint();
+        if (until == Until::FrameShown) {
+            while (!view->SceneReady())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+            view->repaint();
+        }
     }
 }
-BENCHMARK(KeystrokeWithGraphViewOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, default_4_curves, kDefaultFunctions,
+                  Until::EventHandled)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan, TwentyCrowdedTangents(),
+                  Until::EventHandled)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan_until_frame, TwentyCrowdedTangents(),
+                  Until::FrameShown)
+    ->Unit(benchmark::kMillisecond);
 // The sheet alone: the whole pass against the kept sheet's pass after an
 // edit of the last line.
 void WholePassOfHugeSheet(benchmark::State& state) {

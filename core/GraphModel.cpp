@@ -71,7 +71,7 @@ std::optional<GraphScene::ShadedArea> Shade(const GraphScene& scene, const AreaS
 }  // namespace
 
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
-                      double pixelRatio, HiddenCurves hidden) {
+                      double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped) {
     GraphScene scene;
     scene.range = state.range;
     scene.dark = state.dark;
@@ -81,15 +81,29 @@ GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, Graph
     const GraphMapping mapping(state.range, size.width, size.height);
     const int columns = static_cast<int>(std::ceil(size.width * pixelRatio));
     const long double* origin = state.gridOrigin ? &*state.gridOrigin : nullptr;
-    scene.curves = SampleCurves(drawn, mapping, mapping.Grid(std::max(columns, 2), origin), lines);
-    for (const PinnedPoint& pin : state.pins)
-        if (!scene.IsHidden(pin.curve)) scene.pins.push_back(pin);
+    scene.curves =
+        SampleCurves(drawn, mapping, mapping.Grid(std::max(columns, 2), origin), lines, stopped);
     if (state.area) scene.area = Shade(scene, *state.area);
-    if (state.traceX) {
-        scene.traceX = state.traceX;
-        scene.trace = ReadTrace(scene, *state.traceX);
-    }
+    FollowViewState(scene, state);
     return scene;
+}
+
+void FollowViewState(GraphScene& scene, const GraphViewState& state) {
+    // Hidden curves stay in a view's scene, dimmed; an export's has none.
+    std::erase_if(scene.hidden, [&](CurveId id) { return !state.IsHidden(id); });
+    for (const SampledCurve& curve : scene.curves)
+        if (state.IsHidden(curve.curve.id)) scene.hidden.insert(curve.curve.id);
+    // Pins of shown curves only (an export leaves its hidden curves out).
+    const auto shown = [&](CurveId id) {
+        return !scene.IsHidden(id) &&
+               std::any_of(scene.curves.begin(), scene.curves.end(),
+                           [&](const SampledCurve& c) { return c.curve.id == id; });
+    };
+    scene.pins.clear();
+    for (const PinnedPoint& pin : state.pins)
+        if (shown(pin.curve)) scene.pins.push_back(pin);
+    scene.traceX = state.traceX;
+    scene.trace = state.traceX ? ReadTrace(scene, *state.traceX) : std::vector<TraceValue>{};
 }
 
 void KeepWhatPixelsShow(GraphScene& scene, const GraphViewState& state, GraphSize size) {

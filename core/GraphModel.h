@@ -91,8 +91,14 @@ enum class HiddenCurves {
 // The curves sampled for a drawing of `size` at `pixelRatio` device pixels
 // per unit (one sample per device pixel column), with the state's range,
 // hidden curves, palette and trace.
+// Work stops between two curves when `stopped` says so.
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
-                      double pixelRatio, HiddenCurves hidden);
+                      double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped = {});
+
+// Brings the parts of a scene that follow the view's state without any
+// sampling (hidden curves, pins, the trace) up to `state`: a scene sampled
+// on a worker is shown as the view now stands.
+void FollowViewState(GraphScene& scene, const GraphViewState& state);
 
 // A scene sampled at 2 columns per pixel (a vector file's, smooth when
 // enlarged) cut down to what each pixel column shows, so that a file

@@ -34,7 +34,7 @@ void AddIntersections(const SampledCurve& a, const SampledCurve& b, const GraphM
 std::vector<PointOfInterest> FindPointsOfInterest(const std::vector<SampledCurve>& curves,
                                                   const GraphMapping& mapping,
                                                   const SampleGrid& grid,
-                                                  const SearchStopped& stopped) {
+                                                  const WorkStopped& stopped) {
     std::vector<PointOfInterest> points;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (curves[i].error) continue;

@@ -25,17 +25,14 @@ struct PointOfInterest {
     long double y = 0;  // the curve's own value at x
 };
 
-// Asked between two curves' searches: true to give up (the search is
-// stale), leaving what was found so far.
-using SearchStopped = std::function<bool()>;
-
-// The points of the curves (those without an error), curve by curve: its
+// The points of the curves (those without an error), curve by curve (work
+// stops between two when `stopped` says so, keeping what was found): its
 // roots, then its extrema (a derivative curve has none), its y-axis point,
 // then its meetings with each later curve, listed under both curves.
 std::vector<PointOfInterest> FindPointsOfInterest(const std::vector<SampledCurve>& curves,
                                                   const GraphMapping& mapping,
                                                   const SampleGrid& grid,
-                                                  const SearchStopped& stopped = {});
+                                                  const WorkStopped& stopped = {});
 
 // The point nearest the pixel (px, py) within `radius` pixels, or none.
 std::optional<std::size_t> NearestPoint(const std::vector<PointOfInterest>& points,

@@ -221,9 +221,14 @@ private:
 
 std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
-                                       const std::vector<std::size_t>& lines) {
+                                       const std::vector<std::size_t>& lines,
+                                       const WorkStopped& stopped) {
     std::vector<SampledCurve> sampled(curves.size());
     for (std::size_t i = 0; i < curves.size(); ++i) {
+        if (stopped && stopped()) {
+            sampled.resize(i);
+            break;
+        }
         sampled[i].curve = curves[i];
         sampled[i].line = i < lines.size() ? lines[i] : i;
         CurveSampler(mapping, grid, sampled[i]).Run();

@@ -7,6 +7,7 @@
 // the view never stops on one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +30,17 @@ struct SampledCurve {
     long double faultX = 0;      // where it arose
 };
 
+// Asked between two curves by work done on a worker: true to give up (the
+// work is stale), leaving what was done so far.
+using WorkStopped = std::function<bool()>;
+
 // Samples each curve on the grid's x values and the refinements between
 // them; `mapping` says how far apart two values lie on the drawing.
 // Curve i is on line lines[i] of the memo (i itself when none are given).
 std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
-                                       const std::vector<std::size_t>& lines = {});
+                                       const std::vector<std::size_t>& lines = {},
+                                       const WorkStopped& stopped = {});
 
 // What the legend says of a curve beyond its text: the engine's message,
 // or the fault and the first x where it arose ("Floating point overflow.

@@ -6,15 +6,12 @@
 // between two curves; only the latest search's result is reported.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <optional>
-#include <thread>
 #include <vector>
 
 #include "GraphPoints.h"
+#include "LatestWork.h"
 
 class PointSearch {
 public:
@@ -25,35 +22,16 @@ public:
     // Called on the worker thread with each search that was not abandoned.
     using Done = std::function<void(Result)>;
 
-    explicit PointSearch(Done done);
-    // Abandons the search running and waits for the worker to stop.
-    ~PointSearch();
-    PointSearch(const PointSearch&) = delete;
-    PointSearch& operator=(const PointSearch&) = delete;
+    explicit PointSearch(Done done) : done_(std::move(done)) {}
 
     // Starts seeking the points of these curves, abandoning the search
     // before; returns the new search's generation.
     std::uint64_t Start(std::vector<SampledCurve> curves, const GraphMapping& mapping,
                         const SampleGrid& grid);
     // Abandons the search running, if any.
-    void Cancel();
+    void Cancel() { work_.Cancel(); }
 
 private:
-    struct Job {
-        std::uint64_t generation = 0;
-        std::vector<SampledCurve> curves;
-        GraphMapping mapping;
-        SampleGrid grid;
-    };
-
-    void Work();
-    bool Stale(std::uint64_t generation);
-
     Done done_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::optional<Job> pending_;
-    std::uint64_t latest_ = 0;
-    bool quitting_ = false;
-    std::thread worker_;  // last: it starts once everything above is ready
+    LatestWork work_;  // last: stopped before the rest goes
 };

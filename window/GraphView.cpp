@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "FormatResult.h"
@@ -26,6 +27,9 @@ constexpr double kDragThreshold = 3;
 constexpr double kSnapPixels = 8;   // the trace snaps to a point this near
 constexpr double kNearPixels = 16;  // a curve this near shows its points
 constexpr double kEdgePixels = 5;   // an area's edge is taken this near
+// How long a redraw waits for its scene before it leaves the one before on
+// show: short enough that, painting included, no event waits 50 ms.
+constexpr std::chrono::milliseconds kSceneWait{25};
 }  // namespace
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
@@ -41,10 +45,16 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
         QMetaObject::invokeMethod(
             this, [this, shared] { TakePoints(std::move(*shared)); }, Qt::QueuedConnection);
     });
+    sampling_ = std::make_unique<SceneSampling>([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { TakeScene(); }, Qt::QueuedConnection);
+    });
 }
 
 GraphView::~GraphView() {
-    search_.reset();  // the worker stops before the view's parts go
+    // The workers stop before the view's parts go.
+    sampling_.reset();
+    search_.reset();
 }
 
 QAction* GraphView::AddAction(const QString& text, const QList<QKeySequence>& keys,
@@ -241,21 +251,43 @@ void GraphView::SetEqualScales(bool equal) {
     SetRange(state_.range);
 }
 
+// The scene is sampled on the worker; a light one is ready within the
+// wait and shown at once, a heavy one when it comes (TakeScene), the scene
+// before staying on show until then.
 void GraphView::Resample() {
     state_.dark = Dark();
-    std::vector<PointOfInterest> points = std::move(scene_.points);
-    scene_ = BuildScene(curves_, state_, Size(), devicePixelRatioF(), HiddenCurves::InLegend);
+    sceneTicket_ =
+        sampling_->Start({curves_, state_, Size(), devicePixelRatioF(), HiddenCurves::InLegend});
+    if (std::optional<SceneSampling::Result> result = sampling_->TakeLatest(kSceneWait))
+        ShowScene(std::move(*result));
+    update();
+}
+
+void GraphView::TakeScene() {
+    if (std::optional<SceneSampling::Result> result = sampling_->TakeLatest()) {
+        ShowScene(std::move(*result));
+        update();
+    }
+}
+
+void GraphView::ShowScene(SceneSampling::Result result) {
+    shownTicket_ = result.ticket;
+    GraphScene& scene = result.scene;
+    // What the view did while the scene was sampled.
+    FollowViewState(scene, state_);
+    scene.nearCurve = scene_.nearCurve;
+    scene.snapped = scene_.snapped;
     // Until the new search reports, the points found before stay where they
     // are (they are values, not pixels), those of curves no longer shown
     // left out.
-    std::erase_if(points, [&](const PointOfInterest& p) {
-        return scene_.IsHidden(p.curve) ||
-               std::none_of(scene_.curves.begin(), scene_.curves.end(),
+    scene.points = std::move(scene_.points);
+    std::erase_if(scene.points, [&](const PointOfInterest& p) {
+        return scene.IsHidden(p.curve) ||
+               std::none_of(scene.curves.begin(), scene.curves.end(),
                             [&](const SampledCurve& c) { return c.curve.id == p.curve; });
     });
-    scene_.points = std::move(points);
+    scene_ = std::move(scene);
     SearchPoints();
-    update();
 }
 
 // After the frame: the worker seeks the points of what was just sampled.

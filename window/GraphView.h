@@ -23,6 +23,7 @@
 #include "GraphModel.h"
 #include "GraphPainter.h"
 #include "PointSearch.h"
+#include "SceneSampling.h"
 
 class TableDialog;
 
@@ -51,8 +52,11 @@ public:
     void AskArea(CurveId id);
     // Opens "Table of values…" for the shown curves; returns the dialog.
     TableDialog* OpenTable();
+    // Whether the scene shown is the latest asked for (a heavy one is
+    // sampled on a worker, the one before shown meanwhile).
+    bool SceneReady() const { return shownTicket_ == sceneTicket_; }
     // Whether the points of the latest drawing have all been found.
-    bool PointsFound() const { return pointsGeneration_ == searchGeneration_; }
+    bool PointsFound() const { return SceneReady() && pointsGeneration_ == searchGeneration_; }
     // The drawing as a figure to export: the view's curves, size and range,
     // always light, without the trace; its hidden curves are left out.
     GraphFigure Export() const;
@@ -113,6 +117,8 @@ private:
     int Columns() const;
     bool Dark() const;
     void Resample();
+    void TakeScene();
+    void ShowScene(SceneSampling::Result result);
     void ZoomAt(long double factor, QPointF at);
     void Pan(double dx, double dy);
     void Trace(std::optional<long double> x);
@@ -131,8 +137,11 @@ private:
     QPointF pressedAt_;
     QPointF lastAt_;
     bool moved_ = false;
-    std::uint64_t searchGeneration_ = 0;   // of the latest search started
-    std::uint64_t pointsGeneration_ = 0;   // of the points the scene holds
+    std::uint64_t sceneTicket_ = 0;       // of the latest scene asked for
+    std::uint64_t shownTicket_ = 0;       // of the scene shown
+    std::uint64_t searchGeneration_ = 0;  // of the latest search started
+    std::uint64_t pointsGeneration_ = 0;  // of the points the scene holds
+    std::unique_ptr<SceneSampling> sampling_;
     std::unique_ptr<PointSearch> search_;  // last: stopped before the rest goes
 };
 

@@ -17,6 +17,7 @@
 
 #include "GraphDialogs.h"
 #include "GraphView.h"
+#include "ShownScene.h"
 
 namespace {
 class GraphAnswers : public ::testing::Test {
@@ -70,7 +71,7 @@ protected:
 // pointer 5 px from the root at 1 snaps the trace to it; a click pins it.
 TEST_F(GraphAnswers, ThePointerSnapsToAPointAndAClickPinsIt) {
     Draw({"x^2-1"});
-    const std::vector<PointOfInterest>& points = view_->Scene().points;
+    const std::vector<PointOfInterest>& points = ShownScene(view_).points;
     ASSERT_EQ(points.size(), 4U);
     EXPECT_EQ(points[0].kind, PointKind::Root);
     EXPECT_EQ(points[0].x, -1);
@@ -82,12 +83,12 @@ TEST_F(GraphAnswers, ThePointerSnapsToAPointAndAClickPinsIt) {
 
     const QPoint near = PixelOf(1, 0) + QPoint(4, 3);
     Move(near);
-    ASSERT_TRUE(view_->Scene().snapped);
-    EXPECT_EQ(view_->Scene().snapped->x, 1);
+    ASSERT_TRUE(ShownScene(view_).snapped);
+    EXPECT_EQ(ShownScene(view_).snapped->x, 1);
     EXPECT_EQ(view_->State().traceX, 1.0L) << "the trace reads the point itself";
-    EXPECT_EQ(view_->Scene().nearCurve, view_->Scene().curves[0].curve.id);
+    EXPECT_EQ(ShownScene(view_).nearCurve, ShownScene(view_).curves[0].curve.id);
     Move(PixelOf(1, 0) + QPoint(9, 0));
-    EXPECT_FALSE(view_->Scene().snapped) << "9 px away";
+    EXPECT_FALSE(ShownScene(view_).snapped) << "9 px away";
 
     Move(near);
     Click(near);
@@ -105,19 +106,19 @@ TEST_F(GraphAnswers, ThePointerSnapsToAPointAndAClickPinsIt) {
     menu->close();
 
     // Hidden from the legend, the curve has no points to snap to.
-    const QRectF entry = LegendEntries(view_->size(), view_->Scene()).at(0);
+    const QRectF entry = LegendEntries(view_->size(), ShownScene(view_)).at(0);
     Click(entry.center().toPoint());
-    ASSERT_TRUE(view_->Scene().IsHidden(view_->Scene().curves[0].curve.id));
-    EXPECT_TRUE(view_->Scene().points.empty());
+    ASSERT_TRUE(ShownScene(view_).IsHidden(ShownScene(view_).curves[0].curve.id));
+    EXPECT_TRUE(ShownScene(view_).points.empty());
     Move(near);
-    EXPECT_FALSE(view_->Scene().snapped);
+    EXPECT_FALSE(ShownScene(view_).snapped);
 }
 
 // The labels write numbers as the results do, and the exact copy reads
 // back to the same 80-bit values: sqrt(2)'s root of x^2-2.
 TEST_F(GraphAnswers, ALabelsExactCopyReadsBackToItsValue) {
     Draw({"x^2-2"});
-    const PointOfInterest root = view_->Scene().points.at(1);
+    const PointOfInterest root = ShownScene(view_).points.at(1);
     ASSERT_EQ(root.kind, PointKind::Root);
     const QPoint at = PixelOf(root.x, 0);
     Move(at);
@@ -140,15 +141,15 @@ TEST_F(GraphAnswers, ALabelsExactCopyReadsBackToItsValue) {
 // and its roots are the curve's extrema.
 TEST_F(GraphAnswers, ALegendEntryDrawsTheDerivative) {
     Draw({"x^3/5+x^2-x"});
-    const CurveId cubic = view_->Scene().curves[0].curve.id;
+    const CurveId cubic = ShownScene(view_).curves[0].curve.id;
     QMenu* menu = view_->CurveMenu(cubic);
     Entry(menu, "Derivative")->trigger();
     menu->close();
-    ASSERT_EQ(view_->Scene().curves.size(), 2U);
-    EXPECT_EQ(view_->Scene().curves[1].curve.kind, CurveKind::SlopeOfX);
+    ASSERT_EQ(ShownScene(view_).curves.size(), 2U);
+    EXPECT_EQ(ShownScene(view_).curves[1].curve.kind, CurveKind::SlopeOfX);
     for (int i = 0; i < 6000 && !view_->PointsFound(); ++i) QTest::qWait(10);
     std::vector<long double> extrema, slopeRoots;
-    for (const PointOfInterest& p : view_->Scene().points) {
+    for (const PointOfInterest& p : ShownScene(view_).points) {
         if (p.curve == cubic && (p.kind == PointKind::Minimum || p.kind == PointKind::Maximum))
             extrema.push_back(p.x);
         if (p.curve != cubic && p.kind == PointKind::Root) slopeRoots.push_back(p.x);
@@ -158,7 +159,7 @@ TEST_F(GraphAnswers, ALegendEntryDrawsTheDerivative) {
 
     // Dashed: along f'(x) = 3x²/5+2x-1 some pixels are the curve's colour and some are not.
     const QImage image = view_->Image().convertToFormat(QImage::Format_RGB32);
-    const QColor colour = CurveColour(view_->Scene().curves[0].curve.colour, false);
+    const QColor colour = CurveColour(ShownScene(view_).curves[0].curve.colour, false);
     int on = 0, off = 0;
     for (long double x = -6; x < 3; x += 0.02L) {  // f' within the view
         const QPoint p = PixelOf(x, 3 * x * x / 5 + 2 * x - 1) * view_->devicePixelRatioF();
@@ -172,24 +173,24 @@ TEST_F(GraphAnswers, ALegendEntryDrawsTheDerivative) {
     EXPECT_GT(on, 50);
     EXPECT_GT(off, 50) << "a dashed line";
     view_->ToggleDerivative(cubic);
-    EXPECT_EQ(view_->Scene().curves.size(), 1U);
+    EXPECT_EQ(ShownScene(view_).curves.size(), 1U);
 }
 
 // "Area under the curve…", typed as a sheet's expressions: sin from 0 to
 // pi is 2, and the panel says so; an area across a pole is refused.
 TEST_F(GraphAnswers, AreasAreTypedShadedAndRefusedAcrossAPole) {
     Draw({"sin(x)", "1/x"});
-    const CurveId sine = view_->Scene().curves[0].curve.id;
+    const CurveId sine = ShownScene(view_).curves[0].curve.id;
     view_->AskArea(sine);
     AreaDialog* dialog = view_->findChild<AreaDialog*>();
     ASSERT_NE(dialog, nullptr);
     dialog->From()->setText(QStringLiteral("0"));
     dialog->To()->setText(QStringLiteral("pi"));
     dialog->accept();
-    ASSERT_TRUE(view_->Scene().area);
-    ASSERT_TRUE(view_->Scene().area->area.value);
-    EXPECT_NEAR(static_cast<double>(*view_->Scene().area->area.value), 2, 1e-17);
-    EXPECT_TRUE(AreaText(*view_->Scene().area).contains(QStringLiteral("= 2 \u00b1")));
+    ASSERT_TRUE(ShownScene(view_).area);
+    ASSERT_TRUE(ShownScene(view_).area->area.value);
+    EXPECT_NEAR(static_cast<double>(*ShownScene(view_).area->area.value), 2, 1e-17);
+    EXPECT_TRUE(AreaText(*ShownScene(view_).area).contains(QStringLiteral("= 2 \u00b1")));
 
     const QImage image = view_->Image();
     const QColor shade = image.pixelColor(PixelOf(1.5L, 0.3L) * view_->devicePixelRatioF());
@@ -206,10 +207,10 @@ TEST_F(GraphAnswers, AreasAreTypedShadedAndRefusedAcrossAPole) {
     EXPECT_NEAR(static_cast<double>(view_->State().area->to), 2 * M_PI, 0.05) << "to a pixel";
     EXPECT_EQ(view_->Range(), kFirstGraphRange) << "an edge's drag is not a pan";
 
-    view_->ShowArea(view_->Scene().curves[1].curve.id, -1, 1);
-    ASSERT_TRUE(view_->Scene().area);
-    EXPECT_FALSE(view_->Scene().area->area.value);
-    EXPECT_NEAR(static_cast<double>(view_->Scene().area->area.problemX), 0, 1e-6) << "the pole";
+    view_->ShowArea(ShownScene(view_).curves[1].curve.id, -1, 1);
+    ASSERT_TRUE(ShownScene(view_).area);
+    EXPECT_FALSE(ShownScene(view_).area->area.value);
+    EXPECT_NEAR(static_cast<double>(ShownScene(view_).area->area.problemX), 0, 1e-6) << "the pole";
 }
 
 // Ctrl+T: the table of the shown curves, copied as TSV and saved as CSV;
@@ -259,4 +260,25 @@ TEST(GraphWindowSize, AStoredSizeIsKeptWithinTheScreen) {
     }
     QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
         .remove(QStringLiteral("graph/size"));
+}
+
+// Curves that take long to sample do not hold the view: the drawing before
+// stays on show while they are sampled on the worker, the trace still
+// answers, and the next lines abandon them.
+TEST_F(GraphAnswers, HeavyCurvesAreSampledWhileTheViewGoesOn) {
+    Draw({"x^2"});
+    std::vector<std::string> heavy;
+    for (int i = 1; i <= 400; ++i) heavy.push_back("tan(x*1000+" + std::to_string(i) + ")");
+    view_->SetLines(heavy);
+    ASSERT_FALSE(view_->SceneReady()) << "400 crowded curves sampled within the wait";
+    ASSERT_EQ(view_->Scene().curves.size(), 1U) << "the drawing before, still on show";
+    Move(PixelOf(2, 4));
+    ASSERT_EQ(view_->Scene().trace.size(), 1U);
+    ASSERT_TRUE(view_->Scene().traceX);
+    const long double x = *view_->Scene().traceX;
+    EXPECT_EQ(view_->Scene().trace[0].y, x * x);
+    view_->SetLines({"x^3", "x"});
+    const GraphScene& scene = ShownScene(view_);
+    ASSERT_EQ(scene.curves.size(), 2U);
+    EXPECT_EQ(scene.curves[0].curve.text, "x^3");
 }

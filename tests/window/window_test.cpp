@@ -29,6 +29,7 @@
 #include "Plotter.h"
 #include "ScaledCanvas.h"
 #include "Sheet.h"
+#include "ShownScene.h"
 #include "SyntaxColours.h"
 #include "TApplication.h"
 #include "TextFile.h"
@@ -990,18 +991,18 @@ TEST_F(Window, CtrlGOpensTheGraphViewWhichFollowsTheCurves) {
     ASSERT_NE(form_->Graph(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
     GraphView* view = form_->Graph()->View();
-    ASSERT_EQ(view->Scene().curves.size(), 4U);
-    EXPECT_EQ(view->Scene().curves[2].curve.text, "logn(2,0;x)");
+    ASSERT_EQ(ShownScene(view).curves.size(), 4U);
+    EXPECT_EQ(ShownScene(view).curves[2].curve.text, "logn(2,0;x)");
     EXPECT_EQ(view->Range(), kFirstGraphRange);
     TypeAtEnd(form_->Memo3, "");
     QTest::keyClick(form_->Memo3, Qt::Key_Return);
     QTest::keyClicks(form_->Memo3, "tan(x)");
-    ASSERT_EQ(view->Scene().curves.size(), 5U);
-    EXPECT_EQ(view->Scene().curves[4].curve.text, "tan(x)");
-    EXPECT_GT(view->Scene().curves[4].pieces.size(), 5U);
+    ASSERT_EQ(ShownScene(view).curves.size(), 5U);
+    EXPECT_EQ(ShownScene(view).curves[4].curve.text, "tan(x)");
+    EXPECT_GT(ShownScene(view).curves[4].pieces.size(), 5U);
     QTest::keyClick(form_->Memo3, Qt::Key_Return);
     QTest::keyClicks(form_->Memo3, "exp(x*1000)");
-    EXPECT_TRUE(view->Scene().curves[5].fault) << "the fault is the curve's own";
+    EXPECT_TRUE(ShownScene(view).curves[5].fault) << "the fault is the curve's own";
     EXPECT_EQ(form_->PlotFault().Box()->isVisible(), true) << "the plot's box, as always";
     EXPECT_EQ(view->findChildren<QMessageBox*>().size(), 0) << "the view opens no box";
 }
@@ -1028,7 +1029,7 @@ TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
     QTest::keyClick(view, Qt::Key_Home);
     EXPECT_EQ(view->Range(), kFirstGraphRange);
 
-    const std::vector<QRectF> legend = LegendEntries(view->size(), view->Scene());
+    const std::vector<QRectF> legend = LegendEntries(view->size(), ShownScene(view));
     ASSERT_EQ(legend.size(), 4U);
     const auto hasOrange = [](const QImage& image) {
         for (int y = 0; y < image.height(); ++y)
@@ -1045,11 +1046,12 @@ TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
     };
     EXPECT_TRUE(hasOrange(exported())) << "the cubic is drawn";
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, legend[1].center().toPoint());
-    const CurveId cubic = view->Scene().curves[1].curve.id;
-    EXPECT_EQ(view->Scene().hidden, std::set<CurveId>{cubic});
+    const CurveId cubic = ShownScene(view).curves[1].curve.id;
+    EXPECT_EQ(ShownScene(view).hidden, std::set<CurveId>{cubic});
     EXPECT_FALSE(hasOrange(exported())) << "a hidden curve is out of the export and its legend";
     EXPECT_FALSE(hasOrange(view->Image())) << "and out of the copied image";
-    EXPECT_EQ(LegendEntries(view->size(), view->Scene()).size(), 4U) << "the view keeps its entry";
+    EXPECT_EQ(LegendEntries(view->size(), ShownScene(view)).size(), 4U)
+        << "the view keeps its entry";
 
     // A new first line moves every curve down: the hidden state and the
     // colours go with them.
@@ -1057,11 +1059,11 @@ TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
     QTest::keyClick(form_->Memo3, Qt::Key_Return);
     form_->Memo3->moveCursor(QTextCursor::Start);
     QTest::keyClicks(form_->Memo3, "tan(x)");
-    ASSERT_EQ(view->Scene().curves.size(), 5U);
-    EXPECT_EQ(view->Scene().curves[2].curve.id, cubic);
-    EXPECT_EQ(view->Scene().hidden, std::set<CurveId>{cubic});
-    EXPECT_EQ(view->Scene().curves[1].curve.colour, 0U) << "sin(x) keeps its blue";
-    EXPECT_EQ(view->Scene().curves[2].curve.colour, 1U);
+    ASSERT_EQ(ShownScene(view).curves.size(), 5U);
+    EXPECT_EQ(ShownScene(view).curves[2].curve.id, cubic);
+    EXPECT_EQ(ShownScene(view).hidden, std::set<CurveId>{cubic});
+    EXPECT_EQ(ShownScene(view).curves[1].curve.colour, 0U) << "sin(x) keeps its blue";
+    EXPECT_EQ(ShownScene(view).curves[2].curve.colour, 1U);
 }
 
 // Under a dark palette the view is dark; what it exports stays light.
@@ -1069,11 +1071,11 @@ TEST_F(Window, TheGraphViewFollowsADarkPaletteButExportsLight) {
     form_->Commands().graphView->trigger();
     GraphView* view = form_->Graph()->View();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
-    EXPECT_FALSE(view->Scene().dark);
+    EXPECT_FALSE(ShownScene(view).dark);
     QPalette dark = view->palette();
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     view->setPalette(dark);
-    EXPECT_TRUE(view->Scene().dark);
+    EXPECT_TRUE(ShownScene(view).dark);
     EXPECT_GT(QColor(view->Image().pixel(2, 2)).lightness(), 200) << "the copied image is light";
     QByteArray bytes;
     QString error;

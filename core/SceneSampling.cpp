@@ -1,0 +1,35 @@
+#include "SceneSampling.h"
+
+std::uint64_t SceneSampling::Start(Request request) {
+    std::uint64_t ticket = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ticket = ++requested_;
+        result_.reset();
+    }
+    work_.Start([this, ticket, request = std::move(request)](std::uint64_t generation) {
+        const auto stale = [&] { return work_.Stale(generation); };
+        GraphScene scene = BuildScene(request.curves, request.state, request.size,
+                                      request.pixelRatio, request.hidden, stale);
+        if (!stale()) Finish(ticket, std::move(scene));
+    });
+    return ticket;
+}
+
+void SceneSampling::Finish(std::uint64_t ticket, GraphScene scene) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (ticket != requested_) return;  // a newer request came meanwhile
+        result_ = Result{ticket, std::move(scene)};
+    }
+    finished_.notify_all();
+    ready_();
+}
+
+std::optional<SceneSampling::Result> SceneSampling::TakeLatest(std::chrono::milliseconds wait) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait_for(lock, wait, [this] { return result_.has_value(); });
+    std::optional<Result> taken;
+    taken.swap(result_);
+    return taken;
+}

@@ -1,0 +1,51 @@
+// The graph view's scenes, sampled on a worker thread, so that no event
+// waits long for a redraw: the view asks for a scene and waits a little
+// for it (a light scene is shown at once, as if sampled in place); a heavy
+// one arrives later, the view showing the scene before until then. A new
+// request abandons the one being sampled, between two curves. The worker
+// compiles the curves into engine objects of its own.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "GraphModel.h"
+#include "LatestWork.h"
+
+class SceneSampling {
+public:
+    struct Request {
+        CurveSet curves;
+        GraphViewState state;
+        GraphSize size;
+        double pixelRatio = 1;
+        HiddenCurves hidden = HiddenCurves::InLegend;
+    };
+    struct Result {
+        std::uint64_t ticket = 0;  // as Start returned it
+        GraphScene scene;
+    };
+
+    // `ready` is called on the worker when the latest scene can be taken.
+    explicit SceneSampling(std::function<void()> ready) : ready_(std::move(ready)) {}
+
+    // Starts sampling a scene, abandoning the one before; returns its ticket.
+    std::uint64_t Start(Request request);
+    // The latest scene, once sampled, waiting for it at most `wait`; none
+    // when it is not ready by then, or was taken already.
+    std::optional<Result> TakeLatest(std::chrono::milliseconds wait = {});
+
+private:
+    void Finish(std::uint64_t ticket, GraphScene scene);
+
+    std::function<void()> ready_;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::uint64_t requested_ = 0;   // the latest ticket
+    std::optional<Result> result_;  // the latest ticket's, not yet taken
+    LatestWork work_;               // last: stopped before the rest goes
+};
