@@ -22,8 +22,12 @@ const std::vector<std::string> kDefaultFunctions = {"sin(x)", "x^3/5+x^2-x", "lo
 std::vector<std::string> LongSheet() {  // 200 lines, each using the ones above
     std::vector<std::string> lines = kDefaultSheet;
     for (int i = 0; lines.size() < 200; ++i)
-        lines.push_back("v" + std::to_string(i) + "=sqrt(abs(total*" + std::to_string(i) +
-                        "))+ln(b)*c/" + std::to_string(i + 1));
+        lines.push_back(std::string("v")
+                            .append(std::to_string(i))
+                            .append("=sqrt(abs(total*")
+                            .append(std::to_string(i))
+                            .append("))+ln(b)*c/")
+                            .append(std::to_string(i + 1)));
     return lines;
 }
 
@@ -69,7 +73,11 @@ BENCHMARK_CAPTURE(
 std::vector<std::string> HugeSheet() {
     std::vector<std::string> lines{"v0=1"};
     for (int i = 1; i < 100000; ++i)
-        lines.push_back("v" + std::to_string(i) + "=v" + std::to_string(i - 1) + "+1");
+        lines.push_back(std::string("v")
+                            .append(std::to_string(i))
+                            .append("=v")
+                            .append(std::to_string(i - 1))
+                            .append("+1"));
     return lines;
 }
 

@@ -11,16 +11,18 @@ std::uint64_t SceneSampling::Start(Request request) {
         const auto stale = [&] { return work_.Stale(generation); };
         GraphScene scene = BuildScene(request.curves, request.state, request.size,
                                       request.pixelRatio, request.hidden, stale);
-        if (!stale()) Finish(ticket, std::move(scene));
+        if (stale()) return;
+        std::any frame = request.render ? request.render(scene) : std::any();
+        if (!stale()) Finish(ticket, std::move(scene), std::move(frame));
     });
     return ticket;
 }
 
-void SceneSampling::Finish(std::uint64_t ticket, GraphScene scene) {
+void SceneSampling::Finish(std::uint64_t ticket, GraphScene scene, std::any frame) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (ticket != requested_) return;  // a newer request came meanwhile
-        result_ = Result{ticket, std::move(scene)};
+        result_ = Result{ticket, std::move(scene), std::move(frame)};
     }
     finished_.notify_all();
     ready_();

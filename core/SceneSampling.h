@@ -3,9 +3,12 @@
 // for it (a light scene is shown at once, as if sampled in place); a heavy
 // one arrives later, the view showing the scene before until then. A new
 // request abandons the one being sampled, between two curves. The worker
-// compiles the curves into engine objects of its own.
+// compiles the curves into engine objects of its own, and may go on to
+// draw the scene (`render`, given by the caller, whose toolkit this part
+// knows nothing of).
 #pragma once
 
+#include <any>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,10 +27,14 @@ public:
         GraphSize size;
         double pixelRatio = 1;
         HiddenCurves hidden = HiddenCurves::InLegend;
+        // Run on the worker with the scene sampled, if given; what it
+        // returns comes with the scene.
+        std::function<std::any(const GraphScene&)> render;
     };
     struct Result {
         std::uint64_t ticket = 0;  // as Start returned it
         GraphScene scene;
+        std::any frame;  // what `render` made of it
     };
 
     // `ready` is called on the worker when the latest scene can be taken.
@@ -40,7 +47,7 @@ public:
     std::optional<Result> TakeLatest(std::chrono::milliseconds wait = {});
 
 private:
-    void Finish(std::uint64_t ticket, GraphScene scene);
+    void Finish(std::uint64_t ticket, GraphScene scene, std::any frame);
 
     std::function<void()> ready_;
     std::mutex mutex_;

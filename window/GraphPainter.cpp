@@ -520,15 +520,28 @@ QString AreaText(const GraphScene::ShadedArea& shaded) {
                  .replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
-void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
-    const Colours colours = ColoursFor(scene.dark);
-    const GraphMapping mapping(scene.range, size.width(), size.height());
-    painter.save();
+namespace {
+// What both layers draw with: smooth edges and text, the graph's font,
+// nothing outside the drawing.
+void SetUpPainter(QPainter& painter, QSizeF size) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(GraphFont());
-    painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
     painter.setClipRect(QRectF(QPointF(0, 0), size));
+}
+}  // namespace
+
+void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
+    PaintGraphCurves(painter, size, scene);
+    PaintGraphMarks(painter, size, scene);
+}
+
+void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene) {
+    const Colours colours = ColoursFor(scene.dark);
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
+    SetUpPainter(painter, size);
     PaintGridAndAxes(painter, mapping, colours);
     if (scene.area) PaintShade(painter, mapping, *scene.area, scene.dark);
     for (const SampledCurve& curve : scene.curves) {
@@ -537,6 +550,14 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
         painter.setBrush(Qt::NoBrush);
         DrawCurve(painter, CurvePath(curve, mapping));
     }
+    painter.restore();
+}
+
+void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {
+    const Colours colours = ColoursFor(scene.dark);
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    painter.save();
+    SetUpPainter(painter, size);
     PaintPoints(painter, mapping, scene, colours);
     if (scene.traceX) PaintTrace(painter, mapping, scene, colours);
     PaintPins(painter, size, scene, colours);

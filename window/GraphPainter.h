@@ -19,8 +19,16 @@
 // which readers with any common colour-vision deficiency can tell apart.
 QColor CurveColour(std::size_t index, bool dark);
 
-// Paints the scene on a drawing of `size` logical units.
+// Paints the scene on a drawing of `size` logical units: its curves, then
+// its marks over them.
 void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene);
+// The layer that changes only with a new scene, heavy for crowded curves:
+// the background, grid, axes, shaded area and curves. It paints on an
+// image on any thread.
+void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene);
+// The layer that follows the pointer, light: the points, the trace, the
+// pinned labels, the area's panel and the legend.
+void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene);
 
 // A tick's label: its text, drawn from `baseline`, within `box`.
 struct TickLabel {

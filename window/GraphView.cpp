@@ -256,8 +256,19 @@ void GraphView::SetEqualScales(bool equal) {
 // before staying on show until then.
 void GraphView::Resample() {
     state_.dark = Dark();
+    const QSizeF size = this->size();
+    const double ratio = devicePixelRatioF();
+    // The curves' layer is drawn on the worker too: for crowded curves it
+    // costs more than the sampling.
+    const auto render = [size, ratio](const GraphScene& scene) {
+        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        PaintGraphCurves(painter, size, scene);
+        return std::any(std::move(image));
+    };
     sceneTicket_ =
-        sampling_->Start({curves_, state_, Size(), devicePixelRatioF(), HiddenCurves::InLegend});
+        sampling_->Start({curves_, state_, Size(), ratio, HiddenCurves::InLegend, render});
     if (std::optional<SceneSampling::Result> result = sampling_->TakeLatest(kSceneWait))
         ShowScene(std::move(*result));
     update();
@@ -272,6 +283,7 @@ void GraphView::TakeScene() {
 
 void GraphView::ShowScene(SceneSampling::Result result) {
     shownTicket_ = result.ticket;
+    curvesLayer_ = std::any_cast<QImage>(result.frame);
     GraphScene& scene = result.scene;
     // What the view did while the scene was sampled.
     FollowViewState(scene, state_);
@@ -336,7 +348,11 @@ QImage GraphView::Image() const {
 
 void GraphView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintGraph(painter, size(), scene_);
+    // Until the first scene comes, and beyond a layer drawn for a smaller
+    // view, the background.
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.drawImage(QPointF(0, 0), curvesLayer_);
+    PaintGraphMarks(painter, size(), scene_);
     if (drag_ == Drag::Rectangle && moved_) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
@@ -385,8 +401,8 @@ bool GraphView::ToggleLegendEntry(QPointF at) {
         std::erase_if(scene_.points, [&](const PointOfInterest& p) {
             return scene_.IsHidden(p.curve) || scene_.IsHidden(p.other);
         });
-        SearchPoints();
         Trace(state_.traceX);
+        Resample();  // the curves' layer, without it or with it again
         return true;
     }
     return false;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QAction>
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -132,6 +133,7 @@ private:
     CurveSet curves_;
     GraphViewState state_;
     GraphScene scene_;
+    QImage curvesLayer_;  // the scene's curves, grid and axes, drawn on the worker
     Actions actions_{};
     Drag drag_ = Drag::None;
     QPointF pressedAt_;

@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 SceneSampling::Request RequestFor(const std::vector<std::string>& lines) {
-    SceneSampling::Request request{CurveSet(lines), {}, {800, 600}, 1, HiddenCurves::InLegend};
+    SceneSampling::Request request{CurveSet(lines), {}, {800, 600}, 1, HiddenCurves::InLegend, {}};
     request.state.hidden.insert(request.curves.Curves().back().id);
     return request;
 }
@@ -29,8 +29,9 @@ std::vector<std::string> HeavyCurves() {
 }  // namespace
 
 TEST(SceneSampling, SamplesWhatTheCallersThreadSamples) {
-    const SceneSampling::Request request =
+    SceneSampling::Request request =
         RequestFor({"sin(x)", "tan(x)", "sqrt(x)", "exp(x*1000)", "2*(", "x^2"});
+    request.render = [](const GraphScene& scene) { return std::any(scene.curves.size()); };
     const GraphScene expected =
         BuildScene(request.curves, request.state, request.size, request.pixelRatio, request.hidden);
     SceneSampling sampling([] {});
@@ -38,6 +39,8 @@ TEST(SceneSampling, SamplesWhatTheCallersThreadSamples) {
     const std::optional<SceneSampling::Result> result = sampling.TakeLatest(60s);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->ticket, ticket);
+    ASSERT_TRUE(result->frame.has_value()) << "drawn on the worker, and sent with the scene";
+    EXPECT_EQ(std::any_cast<std::size_t>(result->frame), 6U);
     const GraphScene& scene = result->scene;
     ASSERT_EQ(scene.curves.size(), expected.curves.size());
     EXPECT_EQ(scene.hidden, expected.hidden);
