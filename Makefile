@@ -9,8 +9,9 @@ APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	qt6-tools-dev qt6-l10n-tools qt6-translations-l10n clang-format
 BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
 DEB_PACKAGES := dpkg-dev lintian xz-utils man-db xvfb xdotool git
+WAYLAND_PACKAGES := weston qt6-wayland xvfb
 
-.PHONY: deps build run format format-check check test test-sanitize test-thread test-fuzz deb test-deb bench clean
+.PHONY: deps build run format format-check check test test-wayland test-sanitize test-thread test-fuzz deb test-deb bench clean
 
 # A run stopped while installing leaves dpkg half-configured, and apt-get then
 # refuses to install anything until the configuration is finished.
@@ -50,11 +51,18 @@ format-check: deps
 check: build
 	ctest --test-dir $(BUILD) --output-on-failure
 
-# Everything CI runs: the formatting, the tests, the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer included),
-# the threaded ones under ThreadSanitizer, the fuzzers, and the Debian
-# package checked, built again and installed.
-test: format-check check test-sanitize test-thread test-fuzz test-deb
+# Everything CI runs: the formatting, the tests, the window tests again on
+# Wayland, the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (LeakSanitizer included), the threaded ones
+# under ThreadSanitizer, the fuzzers, and the Debian package checked, built
+# again and installed.
+test: format-check check test-wayland test-sanitize test-thread test-fuzz test-deb
+
+# The window tests on Wayland (weston, Qt's wayland platform plugin), at
+# scale factors 1 and 2.
+test-wayland: build
+	$(MAKE) deps EXTRA_PACKAGES="$(WAYLAND_PACKAGES)"
+	tools/wayland_tests.sh $(BUILD)/tests/window_tests
 
 test-sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF

@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -21,7 +23,9 @@ TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int) { NoteChange(position); });
+            [this](int position, int, int) {
+                if (!ignoringChanges_) NoteChange(position);
+            });
 }
 
 namespace {
@@ -191,7 +195,17 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
         event->accept();
         return;
     }
+    // An event that brings no text (only a cursor or format attribute, as
+    // Wayland's input methods send when the focus leaves) still marks its
+    // block as changed, its characters untouched: that is no edit, and the
+    // memo's change handlers are not told of it.
+    const bool textless = event->commitString().isEmpty() && event->preeditString().isEmpty() &&
+                          event->replacementLength() == 0 &&
+                          textCursor().block().layout()->preeditAreaText().isEmpty();
+    const QSignalBlocker blocker(textless ? this : nullptr);
+    ignoringChanges_ = textless;
     QPlainTextEdit::inputMethodEvent(event);
+    ignoringChanges_ = false;
 }
 
 namespace {

@@ -91,4 +91,5 @@ private:
     QList<QTextEdit::ExtraSelection> underlineMarks_;
     std::optional<ErrorUnderline> underline_;
     std::optional<int> firstChangedLine_;
+    bool ignoringChanges_ = false;  // while an input method's textless event is handled
 };

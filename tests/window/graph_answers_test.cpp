@@ -17,7 +17,7 @@
 
 #include "GraphDialogs.h"
 #include "GraphView.h"
-#include "ShownScene.h"
+#include "Waits.h"
 
 namespace {
 class GraphAnswers : public ::testing::Test {

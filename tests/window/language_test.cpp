@@ -19,6 +19,7 @@
 #include "Translations.h"
 #include "UExpressions.h"
 #include "Unit1.h"
+#include "Waits.h"
 
 namespace {
 struct Language {
@@ -88,7 +89,7 @@ TEST_P(WindowLanguage, MenusPromptsAndHelpSpeakTheLocalesLanguage) {
     EXPECT_EQ(cancel, language.cancel);
 
     form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    ASSERT_TRUE(WaitForFocus(form_.get()));
     form_->Memo3->setFocus();
     QTest::keyClick(form_->Memo3, Qt::Key_G, Qt::ControlModifier);
     ASSERT_NE(form_->Graph(), nullptr);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -29,12 +30,12 @@
 #include "Plotter.h"
 #include "ScaledCanvas.h"
 #include "Sheet.h"
-#include "ShownScene.h"
 #include "SyntaxColours.h"
 #include "TApplication.h"
 #include "TextFile.h"
 #include "UExpressions.h"
 #include "Unit1.h"
+#include "Waits.h"
 
 namespace {
 // Answers the window's dialogs from queues, and records what it asked.
@@ -81,6 +82,7 @@ protected:
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        ASSERT_TRUE(WaitForFocus(form_.get()));
         form_->Memo1->setFocus();
     }
     void TearDown() override {
@@ -214,6 +216,21 @@ TEST_F(Window, TypingInThePlotDrawsIt) {
     Redraw({}, axesOnly);
     EXPECT_NE(RasterImage(expected), RasterImage(axesOnly)) << "the default curves draw something";
     EXPECT_TRUE(form_->Memo2->toPlainText().isEmpty()) << "editing the plot leaves the sheet alone";
+}
+
+// An input method's event that brings no text (Wayland's send one with a
+// cursor attribute when the focus leaves a memo) edits nothing: the sheet
+// is not run for it, and a real keystroke after it still is.
+TEST_F(Window, AnInputMethodEventWithoutTextIsNoEdit) {
+    QInputMethodEvent textless(
+        QString(), {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, 4, 0, QVariant())});
+    QApplication::sendEvent(form_->Memo1, &textless);
+    EXPECT_EQ(form_->Memo1->textCursor().position(), 4) << "the attribute is applied";
+    EXPECT_TRUE(form_->Memo2->toPlainText().isEmpty()) << "no pass for it";
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("0"));
+    QApplication::sendEvent(form_->Memo1, &committed);
+    EXPECT_EQ(Results().value(0), "a=100");
 }
 
 TEST_F(Window, LongWrappedLinesAreEvaluatedWhole) {
@@ -586,7 +603,12 @@ TEST_F(Window, ItsIconIsTessalys) {
 TEST_F(Window, HoveringThePlotShowsItsCoordinates) {
     EXPECT_EQ(TImage::CoordinatesAt(QPointF(215.4, 140.9)), "x = 1,5   y = 1");
     EXPECT_EQ(TImage::CoordinatesAt(QPointF(0, 267)), "x = -20   y = -11,7");
-    QTest::mouseMove(form_->Image1, QPoint(200, 150));
+    // Sent as it comes: QTest's would move the pointer, which Wayland
+    // leaves to the user.
+    QMouseEvent move(QEvent::MouseMove, QPointF(200, 150),
+                     form_->Image1->mapToGlobal(QPointF(200, 150)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(form_->Image1, &move);
     EXPECT_EQ(form_->Image1->toolTip(), "x = 0   y = 0");
 }
 
@@ -1013,6 +1035,7 @@ TEST_F(Window, TheGraphViewZoomsAroundThePointerAndGoesHome) {
     form_->Commands().graphView->trigger();
     GraphView* view = form_->Graph()->View();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
+    ASSERT_TRUE(WaitForFocus(form_->Graph()));
     const QPointF at(view->width() * 0.3, view->height() * 0.6);
     const GraphMapping before(view->Range(), view->width(), view->height());
     QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
