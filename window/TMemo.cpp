@@ -22,10 +22,9 @@ TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int) {
-                if (!ignoringChanges_) NoteChange(position);
-            });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
+        if (!ignoringChanges_) NoteChange(position);
+    });
 }
 
 namespace {
