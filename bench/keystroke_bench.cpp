@@ -3,10 +3,13 @@
 // ready to paint.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QTextCursor>
 
 #include "GraphView.h"
+#include "MemoHelp.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"
 #include "Sheet.h"
@@ -172,6 +175,38 @@ BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan, TwentyCrowdedTange
 BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan_until_frame, TwentyCrowdedTangents(),
                   Until::FrameShown)
     ->Unit(benchmark::kMillisecond);
+// The editor's help on the 100,000-line sheet, the caret at the end of its
+// last line after "+w+" was typed there (w is defined nowhere): Ctrl+Space's
+// list (every name the lines above define, and the functions) built and
+// opened, and the tooltip over w, which reads every line above for it.
+void HugeSheetHelp(benchmark::State& state, bool completion) {
+    TForm1 form;
+    form.show();
+    form.Memo1->setPlainText(QString::fromStdString(Joined(HugeSheet())));
+    QTextCursor cursor(form.Memo1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousCharacter);  // the end of the last line
+    form.Memo1->setTextCursor(cursor);
+    form.Memo1->ensureCursorVisible();
+    cursor.insertText(QStringLiteral("+w+"));  // keystrokes: the sheet runs
+    form.Memo1->setTextCursor(cursor);
+    QApplication::processEvents();
+    const int last = cursor.blockNumber();
+    const int w = cursor.positionInBlock() - 2;
+    for (auto _ : state) {
+        if (completion) {
+            form.SheetHelp()->OpenCompletion();
+            form.SheetHelp()->Completer()->popup()->hide();
+        } else {
+            benchmark::DoNotOptimize(form.SheetHelp()->HoverText(last, w));
+        }
+    }
+    if (completion) state.counters["names"] = form.SheetHelp()->Completer()->model()->rowCount();
+    if (!completion) state.SetLabel(form.SheetHelp()->HoverText(last, w).toStdString());
+}
+BENCHMARK_CAPTURE(HugeSheetHelp, completion, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HugeSheetHelp, hover, false)->Unit(benchmark::kMillisecond);
+
 // The sheet alone: the whole pass against the kept sheet's pass after an
 // edit of the last line.
 void WholePassOfHugeSheet(benchmark::State& state) {

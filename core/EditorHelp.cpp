@@ -1,25 +1,34 @@
 #include "EditorHelp.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "FormatResult.h"
 #include "SheetLine.h"
 #include "UExpressions.h"
 
-std::vector<DefinedName> NamesDefinedAbove(const SheetSession& sheet, std::size_t line) {
-    std::vector<DefinedName> names;
-    std::vector<std::string> seen;  // lower case
+namespace {
+// Calls `take(name, value)` for each line above `line` that gave a name its
+// value, nearest first, until it returns false.
+template <class Take>
+void ForEachDefinitionAbove(const SheetSession& sheet, std::size_t line, Take take) {
     const std::vector<std::string>& lines = sheet.Lines();
     for (std::size_t i = std::min(line, lines.size()); i-- > 0;) {
         const SheetLineParts parts = SplitSheetLine(lines[i]);
         if (!parts.assigns || RefusesName(parts)) continue;
         const std::optional<long double> value = sheet.ValueOf(i);
-        if (!value) continue;
-        std::string lower = LowerAscii(parts.name);
-        if (std::find(seen.begin(), seen.end(), lower) != seen.end()) continue;
-        seen.push_back(std::move(lower));
-        names.push_back({std::string(parts.name), *value});
+        if (value && !take(parts.name, *value)) return;
     }
+}
+}  // namespace
+
+std::vector<DefinedName> NamesDefinedAbove(const SheetSession& sheet, std::size_t line) {
+    std::vector<DefinedName> names;
+    std::unordered_set<std::string> seen;  // lower case
+    ForEachDefinitionAbove(sheet, line, [&](std::string_view name, long double value) {
+        if (seen.insert(LowerAscii(name)).second) names.push_back({std::string(name), value});
+        return true;
+    });
     return names;
 }
 
@@ -32,9 +41,12 @@ namespace {
 // pi's preset value.
 TokenHelp SheetName(const SheetSession& sheet, std::string word, std::size_t line) {
     const std::string lower = LowerAscii(word);
-    for (const DefinedName& defined : NamesDefinedAbove(sheet, line))
-        if (LowerAscii(defined.name) == lower)
-            return {TokenHelp::Kind::Value, word, nullptr, defined.value};
+    std::optional<long double> found;
+    ForEachDefinitionAbove(sheet, line, [&](std::string_view name, long double value) {
+        if (LowerAscii(name) == lower) found = value;
+        return !found;
+    });
+    if (found) return {TokenHelp::Kind::Value, word, nullptr, *found};
     if (lower == "pi") return {TokenHelp::Kind::Value, word, nullptr, PresetPi()};
     return {TokenHelp::Kind::NotDefined, word};
 }
@@ -70,20 +82,24 @@ TokenHelp TokenHelpAt(MemoKind memo, const SheetSession& sheet, std::string_view
     return {};
 }
 
+std::string CompletionItem::Shown() const {
+    return value ? NameValueText(label, *value) : label;
+}
+
 std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& sheet,
                                           std::size_t line, std::string_view word) {
     std::vector<CompletionItem> all;
     std::size_t count = 0;
     const FunctionHelp* helps = FunctionHelps(count);
     for (std::size_t i = 0; i < count; ++i)
-        all.push_back({std::string(helps[i].call), std::string(helps[i].name) + "("});
+        all.push_back({std::string(helps[i].call), std::string(helps[i].name) + "(", {}});
     if (memo == MemoKind::Curves) {
-        all.push_back({"x", "x"});
+        all.push_back({"x", "x", {}});
     } else {
-        for (const DefinedName& defined : NamesDefinedAbove(sheet, line))
-            all.push_back({NameValueText(defined.name, defined.value), defined.name});
+        for (DefinedName& defined : NamesDefinedAbove(sheet, line))
+            all.push_back({defined.name, std::move(defined.name), defined.value});
     }
-    all.push_back({NameValueText("pi", PresetPi()), "pi"});
+    all.push_back({"pi", "pi", PresetPi()});
     const std::string prefix = LowerAscii(word);
     std::vector<CompletionItem> matching;
     for (CompletionItem& item : all)

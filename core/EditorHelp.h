@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,12 @@ TokenHelp TokenHelpAt(MemoKind memo, const SheetSession& sheet, std::string_view
                       std::size_t line, std::size_t at);
 
 struct CompletionItem {
-    std::string shown;     // "logn(base;x)", "a = 10"
-    std::string inserted;  // in place of the word typed: "logn(", "a"
+    std::string label;                 // a function's call, "logn(base;x)", or a name
+    std::string inserted;              // in place of the word typed: "logn(", "a"
+    std::optional<long double> value;  // a name's
+    // What the list shows: "logn(base;x)", "a = 10". Made when asked: a
+    // sheet may define 100,000 names, and a list shows a few at a time.
+    std::string Shown() const;
 };
 
 // What can come in place of `word`, typed before the caret on line `line`:

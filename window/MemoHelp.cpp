@@ -1,8 +1,9 @@
 #include "MemoHelp.h"
 
+#include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QHelpEvent>
-#include <QStandardItemModel>
+#include <QListView>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -35,6 +36,28 @@ QString Describe(const TokenHelp& help, MemoKind kind) {
     }
     return {};
 }
+
+// The list's rows, each one's text made when the list shows it.
+class CompletionModel : public QAbstractListModel {
+public:
+    CompletionModel(std::vector<CompletionItem> items, QObject* parent)
+        : QAbstractListModel(parent), items_(std::move(items)) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(items_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= static_cast<int>(items_.size())) return {};
+        const CompletionItem& item = items_[static_cast<std::size_t>(index.row())];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return QString::fromStdString(item.Shown());
+        if (role == Qt::UserRole) return QString::fromStdString(item.inserted);
+        return {};
+    }
+
+private:
+    std::vector<CompletionItem> items_;
+};
 }  // namespace
 
 MemoHelp::MemoHelp(TMemo* memo, MemoKind kind, const SheetSession& sheet)
@@ -87,13 +110,16 @@ QString MemoHelp::WordBeforeCaret() const {
     return line.mid(start);
 }
 
-std::vector<MemoHelp::Completion> MemoHelp::Completions() const {
+std::vector<CompletionItem> MemoHelp::Items() const {
     const auto caretLine = static_cast<std::size_t>(std::max(memo_->textCursor().blockNumber(), 0));
+    return CompletionsAt(kind_, sheet_, caretLine, WordBeforeCaret().toStdString());
+}
+
+std::vector<MemoHelp::Completion> MemoHelp::Completions() const {
     std::vector<Completion> completions;
-    for (const CompletionItem& item :
-         CompletionsAt(kind_, sheet_, caretLine, WordBeforeCaret().toStdString()))
+    for (const CompletionItem& item : Items())
         completions.push_back(
-            {QString::fromStdString(item.shown), QString::fromStdString(item.inserted)});
+            {QString::fromStdString(item.Shown()), QString::fromStdString(item.inserted)});
     return completions;
 }
 
@@ -106,17 +132,17 @@ void MemoHelp::InsertCompletion(const QString& inserted) {
 }
 
 void MemoHelp::OpenCompletion() {
-    const std::vector<Completion> completions = Completions();
-    if (completions.empty()) return;
-    auto* model = new QStandardItemModel(this);
-    for (const Completion& c : completions) {
-        auto* item = new QStandardItem(c.shown);
-        item->setData(c.inserted, Qt::UserRole);
-        model->appendRow(item);
-    }
+    std::vector<CompletionItem> items = Items();
+    if (items.empty()) return;
+    auto* model = new CompletionModel(std::move(items), this);
     if (completer_ == nullptr) {
         completer_ = new QCompleter(this);
         completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        // Rows of one height: the list lays out only those it shows, however
+        // many names the sheet defines.
+        auto* list = new QListView;
+        list->setUniformItemSizes(true);
+        completer_->setPopup(list);
         completer_->setWidget(memo_);
         connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
                 [this](const QModelIndex& index) {

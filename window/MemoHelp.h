@@ -41,6 +41,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::vector<CompletionItem> Items() const;
     QString TokenText(int line, int column) const;
     QString WordBeforeCaret() const;
 

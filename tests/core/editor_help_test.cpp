@@ -30,7 +30,7 @@ std::string Describe(const TokenHelp& help) {
 
 std::vector<std::string> Shown(const std::vector<CompletionItem>& items) {
     std::vector<std::string> shown;
-    for (const CompletionItem& item : items) shown.push_back(item.shown);
+    for (const CompletionItem& item : items) shown.push_back(item.Shown());
     return shown;
 }
 }  // namespace
