@@ -5,7 +5,9 @@
 # --graph figures that are heavy to draw: 1000 curves sin(x*i) as PNG at
 # 800x600, ln(sin(x*1000)) at 16384x1000, 20 curves tan(x*100*i), and
 # the SVG of 1000 curves tan(x*1000+i) at 800x600, with the most points
-# any of its curves has per pixel column.
+# any of its curves has per pixel column; and what a keystroke in a 16 MB
+# curves file redraws, as --plot draws it: 1.3 million lines sin(x*k)+m,
+# then one line x+x+...+x.
 # Usage: bench/scale.sh [TESSALY_BINARY]
 set -euo pipefail
 tessaly=${1:-build-release/app/tessaly}
@@ -26,6 +28,14 @@ with open(folder + "/tans.txt", "w") as f:
     f.writelines(f"tan(x*100*{i})\n" for i in range(1, 21))
 with open(folder + "/dense-tans.txt", "w") as f:
     f.writelines(f"tan(x*1000+{i})\n" for i in range(1, 1001))
+with open(folder + "/curves16-lines.txt", "w") as f:
+    size, i = 0, 0
+    while size < 16_000_000:
+        line = f"sin(x*{i % 97 + 1})+{i % 13}\n"
+        f.write(line)
+        size, i = size + len(line), i + 1
+with open(folder + "/curves16-line.txt", "w") as f:
+    f.write("x" + "+x" * 8_000_000 + "\n")
 with open(folder + "/lnsin.txt", "w") as f:
     f.write("ln(sin(x*1000))\n")
 PY
@@ -54,3 +64,7 @@ for path in re.findall(r'<path[^>]* d="([^"]*)"', text):
         most = max(most, max(Counter(int(x) for x in xs).values()))
 print(f"  {os.path.getsize(sys.argv[1]) / 1e6:.1f} MB, at most {most} points of one path in one pixel column")
 PY
+for name in curves16-lines.txt curves16-line.txt; do
+  /usr/bin/time -f "--plot of the 16 MB $name: %e s, peak RSS %M kB" \
+    "$tessaly" --plot "$work/plot.png" "$work/$name" 2>&1 >/dev/null | tail -1
+done

@@ -6,39 +6,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <sstream>
 #include <string_view>
 
 #include "GraphSampler.h"
-#include "Lines.h"
-
-namespace {
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-GraphRange RangeOf(const std::string& line) {
-    std::istringstream in(line);
-    GraphRange range;
-    long double values[4] = {range.xMin, range.xMax, range.yMin, range.yMax};
-    for (long double& value : values) {
-        long double read = 0;
-        if (in >> read && std::isfinite(read)) value = read;
-    }
-    if (values[0] < values[1]) range.xMin = values[0], range.xMax = values[1];
-    if (values[2] < values[3]) range.yMin = values[2], range.yMax = values[3];
-    return range;
-}
-}  // namespace
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> lines = SplitLines(text);
+    GraphRange range;
+    const std::vector<std::string> lines = CurvesOf(text, 2, range);
     if (lines.empty()) return 0;
-    const GraphRange range = RangeOf(lines.front());
-    lines.erase(lines.begin());
-    if (lines.size() > 2) lines.resize(2);
     const GraphMapping mapping(range, 160, 100);
     // The last sample is xMin plus the span, which may round an ulp past xMax.
     const long double slack = (range.xMax - range.xMin) * 1e-15L;

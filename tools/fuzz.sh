@@ -12,6 +12,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
   -DTESSALY_BUILD_FUZZ=ON -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_APP=OFF -DTESSALY_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build"
 mkdir -p "$build/findings"
+# The figure target lays out text with fontconfig, whose own leaks are not ours.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 options=(-dict=fuzz/tessaly.dict -timeout=20 -rss_limit_mb=4096 -max_len=65536
          -artifact_prefix="$build/findings/" -print_final_stats=1)
 # Runs one fuzzer invocation; on any failure shows its report and stops.
@@ -24,12 +26,12 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 }
 
-for target in engine sheet plot differential series graph scale; do
+for target in engine sheet plot differential series graph scale svg; do
   fuzzer="$build/fuzz/fuzz_$target"
   # A curve costs 401 evaluations a line (the series target, three times
   # over, twice): short inputs keep those targets fast enough to go deep.
   case $target in
-    plot | series | graph) length=(-max_len=512) ;;
+    plot | series | graph | svg) length=(-max_len=512) ;;
     *) length=() ;;
   esac
   log="$build/findings/$target.log"
