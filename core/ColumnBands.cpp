@@ -8,10 +8,11 @@
 namespace {
 using Pieces = std::vector<std::vector<GraphPoint>>;
 
-// A point and the piece it came from.
+// A point, the piece it came from, and its row on the drawing.
 struct Tagged {
     GraphPoint point;
     long piece = 0;
+    double row = 0;
 };
 
 // Puts points into pieces: a new piece wherever the tag changes, unless
@@ -57,7 +58,7 @@ public:
     Pieces Take() { return out_.Take(); }
 
 private:
-    double Row(std::size_t i) const { return mapping_.ClampedRow((*inside_)[i].point.y); }
+    double Row(std::size_t i) const { return (*inside_)[i].row; }
 
     std::vector<Group> Groups() const {
         std::vector<Group> groups;
@@ -103,7 +104,7 @@ private:
     void AddInOrder(std::vector<std::size_t> kept, long piece, bool joined = false) {
         std::sort(kept.begin(), kept.end());
         kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-        for (const std::size_t i : kept) out_.Add({(*inside_)[i].point, piece}, joined);
+        for (const std::size_t i : kept) out_.Add({(*inside_)[i].point, piece, 0}, joined);
     }
 
     // A group of points joined to a grid sample on one side and broken on
@@ -127,7 +128,7 @@ private:
         for (const Side& side : sides) {
             const std::size_t edge = side.sampleOnLeft ? side.group.end - 1 : side.group.begin;
             kept.push_back(edge);
-            const double sampleRow = mapping_.ClampedRow(side.sample.point.y);
+            const double sampleRow = side.sample.row;
             const double top = std::min(sampleRow, Row(edge)),
                          bottom = std::max(sampleRow, Row(edge));
             for (const std::size_t i : Extremes(side.group)) {
@@ -155,7 +156,8 @@ Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
                            const SampleGrid& grid) {
     std::vector<Tagged> all;
     for (std::size_t p = 0; p < pieces.size(); ++p)
-        for (const GraphPoint& point : pieces[p]) all.push_back({point, static_cast<long>(p)});
+        for (const GraphPoint& point : pieces[p])
+            all.push_back({point, static_cast<long>(p), mapping.ClampedRow(point.y)});
 
     ColumnReducer reducer(mapping);
     std::optional<Tagged> left;

@@ -13,7 +13,12 @@ namespace {
 constexpr double kTolerancePixels = 1;     // neighbours closer than this need nothing between
 constexpr int kDeepestRefinement = 12;     // halvings of a column, at most
 constexpr double kJumpPixels = 2;          // still this far apart at the deepest: a jump
-constexpr int kRefinementsPerColumn = 16;  // the budget, on average
+constexpr int kRefinementsPerColumn = 16;  // each column adds this to the budget
+// A column the refinement could not resolve within the budget turns faster
+// than the pixels show: it is sampled at this many evenly spaced x instead,
+// so that what it shows (its lowest and highest points) is found all along
+// it, not only where the halving went first.
+constexpr int kEvenSamples = 24;
 
 class CurveSampler {
 public:
@@ -33,7 +38,9 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             xs[i] = grid_.At(static_cast<long double>(grid_.first + static_cast<long>(i)));
         if (!EvaluateAll(xs, ys, codes)) return;
-        budget_ = kRefinementsPerColumn * static_cast<long>(count);
+        // Enough for the first column to reach the deepest refinement; each
+        // column then adds its share, and what one leaves goes to the next.
+        budget_ = 2 * kDeepestRefinement;
         Connect(xs, ys, codes);
         curve_.pieces = KeepWhatColumnsShow(curve_.pieces, mapping_, grid_);
     }
@@ -119,6 +126,7 @@ private:
                  const std::vector<std::int32_t>& codes) {
         piece_.clear();
         for (std::size_t i = 0; i < xs.size(); ++i) {
+            if (i > 0) budget_ += kRefinementsPerColumn;
             if (codes[i] != kErrNone) {
                 if (!piece_.empty()) ApproachEdge(GraphPoint{xs[i], 0});
                 EndPiece();
@@ -126,7 +134,7 @@ private:
             }
             const GraphPoint sample{xs[i], ys[i]};
             if (!piece_.empty()) {
-                Join(last_, sample, 0);
+                JoinColumn(last_, sample);
             } else {
                 if (i > 0) ApproachEdge(GraphPoint{xs[i - 1], 0}, sample);
                 Add(sample);
@@ -183,12 +191,76 @@ private:
         piece_.clear();
     }
 
+    // Joins two neighbouring grid samples, a (the piece's last) and b. A
+    // column the halving leaves unresolved, or one after such a column
+    // while the curve goes on turning, is sampled evenly instead.
+    void JoinColumn(GraphPoint a, GraphPoint b) {  // copies: Add moves last_
+        if (!turning_) {
+            const std::size_t pieces = curve_.pieces.size(), kept = piece_.size();
+            unresolved_ = false;
+            Join(a, b, 0);
+            if (!unresolved_) return;
+            // What the halving added after a goes.
+            if (curve_.pieces.size() > pieces) {
+                piece_ = std::move(curve_.pieces[pieces]);
+                curve_.pieces.resize(pieces);
+            }
+            piece_.resize(kept);
+            last_ = a;
+        }
+        turning_ = SampleEvenly(a, b);
+        Add(b);
+    }
+
+    // Adds kEvenSamples points evenly spaced between a and b, a break
+    // where the curve has no value; returns whether the column is still
+    // crowded (the curve turns twice or more, breaks, or moves more than a
+    // few pixels from one sample to the next, which a curve aliased by the
+    // even steps does), so that the next column is sampled evenly too,
+    // without trying the halving first.
+    bool SampleEvenly(const GraphPoint& a, const GraphPoint& b) {
+        std::vector<long double> xs(kEvenSamples), ys(kEvenSamples);
+        std::vector<std::int32_t> codes(kEvenSamples, kErrNone);
+        // Each sample lies at its own fraction of its step (the golden
+        // ratio's multiples, spread evenly and never repeating), so that a
+        // period the steps divide evenly does not show the same few phases:
+        // the curve's values are met at phases spread all over its period.
+        for (int k = 0; k < kEvenSamples; ++k) {
+            shift_ += 0.6180339887498949L;
+            if (shift_ >= 1) shift_ -= 1;
+            xs[static_cast<std::size_t>(k)] = a.x + (b.x - a.x) * (k + shift_) / kEvenSamples;
+        }
+        // The grid's own samples met no engine error: none can come here.
+        if (!EvaluateAll(xs, ys, codes)) return false;
+        int turns = 0;
+        double leap = 0;  // the most rows between two neighbouring samples
+        GraphPoint previous = a;
+        long double step = 0;
+        for (std::size_t k = 0; k <= xs.size(); ++k) {
+            if (k < xs.size() && codes[k] != kErrNone) {
+                EndPiece();
+                turns += 2;
+                continue;
+            }
+            const GraphPoint point = k < xs.size() ? GraphPoint{xs[k], ys[k]} : b;
+            const long double change = point.y - previous.y;
+            if (change != 0 && step != 0 && std::signbit(change) != std::signbit(step)) ++turns;
+            if (change != 0) step = change;
+            leap = std::max(
+                leap, std::fabs(mapping_.ClampedRow(point.y) - mapping_.ClampedRow(previous.y)));
+            previous = point;
+            if (k < xs.size()) Add(point);
+        }
+        return turns >= 2 || leap > 2 * kJumpPixels;
+    }
+
     // Adds the samples after a (the piece's last) up to b: b itself, after
     // any found between them, or a break where the curve jumps or has no
     // value.
     void Join(GraphPoint a, GraphPoint b, int depth) {
         const double apart = std::fabs(mapping_.ClampedRow(a.y) - mapping_.ClampedRow(b.y));
         if (apart <= kTolerancePixels || !Visible(a, b) || budget_ <= 0) {
+            unresolved_ = unresolved_ || (apart > kTolerancePixels && Visible(a, b));
             Add(b);
             return;
         }
@@ -214,6 +286,9 @@ private:
     TExpression expression_;
     std::int32_t slot_ = 0;
     long budget_ = 0;
+    bool unresolved_ = false;        // the halving ran out of budget in this column
+    bool turning_ = false;           // the column before turned faster than the pixels show
+    long double shift_ = 0;          // the last even sample's place within its step
     std::vector<GraphPoint> piece_;  // the piece being built
     GraphPoint last_;                // its last point
 };

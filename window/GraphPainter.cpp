@@ -225,8 +225,16 @@ void Simplify(const std::vector<QPointF>& run, std::size_t first, std::size_t la
 void AddRun(QPainterPath& path, const std::vector<QPointF>& run) {
     if (run.empty()) return;
     constexpr double kTolerance = 0.2;
+    // A run with more points than twice its columns turns in every column
+    // (a band): there is nothing straight to take out, and halving its
+    // zigzag costs more than drawing it.
+    const double columns = std::fabs(run.back().x() - run.front().x()) + 1;
+    const bool crowded = static_cast<double>(run.size()) > 2 * columns;
     std::vector<QPointF> kept{run.front()};
-    if (run.size() > 1) Simplify(run, 0, run.size() - 1, kTolerance, kept);
+    if (crowded)
+        kept = run;
+    else if (run.size() > 1)
+        Simplify(run, 0, run.size() - 1, kTolerance, kept);
     path.moveTo(kept.front());
     if (kept.size() == 1) path.lineTo(kept.front() + QPointF(0.01, 0));  // a lone point: a dot
     for (std::size_t i = 1; i < kept.size(); ++i) path.lineTo(kept[i]);
@@ -295,7 +303,24 @@ void DrawCurve(QPainter& painter, const QPainterPath& path) {
         const QPainterPath::Element from = path.elementAt(i - 1);
         segments.emplace_back(from.x, from.y, to.x, to.y);
     }
+    // A curve that turns back in most of its columns is a band (ColumnBands.h):
+    // its strokes are drawn thin and unsmoothed, which shows the same band
+    // and costs a third of smoothed, 2-pixel strokes.
+    int turns = 0;
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        const double before = segments[i - 1].dy(), after = segments[i].dy();
+        turns += (before < 0 && after > 0) || (before > 0 && after < 0);
+    }
+    const bool band = turns > path.boundingRect().width() + 1;
+    painter.save();
+    if (band) {
+        QPen thin = painter.pen();
+        thin.setWidthF(1);
+        painter.setPen(thin);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
     painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+    painter.restore();
 }
 
 // The trace: a dashed line at x, a dot where each visible curve crosses

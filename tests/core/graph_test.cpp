@@ -176,6 +176,34 @@ TEST(GraphSampler, BreaksAtPolesStepsAndGaps) {
     }
 }
 
+// A curve far denser than the pixels shows, in every column, the band of
+// values it takes there: sin(x*1000) turns 16 times a column; each column
+// reaches well towards -1 and 1, and on average close to them (no beat
+// where the grid's samples alias).
+TEST(GraphSampler, ADenseCurveShowsItsWholeBandInEveryColumn) {
+    const GraphRange range{-10, 10, -2, 2};
+    const GraphMapping mapping(range, 400, 300);
+    const SampleGrid grid = mapping.Grid(400);
+    const SampledCurve curve =
+        SampleCurves(CurveSet({"sin(x*1000)"}).Curves(), mapping, grid).front();
+    std::vector<long double> low(400, 2), high(400, -2);
+    for (const auto& piece : curve.pieces)
+        for (const GraphPoint& p : piece) {
+            const auto column = static_cast<std::size_t>(std::clamp(
+                static_cast<long>(std::floor((p.x - range.xMin) / (range.xMax - range.xMin) * 400)),
+                0L, 399L));
+            low[column] = std::min(low[column], p.y);
+            high[column] = std::max(high[column], p.y);
+        }
+    long double reach = 0;
+    for (std::size_t column = 0; column < 400; ++column) {
+        EXPECT_LT(low[column], -0.5L) << "column " << column;
+        EXPECT_GT(high[column], 0.5L) << "column " << column;
+        reach += high[column] - low[column];
+    }
+    EXPECT_GT(reach / 400, 1.9L) << "the band's mean height, of 2";
+}
+
 // exp(x*1000) is drawn up to where it overflows; the fault is the curve's
 // own, with its first x.
 TEST(GraphSampler, AFaultIsAGapAndTheLegendSaysWhere) {
