@@ -264,10 +264,12 @@ QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
             const QPointF end = pixel(piece[i]);
             QPointF a = pixel(piece[i - 1]), b = end;
             if (!ClipToRows(a, b, top, bottom)) continue;
-            // Back in through the edge it left by: the run goes on along
-            // that edge, which lies outside the drawing's clip, so that a
-            // curve crossing the drawing in every column stays one run.
-            const bool backThroughSameEdge = left && run.back().y() == a.y();
+            // Back in through the edge it left by, within a few pixels: the
+            // run goes on along that edge, which lies outside the drawing's
+            // clip, so that a curve crossing the drawing in every column
+            // (a band) stays one run. Farther on, a new run is cheaper.
+            const bool backThroughSameEdge =
+                left && run.back().y() == a.y() && std::fabs(a.x() - run.back().x()) <= 2;
             if (!backThroughSameEdge && (run.empty() || run.back() != a)) {
                 AddRun(path, run);
                 run = {a};
