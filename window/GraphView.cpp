@@ -394,18 +394,23 @@ bool GraphView::ToggleLegendEntry(QPointF at) {
     const std::vector<QRectF> entries = LegendEntries(size(), scene_);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].contains(at)) continue;
-        const CurveId id = scene_.curves[i].curve.id;
-        state_.ToggleHidden(id);
-        if (!scene_.hidden.erase(id)) scene_.hidden.insert(id);
-        // A hidden curve has no points, and the others meet one curve less.
-        std::erase_if(scene_.points, [&](const PointOfInterest& p) {
-            return scene_.IsHidden(p.curve) || scene_.IsHidden(p.other);
-        });
-        Trace(state_.traceX);
-        Resample();  // the curves' layer, without it or with it again
+        ToggleEntry(i);
         return true;
     }
     return false;
+}
+
+void GraphView::ToggleEntry(std::size_t entry) {
+    if (entry >= scene_.curves.size()) return;
+    const CurveId id = scene_.curves[entry].curve.id;
+    state_.ToggleHidden(id);
+    if (!scene_.hidden.erase(id)) scene_.hidden.insert(id);
+    // A hidden curve has no points, and the others meet one curve less.
+    std::erase_if(scene_.points, [&](const PointOfInterest& p) {
+        return scene_.IsHidden(p.curve) || scene_.IsHidden(p.other);
+    });
+    Trace(state_.traceX);
+    Resample();  // the curves' layer, without it or with it again
 }
 
 void GraphView::Hover(QPointF at) {
@@ -511,6 +516,12 @@ void GraphView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void GraphView::keyPressEvent(QKeyEvent* event) {
+    // 1 to 9 hide and show the legend's entries, as a click on them does.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
+        ToggleEntry(static_cast<std::size_t>(event->key() - Qt::Key_1));
+        return;
+    }
     const bool menuKey = event->key() == Qt::Key_Menu ||
                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (!menuKey) {

@@ -3,12 +3,13 @@
 // typed in. The wheel zooms around the pointer, Shift+drag or a right-button
 // drag zooms to a rectangle, a left drag pans; hovering traces every shown
 // curve at the pointer's x; a click on a legend entry hides or shows its
-// curve. Near a curve, its roots, extrema, y-axis point and meetings with
-// the other curves show as small dots (sought on a worker thread after the
-// frame); the trace snaps to one within 8 px and a click pins its label. A
-// legend entry's menu draws the curve's derivative or shades an area. Every
-// other command is one of the view's actions, with its key. Nothing here
-// opens a fault box: each curve's fault is in the legend.
+// curve, and keys 1 to 9 do the same for the first nine entries. Near a
+// curve, its roots, extrema, y-axis point and meetings with the other
+// curves show as small dots (sought on a worker thread after the frame);
+// the trace snaps to one within 8 px and a click pins its label. A legend
+// entry's menu draws the curve's derivative or shades an area. Every other
+// command is one of the view's actions, with its key. Nothing here opens a
+// fault box: each curve's fault is in the legend.
 #pragma once
 
 #include <QAction>
@@ -125,6 +126,7 @@ private:
     void Trace(std::optional<long double> x);
     void Hover(QPointF at);
     bool ToggleLegendEntry(QPointF at);
+    void ToggleEntry(std::size_t entry);
     void SearchPoints();
     void TakePoints(PointSearch::Result result);
     void PopUpAt(QPointF at, QPoint global);

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <cmath>
+#include <set>
 
 #include "GraphDialogs.h"
 #include "GraphView.h"
@@ -281,4 +282,20 @@ TEST_F(GraphAnswers, HeavyCurvesAreSampledWhileTheViewGoesOn) {
     const GraphScene& scene = ShownScene(view_);
     ASSERT_EQ(scene.curves.size(), 2U);
     EXPECT_EQ(scene.curves[0].curve.text, "x^3");
+}
+
+// Keys 1 to 9 hide and show the legend's entries, as clicks on them do; a
+// digit past the last entry, or with Ctrl, does nothing.
+TEST_F(GraphAnswers, DigitKeysHideAndShowTheLegendsEntries) {
+    Draw({"sin(x)", "x^2", "x"});
+    ASSERT_TRUE(WaitForFocus(&window_));
+    const CurveId square = ShownScene(view_).curves[1].curve.id;
+    QTest::keyClick(view_, Qt::Key_2);
+    EXPECT_EQ(ShownScene(view_).hidden, std::set<CurveId>{square});
+    EXPECT_EQ(view_->State().hidden, std::set<CurveId>{square});
+    QTest::keyClick(view_, Qt::Key_9);
+    QTest::keyClick(view_, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(ShownScene(view_).hidden, std::set<CurveId>{square});
+    QTest::keyClick(view_, Qt::Key_2);
+    EXPECT_TRUE(ShownScene(view_).hidden.empty());
 }
