@@ -12,7 +12,7 @@ constexpr CurveId kDerivativeBit = CurveId{1} << 63;
 }
 
 Curve DerivativeOf(const Curve& curve) {
-    return {curve.id | kDerivativeBit, curve.text, CurveKind::SlopeOfX, curve.colour};
+    return {curve.id | kDerivativeBit, curve.text, CurveKind::SlopeOfX, curve.colour, curve.names};
 }
 
 CurveId BaseCurve(CurveId id) {
@@ -38,7 +38,12 @@ Curve CurveSet::NewCurve(std::string text) const {
     for (const Curve& curve : curves_) ++uses[curve.colour];
     const auto fewest = std::min_element(uses.begin(), uses.end());
     return {0, std::move(text), CurveKind::FunctionOfX,
-            static_cast<std::size_t>(fewest - uses.begin())};
+            static_cast<std::size_t>(fewest - uses.begin()), names_};
+}
+
+void CurveSet::SetNames(SharedSheetNames names) {
+    names_ = std::move(names);
+    for (Curve& curve : curves_) curve.names = names_;
 }
 
 void CurveSet::Follow(const std::vector<std::string>& lines) {

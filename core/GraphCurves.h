@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "SheetNames.h"
+
 // What a curve's text is read as.
 enum class CurveKind {
     FunctionOfX,  // an expression in the variable x
@@ -26,6 +28,8 @@ struct Curve {
     std::string text;
     CurveKind kind = CurveKind::FunctionOfX;
     std::size_t colour = 0;  // index in the palette, below kCurveColours
+    // The sheet's names the curve sees (none: only pi and its variable).
+    SharedSheetNames names;
 };
 
 // The name a curve of this kind varies.
@@ -52,6 +56,10 @@ public:
     // new curves or gone. A new curve takes the colour fewest curves have.
     void Follow(const std::vector<std::string>& lines);
 
+    // Gives every curve, and those to come, the sheet's names.
+    void SetNames(SharedSheetNames names);
+    const SharedSheetNames& Names() const { return names_; }
+
     const std::vector<Curve>& Curves() const { return curves_; }
     // The curve with this identity, or null when it is gone.
     const Curve* Find(CurveId id) const;
@@ -61,4 +69,5 @@ private:
 
     std::vector<Curve> curves_;
     CurveId nextId_ = 1;
+    SharedSheetNames names_;
 };

@@ -32,6 +32,8 @@ public:
             curve_.error = ErrorText(ErrorCode);
             return;
         }
+        BindSheetNames(expression_.Constants, expression_.Tokens, curve_.curve.names.get(),
+                       CurveVariable(curve_.curve.kind));
         const std::size_t count = static_cast<std::size_t>(grid_.last - grid_.first) + 1;
         std::vector<long double> xs(count), ys(count);
         std::vector<std::int32_t> codes(count, kErrNone);

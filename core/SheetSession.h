@@ -36,6 +36,9 @@ public:
     // The lines of the last pass.
     const std::vector<std::string>& Lines() const { return lines_; }
 
+    // The names the last pass defined, with their values after it.
+    const TConstante& Table() const { return expression_.Constants; }
+
     // Every result line of the last pass.
     const std::vector<std::string>& Results() const { return results_; }
     // The value of result line `line`, or none for a message line or a line
@@ -44,6 +47,8 @@ public:
         if (line >= changes_.size()) return std::nullopt;
         return changes_[line].value;
     }
+    // The line that ended the last pass early, if one did.
+    std::optional<std::size_t> StoppedAt() const { return stoppedAt_; }
     // Where the line that ended the last pass early failed, if one did.
     std::optional<ErrorMark> StopMark() const;
     // The first result line the last pass made anew; those before it are

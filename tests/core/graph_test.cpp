@@ -49,7 +49,7 @@ SampledCurve Sample(const std::string& line, const GraphRange& range = kFirstGra
 }
 
 Curve FunctionOfX(const std::string& text) {
-    return {1, text, CurveKind::FunctionOfX, 0};
+    return {1, text, CurveKind::FunctionOfX, 0, {}};
 }
 }  // namespace
 

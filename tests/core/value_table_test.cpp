@@ -10,9 +10,9 @@
 #include "ValueTable.h"
 
 TEST(ValueTable, CopiesAsTabSeparatedText) {
-    const Curve root{1, "sqrt(x)", CurveKind::FunctionOfX, 0};
-    const Curve square{2, "x^2", CurveKind::FunctionOfX, 1};
-    const Curve broken{3, "x\t+1", CurveKind::FunctionOfX, 2};
+    const Curve root{1, "sqrt(x)", CurveKind::FunctionOfX, 0, {}};
+    const Curve square{2, "x^2", CurveKind::FunctionOfX, 1, {}};
+    const Curve broken{3, "x\t+1", CurveKind::FunctionOfX, 2, {}};
     const ValueTable table =
         Tabulate({root, DerivativeOf(root), square, DerivativeOf(square), broken}, {-1, 1, 0.5L});
     EXPECT_EQ(TableText(table, TableFormat::Tsv),

@@ -1,0 +1,73 @@
+#include "SheetSliders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+
+#include "SheetLine.h"
+#include "UExpressions.h"
+
+namespace {
+// Where a plain number lies in a line's expression: digits with a ","
+// mark and an exponent, a "-" or "+" before them, blanks around.
+std::optional<std::pair<std::size_t, std::size_t>> PlainNumber(const std::string& expression) {
+    static const std::regex number(R"(^[ \t]*([-+]?[0-9]+(,[0-9]*)?([eE][-+]?[0-9]+)?)[ \t]*$)");
+    std::smatch match;
+    if (!std::regex_match(expression, match, number)) return std::nullopt;
+    return std::pair(static_cast<std::size_t>(match.position(1)),
+                     static_cast<std::size_t>(match.length(1)));
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return LowerAscii(a) == LowerAscii(b);
+}
+}  // namespace
+
+std::vector<SliderParameter> FindSliderParameters(const std::vector<std::string>& sheetLines,
+                                                  std::size_t linesRun,
+                                                  const std::vector<std::string>& used) {
+    std::vector<SliderParameter> parameters;
+    const std::size_t end = std::min(linesRun, sheetLines.size());
+    for (const std::string& name : used) {
+        for (std::size_t line = end; line-- > 0;) {
+            const SheetLineParts parts = SplitSheetLine(sheetLines[line]);
+            if (!parts.assigns || !SameName(parts.name, name)) continue;
+            // The last line that gives the name its value decides.
+            if (const auto number = PlainNumber(std::string(parts.expression))) {
+                SliderParameter parameter{std::string(parts.name), line, 0,
+                                          parts.expressionStart + number->first, number->second};
+                TExpression expression;
+                if (expression.Compile(parts.expression)) {
+                    parameter.value = expression.EvaluateResult();
+                    if (ErrorCode == kErrNone) parameters.push_back(std::move(parameter));
+                }
+            }
+            break;
+        }
+    }
+    return parameters;
+}
+
+SliderRange DefaultSliderRange(long double value) {
+    const long double reach = std::max(10.0L, 2 * std::fabs(value));
+    return {-reach, reach};
+}
+
+std::string SliderNumberText(long double value, long double step) {
+    const int decimals =
+        step > 0 ? std::clamp(static_cast<int>(-std::floor(std::log10(step))), 0, 15) : 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
+    std::string number(text);
+    std::replace(number.begin(), number.end(), '.', ',');
+    if (number.find_first_not_of("-0,") == std::string::npos) number = "0";  // never "-0,00"
+    return number;
+}
+
+std::string WithNumber(const std::string& line, const SliderParameter& parameter,
+                       const std::string& number) {
+    std::string rewritten = line;
+    rewritten.replace(parameter.numberStart, parameter.numberLength, number);
+    return rewritten;
+}

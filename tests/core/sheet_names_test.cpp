@@ -1,0 +1,102 @@
+// Curves that read the names a sheet defines.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CurveFunction.h"
+#include "GraphModel.h"
+#include "GraphSampler.h"
+#include "SheetSession.h"
+#include "SheetSliders.h"
+
+namespace {
+SharedSheetNames NamesOfSheet(const std::vector<std::string>& lines) {
+    SheetSession sheet;
+    sheet.Run(lines);
+    return std::make_shared<const SheetNames>(sheet.Table());
+}
+
+Curve CurveWith(const std::string& text, SharedSheetNames names) {
+    return {1, text, CurveKind::FunctionOfX, 0, std::move(names)};
+}
+}  // namespace
+
+TEST(SheetNames, CurvesSeeTheValuesAfterTheSheetsLastLine) {
+    const SharedSheetNames names =
+        NamesOfSheet({"k=2", "b=k+1", "k=5", "x=100", "pi=3", "bad=1/0", "later=7"});
+    struct Case {
+        const char* curve;
+        long double x;
+        std::optional<long double> y;
+    };
+    const Case cases[] = {
+        {"k*x", 3, 15},       // k's last value, not its first
+        {"b+x", 1, 4},        // b as it was made
+        {"x", 2, 2},          // the sheet's x is never the curve's
+        {"pi*x", 2, 6},       // a redefined pi, as the sheet's own lines see it
+        {"K*x", 1, 5},        // names in any case
+        {"later", 0, {}},     // below the line that stopped the pass: unknown
+        {"unknown*x", 1, {}}  // never defined
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curve);
+        CurveFunction function(CurveWith(c.curve, names));
+        EXPECT_EQ(function.At(c.x), c.y);
+    }
+}
+
+TEST(SheetNames, WithoutNamesACurveKnowsOnlyPiAndX) {
+    CurveFunction function(CurveWith("k*x", nullptr));
+    EXPECT_FALSE(function.At(1));
+    EXPECT_NE(function.EngineError(), 0);
+}
+
+// The sampled scene, the derivative and the table all follow the names the
+// set gives its curves, including curves added after the names were set.
+TEST(SheetNames, TheCurveSetGivesEveryCurveTheNames) {
+    CurveSet curves({"k*x"});
+    curves.SetNames(NamesOfSheet({"k=2"}));
+    curves.Follow({"k*x", "k*x^2"});
+    GraphViewState state;
+    state.derivatives.insert(curves.Curves()[1].id);
+    const GraphScene scene = BuildScene(curves, state, {400, 300}, 1, HiddenCurves::LeftOut);
+    ASSERT_EQ(scene.curves.size(), 3u);
+    for (const SampledCurve& curve : scene.curves) {
+        EXPECT_FALSE(curve.error) << *curve.error;
+        EXPECT_FALSE(curve.pieces.empty());
+    }
+    EXPECT_EQ(CurveValueAt(DerivativeOf(curves.Curves()[1]), 3), 12);
+}
+
+TEST(SheetSliders, OnlyNamesWhoseLastValueIsAPlainNumber) {
+    const std::vector<std::string> sheet = {"k=1",    "a = -0,5 ", "k=2,5", "b=a*2",
+                                            "c=+3E2", "d=1",       "d=d+1", "late=4"};
+    const auto parameters = FindSliderParameters(sheet, 7, {"k", "a", "b", "c", "d", "late", "zz"});
+    ASSERT_EQ(parameters.size(), 3u);
+    EXPECT_EQ(parameters[0].name, "k");
+    EXPECT_EQ(parameters[0].line, 2u);  // its last line, not its first
+    EXPECT_EQ(parameters[0].value, 2.5L);
+    EXPECT_EQ(parameters[1].name, "a");
+    EXPECT_EQ(parameters[1].value, -0.5L);
+    EXPECT_EQ(WithNumber(sheet[1], parameters[1], "1,25"), "a = 1,25 ");
+    EXPECT_EQ(parameters[2].name, "c");
+    EXPECT_EQ(WithNumber(sheet[4], parameters[2], "7"), "c=7");
+}
+
+TEST(SheetSliders, RangesAndTheNumbersTheyWrite) {
+    EXPECT_EQ(DefaultSliderRange(2).low, -10);
+    EXPECT_EQ(DefaultSliderRange(2).high, 10);
+    EXPECT_EQ(DefaultSliderRange(-30).high, 60);
+    EXPECT_EQ(DefaultSliderRange(-30).Step(), 1.2L);
+    struct Case {
+        long double value, step;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{2.4L, 0.2L, "2,4"}, Case{-0.05L, 0.002L, "-0,050"}, Case{3, 1.2L, "3"},
+          Case{-0.0001L, 0.2L, "0"}, Case{1234.6L, 25, "1235"}}) {
+        EXPECT_EQ(SliderNumberText(c.value, c.step), c.text);
+    }
+}
