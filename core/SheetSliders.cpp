@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "SheetLine.h"
+#include "SheetNames.h"
 #include "UExpressions.h"
 
 namespace {
@@ -49,6 +50,20 @@ std::vector<SliderParameter> FindSliderParameters(const std::vector<std::string>
     return parameters;
 }
 
+std::vector<std::string> NamesShownCurvesUse(const std::vector<Curve>& curves,
+                                             const std::set<CurveId>& hidden) {
+    std::vector<std::string> names;
+    TExpression expression;
+    for (const Curve& curve : curves) {
+        if (hidden.count(curve.id) != 0 || !expression.Compile(curve.text)) continue;
+        for (std::string& name : NamesIn(expression.Tokens))
+            if (name != CurveVariable(curve.kind) &&
+                std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+    }
+    return names;
+}
+
 SliderRange DefaultSliderRange(long double value) {
     const long double reach = std::max(10.0L, 2 * std::fabs(value));
     return {-reach, reach};
@@ -61,6 +76,10 @@ std::string SliderNumberText(long double value, long double step) {
     std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
     std::string number(text);
     std::replace(number.begin(), number.end(), '.', ',');
+    if (number.find(',') != std::string::npos) {  // "4,0" is "4"
+        number.erase(number.find_last_not_of('0') + 1);
+        if (number.back() == ',') number.pop_back();
+    }
     if (number.find_first_not_of("-0,") == std::string::npos) number = "0";  // never "-0,00"
     return number;
 }

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "GraphCurves.h"
 
 struct SliderParameter {
     std::string name;  // as the sheet's line spells it
@@ -23,6 +26,11 @@ struct SliderParameter {
 std::vector<SliderParameter> FindSliderParameters(const std::vector<std::string>& sheetLines,
                                                   std::size_t linesRun,
                                                   const std::vector<std::string>& used);
+
+// The names the curves not in `hidden` use, but their variable, each once, lowercase, in the
+// curves' order (those that do not compile use none).
+std::vector<std::string> NamesShownCurvesUse(const std::vector<Curve>& curves,
+                                             const std::set<CurveId>& hidden);
 
 struct SliderRange {
     long double low = -10;

@@ -88,6 +88,11 @@ void GraphView::CreateActions() {
         AddAction(QCoreApplication::translate("GraphView", "Same scale on both axes"), {}, [] {});
     actions_.equalScales->setCheckable(true);
     connect(actions_.equalScales, &QAction::toggled, this, [this](bool on) { SetEqualScales(on); });
+    actions_.useSheetNames =
+        AddAction(QCoreApplication::translate("GraphView", "Use the sheet's names"), {}, [] {});
+    actions_.useSheetNames->setCheckable(true);
+    actions_.useSheetNames->setChecked(true);
+    connect(actions_.useSheetNames, &QAction::toggled, this, [this] { NamesChanged(); });
     actions_.panLeft =
         AddAction(QCoreApplication::translate("GraphView", "Left"), {QKeySequence(Qt::Key_Left)},
                   [this] { Pan(width() * kKeyPanShare, 0); });
@@ -118,7 +123,8 @@ QMenu* GraphView::Menu() {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions({actions_.copyImage, actions_.saveAs});
     menu->addSeparator();
-    menu->addActions({actions_.zoomIn, actions_.zoomOut, actions_.home, actions_.equalScales});
+    menu->addActions({actions_.zoomIn, actions_.zoomOut, actions_.home, actions_.equalScales,
+                      actions_.useSheetNames});
     QMenu* move = menu->addMenu(QCoreApplication::translate("GraphView", "Move"));
     move->addActions({actions_.panLeft, actions_.panRight, actions_.panUp, actions_.panDown});
     menu->addSeparator();
@@ -195,6 +201,25 @@ void GraphView::SetLines(const std::vector<std::string>& lines) {
     state_.KeepOnly(curves_);
     scene_.points.clear();  // the curves' values changed: their points are sought again
     Resample();
+    if (CurvesChanged) CurvesChanged();
+}
+
+void GraphView::SetSheetNames(SharedSheetNames names) {
+    sheetNames_ = std::move(names);
+    NamesChanged();
+}
+
+bool GraphView::UsesSheetNames() const {
+    return actions_.useSheetNames->isChecked();
+}
+
+// The curves' values change with the names they read: they are drawn and
+// their points sought again.
+void GraphView::NamesChanged() {
+    curves_.SetNames(UsesSheetNames() ? sheetNames_ : nullptr);
+    scene_.points.clear();
+    Resample();
+    if (CurvesChanged) CurvesChanged();
 }
 
 void GraphView::ToggleDerivative(CurveId id) {
@@ -411,6 +436,7 @@ void GraphView::ToggleEntry(std::size_t entry) {
     });
     Trace(state_.traceX);
     Resample();  // the curves' layer, without it or with it again
+    if (CurvesChanged) CurvesChanged();
 }
 
 void GraphView::Hover(QPointF at) {
@@ -545,7 +571,17 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new GraphView(this);
-    layout->addWidget(view_);
+    layout->addWidget(view_, 1);
+    sliders_ = new SliderPanel(this);
+    layout->addWidget(sliders_);
+    view_->CurvesChanged = [this] { UpdateSliders(); };
+    sliders_->Moved = [this](const SliderParameter& parameter, const std::string& number,
+                             bool continuing) {
+        if (sheet_ == nullptr || parameter.line >= sheet_->Lines().size() || !SheetLineEdited)
+            return;
+        SheetLineEdited(parameter.line,
+                        WithNumber(sheet_->Lines()[parameter.line], parameter, number), continuing);
+    };
     const QSettings settings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"));
     const QSize first(kFirstGraphSize.width, kFirstGraphSize.height);
     QSize stored = settings.value(QStringLiteral("graph/size"), first).toSize();
@@ -559,6 +595,29 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 GraphWindow::~GraphWindow() {
     RememberSize();
+}
+
+void GraphWindow::FollowSheet(const SheetSession* sheet) {
+    sheet_ = sheet;
+    SheetChanged();
+}
+
+void GraphWindow::SheetChanged() {
+    if (sheet_ == nullptr) return;
+    view_->SetSheetNames(std::make_shared<const SheetNames>(sheet_->Table()));
+}
+
+// Sliders for the sheet's numbers that the shown curves read, while the
+// curves read the sheet's names.
+void GraphWindow::UpdateSliders() {
+    if (sheet_ == nullptr || !view_->UsesSheetNames()) {
+        sliders_->Show({});
+        return;
+    }
+    const std::vector<std::string>& lines = sheet_->Lines();
+    const std::vector<std::string> used =
+        NamesShownCurvesUse(view_->Curves().Curves(), view_->State().hidden);
+    sliders_->Show(FindSliderParameters(lines, sheet_->StoppedAt().value_or(lines.size()), used));
 }
 
 void GraphWindow::RememberSize() const {

@@ -26,6 +26,8 @@
 #include "GraphPainter.h"
 #include "PointSearch.h"
 #include "SceneSampling.h"
+#include "SheetSession.h"
+#include "SliderPanel.h"
 
 class TableDialog;
 
@@ -37,6 +39,11 @@ public:
     // The curves to draw, as the memo's lines; redraws. Curves keep their
     // identity, colour and hidden state across edits (CurveSet::Follow).
     void SetLines(const std::vector<std::string>& lines);
+    // The names the sheet defines, which the curves read while the option
+    // "Use the sheet's names" is on (as it is at first); redraws.
+    void SetSheetNames(SharedSheetNames names);
+    bool UsesSheetNames() const;
+    const CurveSet& Curves() const { return curves_; }
     const GraphRange& Range() const { return state_.range; }
     void SetRange(const GraphRange& range);
     // Back to the first view.
@@ -74,6 +81,7 @@ public:
         QAction* zoomOut;    // −
         QAction* home;       // Home
         QAction* equalScales;
+        QAction* useSheetNames;
         QAction* panLeft;
         QAction* panRight;
         QAction* panUp;
@@ -91,6 +99,9 @@ public:
     QMenu* CurveMenu(CurveId id);
     QMenu* PinMenu(std::size_t pin);
 
+    // Called when the curves, which of them are shown, or the names they
+    // read change: what the sliders follow.
+    std::function<void()> CurvesChanged;
     // Called for "Save as…".
     std::function<void(const GraphFigure&)> SaveRequested;
     // Called for the table's "Save as…", with its CSV text.
@@ -132,7 +143,10 @@ private:
     void PopUpAt(QPointF at, QPoint global);
     std::optional<Drag> AreaEdgeAt(QPointF at) const;
 
+    void NamesChanged();
+
     CurveSet curves_;
+    SharedSheetNames sheetNames_;
     GraphViewState state_;
     GraphScene scene_;
     QImage curvesLayer_;  // the scene's curves, grid and axes, drawn on the worker
@@ -149,18 +163,31 @@ private:
     std::unique_ptr<PointSearch> search_;  // last: stopped before the rest goes
 };
 
-// The view's window: resizable, its size remembered between sessions.
+// The view's window: resizable, its size remembered between sessions; the
+// sliders of the sheet's numbers under the view.
 class GraphWindow : public QWidget {
 public:
     explicit GraphWindow(QWidget* parent = nullptr);
     ~GraphWindow() override;
     GraphView* View() const { return view_; }
+    SliderPanel* Sliders() const { return sliders_; }
+
+    // The sheet whose names the curves read (it must outlive the window),
+    // and each pass over it: the view redraws, the sliders follow.
+    void FollowSheet(const SheetSession* sheet);
+    void SheetChanged();
+    // Called when a slider rewrites one of the sheet's lines: the line, its
+    // new text, and whether it goes on with the edit before (one undo step).
+    std::function<void(std::size_t line, const std::string& text, bool continuing)> SheetLineEdited;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void RememberSize() const;
+    void UpdateSliders();
 
     GraphView* view_;
+    SliderPanel* sliders_;
+    const SheetSession* sheet_ = nullptr;
 };

@@ -14,7 +14,8 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Describe(const TokenHelp& help, MemoKind kind) {
+// `inSheet`: the sheet defines the word, which only the graph view's curves read.
+QString Describe(const TokenHelp& help, MemoKind kind, bool inSheet) {
     const QString word = QString::fromStdString(help.word);
     switch (help.kind) {
         case TokenHelp::Kind::None: return {};
@@ -28,6 +29,12 @@ QString Describe(const TokenHelp& help, MemoKind kind) {
         case TokenHelp::Kind::Value:
             return QString::fromStdString(NameValueText(help.word, help.value));
         case TokenHelp::Kind::NotDefined:
+            if (kind == MemoKind::Curves && inSheet)
+                return QCoreApplication::translate(
+                           "Window",
+                           "%1: not defined for the plot; the graph view (Ctrl+G) reads the "
+                           "sheet's names")
+                    .arg(word);
             return kind == MemoKind::Curves
                        ? QCoreApplication::translate("Window", "%1: not defined for the curves")
                              .arg(word)
@@ -97,7 +104,9 @@ QString MemoHelp::TokenText(int line, int column) const {
     const TextColumns columns(block.text());
     const TokenHelp help = TokenHelpAt(kind_, sheet_, columns.Bytes(),
                                        static_cast<std::size_t>(line), columns.ByteOf(column));
-    return Describe(help, kind_);
+    const bool inSheet = help.kind == TokenHelp::Kind::NotDefined && LowerAscii(help.word) != "x" &&
+                         sheet_.Table().IndexOf(help.word) >= 0;
+    return Describe(help, kind_, inSheet);
 }
 
 // The letters, digits and "_" before the caret.

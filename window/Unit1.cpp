@@ -284,7 +284,12 @@ void TForm1::OpenGraphView() {
         graph_->View()->TableSaveRequested = [this](const std::string& csv) {
             files_.SaveTable(csv);
         };
+        graph_->SheetLineEdited = [this](std::size_t line, const std::string& text,
+                                         bool continuing) {
+            RewriteSheetLine(line, text, continuing);
+        };
         graph_->View()->SetLines(Memo3->Lines());
+        graph_->FollowSheet(&sheet_);
     }
     graph_->show();
     graph_->raise();
@@ -326,6 +331,27 @@ void TForm1::Memo1Change() {
         ShowErrorMark(Memo1, sheet_.StopMark(), sheet_.Lines());
         return std::optional<Fault>();
     });
+    // The graph view's curves read the sheet's names.
+    if (graph_ != nullptr)
+        Catching([this] {
+            graph_->SheetChanged();
+            return std::optional<Fault>();
+        });
+}
+
+// A slider's new number on its sheet line: an edit of the sheet like any
+// other, the moves of one drag making one undo step.
+void TForm1::RewriteSheetLine(std::size_t line, const std::string& text, bool continuing) {
+    const QTextBlock block = Memo1->document()->findBlockByNumber(static_cast<int>(line));
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    if (continuing)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdString(text));
+    cursor.endEditBlock();
 }
 
 // Only the lines from the first one an edit touched are read again.

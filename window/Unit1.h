@@ -97,6 +97,7 @@ private:
     void Quit();
     void SaveImage();
     void OpenGraphView();
+    void RewriteSheetLine(std::size_t line, const std::string& text, bool continuing);
     void OpenCompletion();
 
     void UpdateTitle();

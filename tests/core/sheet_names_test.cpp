@@ -85,6 +85,12 @@ TEST(SheetSliders, OnlyNamesWhoseLastValueIsAPlainNumber) {
     EXPECT_EQ(WithNumber(sheet[4], parameters[2], "7"), "c=7");
 }
 
+TEST(SheetSliders, NamesOfTheShownCurvesOnly) {
+    const CurveSet curves({"k*x+b", "sin(K*x)", "c*x", "1+("});
+    const std::set<CurveId> hidden{curves.Curves()[2].id};
+    EXPECT_EQ(NamesShownCurvesUse(curves.Curves(), hidden), (std::vector<std::string>{"k", "b"}));
+}
+
 TEST(SheetSliders, RangesAndTheNumbersTheyWrite) {
     EXPECT_EQ(DefaultSliderRange(2).low, -10);
     EXPECT_EQ(DefaultSliderRange(2).high, 10);
@@ -95,8 +101,8 @@ TEST(SheetSliders, RangesAndTheNumbersTheyWrite) {
         const char* text;
     };
     for (const Case& c :
-         {Case{2.4L, 0.2L, "2,4"}, Case{-0.05L, 0.002L, "-0,050"}, Case{3, 1.2L, "3"},
-          Case{-0.0001L, 0.2L, "0"}, Case{1234.6L, 25, "1235"}}) {
+         {Case{2.4L, 0.2L, "2,4"}, Case{-0.05L, 0.002L, "-0,05"}, Case{4, 0.2L, "4"},
+          Case{3, 1.2L, "3"}, Case{-0.0001L, 0.2L, "0"}, Case{1234.6L, 25, "1235"}}) {
         EXPECT_EQ(SliderNumberText(c.value, c.step), c.text);
     }
 }

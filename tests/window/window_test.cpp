@@ -9,11 +9,13 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -1186,4 +1188,69 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+// The view's trace value of its first curve at x, once the scene is shown.
+std::optional<long double> FirstCurveAt(GraphView* view, long double x) {
+    const GraphScene& scene = ShownScene(view);
+    if (scene.curves.empty()) return std::nullopt;
+    return CurveValueAt(scene.curves.front().curve, x);
+}
+}  // namespace
+
+// k=2 in the sheet: the graph view draws k*x with it, the plot beside the
+// sheet does not (an unknown name there, whose tooltip says where it is
+// read), and a change of the sheet redraws the view.
+TEST_F(Window, TheGraphViewsCurvesReadTheSheetsNames) {
+    form_->Memo1->setPlainText(QStringLiteral("k=2\nx=100"));
+    form_->Memo3->setPlainText(QStringLiteral("k*x"));
+    ASSERT_TRUE(form_->Memo3->Underline());
+    EXPECT_EQ(form_->Memo3->Underline()->code, kErrUnknownName);
+    EXPECT_EQ(form_->CurvesHelp()->HoverText(0, 0),
+              "k: not defined for the plot; the graph view (Ctrl+G) reads the sheet's names");
+    form_->Commands().graphView->trigger();
+    GraphView* view = form_->Graph()->View();
+    const GraphScene& scene = ShownScene(view);
+    ASSERT_EQ(scene.curves.size(), 1U);
+    EXPECT_FALSE(scene.curves[0].error);
+    EXPECT_FALSE(scene.curves[0].pieces.empty());
+    EXPECT_EQ(FirstCurveAt(view, 3), 6) << "the sheet's x is not the curve's";
+    form_->Memo1->setPlainText(QStringLiteral("k=5"));
+    EXPECT_EQ(FirstCurveAt(view, 3), 15);
+    view->Commands().useSheetNames->trigger();
+    EXPECT_TRUE(ShownScene(view).curves[0].error) << "without the option, k is unknown";
+    EXPECT_FALSE(form_->Graph()->Sliders()->isVisibleTo(form_->Graph()));
+}
+
+// Dragging k's slider rewrites its sheet line at each move; the whole drag
+// is one undo step, and the view follows the sheet.
+TEST_F(Window, ASliderRewritesItsSheetLineInOneUndoStep) {
+    form_->Memo1->setPlainText(QStringLiteral("a=1\nk=2\nb=k*3"));
+    form_->Memo3->setPlainText(QStringLiteral("k*x\nsin(x)"));
+    form_->Commands().graphView->trigger();
+    GraphWindow* graph = form_->Graph();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    ASSERT_TRUE(graph->Sliders()->isVisible());
+    EXPECT_EQ(graph->Sliders()->SliderOf(QStringLiteral("a")), nullptr) << "no curve reads a";
+    QSlider* slider = graph->Sliders()->SliderOf(QStringLiteral("k"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 60) << "2 on -10 … 10";
+    slider->setSliderDown(true);
+    slider->setValue(65);
+    slider->setValue(70);
+    slider->setSliderDown(false);
+    EXPECT_EQ(form_->Memo1->toPlainText(), "a=1\nk=4\nb=k*3");
+    EXPECT_EQ(Results().at(2), "b=12");
+    EXPECT_EQ(FirstCurveAt(graph->View(), 1), 4);
+    form_->Memo1->undo();
+    EXPECT_EQ(form_->Memo1->toPlainText(), "a=1\nk=2\nb=k*3") << "the drag is one step";
+    EXPECT_EQ(FirstCurveAt(graph->View(), 1), 2);
+    EXPECT_EQ(slider->value(), 60) << "the slider follows the sheet";
+    // A range's end edited: the step is a hundredth of the new range.
+    QLineEdit* high = graph->Sliders()->HighEndOf(QStringLiteral("k"));
+    high->setText(QStringLiteral("0"));
+    emit high->editingFinished();
+    slider->setValue(99);
+    EXPECT_EQ(form_->Memo1->toPlainText(), "a=1\nk=-0,1\nb=k*3");
 }

@@ -391,6 +391,10 @@
         <source>The curves</source>
         <translation>Les courbes</translation>
     </message>
+    <message>
+        <source>%1: not defined for the plot; the graph view (Ctrl+G) reads the sheet&apos;s names</source>
+        <translation>%1&#xa0;: non défini pour le tracé&#xa0;; la vue graphique (Ctrl+G) lit les noms de la feuille</translation>
+    </message>
 </context>
 <context>
     <name>CurveArea</name>
