@@ -11,6 +11,9 @@
 # overflows (its fault box shows), then "lo" and Ctrl+Space for the
 # completion list; with MENU=1 the results menu is opened instead of the list.
 # The screen around the window and its fault box is taken.
+# With SHOT=sliders, k=2 is typed in the sheet, k*sin(x) and x^2/k in the
+# curves, and the graph view taken with k's slider; KEYS are then pressed
+# in the view first (xdotool's names).
 # With SHOT=answers, the graph view answers questions on the default curves:
 # the cubic's derivative drawn, the area under sin(x) from 0 to pi shaded,
 # the cubic's maximum pinned, and the pointer on its minimum, its points
@@ -87,6 +90,22 @@ if [ "${SHOT:-window}" = answers ]; then
   sleep 0.5
   xdotool mousemove $(at "$(px 0.44152)" "$(py -0.22939)")   # and its minimum
   sleep 1
+  import -window "$window" -frame "$out"
+  echo "wrote $out"
+  exit 0
+fi
+if [ "${SHOT:-window}" = sliders ]; then
+  xdotool key shift+Tab shift+Tab ctrl+End Return   # back to Memo1
+  xdotool type --delay 30 'k=2'
+  xdotool key Tab Tab ctrl+End Return
+  xdotool type --delay 30 'k*sin(x)'
+  xdotool key Return
+  xdotool type --delay 30 'x^2/k'
+  xdotool key ctrl+g
+  sleep 1
+  window=$(xdotool search --sync --onlyvisible --name 'graph' | head -1)
+  for key in ${KEYS:-}; do xdotool key "$key"; sleep 0.3; done
+  sleep 0.5
   import -window "$window" -frame "$out"
   echo "wrote $out"
   exit 0

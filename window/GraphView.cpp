@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -623,6 +624,29 @@ void GraphWindow::UpdateSliders() {
 void GraphWindow::RememberSize() const {
     QSettings settings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"));
     settings.setValue(QStringLiteral("graph/size"), size());
+}
+
+// Once shown, and again once the window manager has framed it, the whole
+// window, frame included, is moved and shrunk into the screen's free area.
+void GraphWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    KeepInsideScreen();
+    QTimer::singleShot(0, this, [this] { KeepInsideScreen(); });
+}
+
+void GraphWindow::KeepInsideScreen() {
+    const QScreen* screen =
+        this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - size();
+    const QSize inner = size().boundedTo(room.size() - margins).expandedTo(minimumSizeHint());
+    if (inner != size()) resize(inner);
+    const QSize outer = inner + margins;
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != frame.topLeft()) move(x, y);
 }
 
 void GraphWindow::closeEvent(QCloseEvent* event) {

@@ -182,9 +182,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RememberSize() const;
+    void KeepInsideScreen();
     void UpdateSliders();
 
     GraphView* view_;

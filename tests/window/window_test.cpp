@@ -1254,3 +1254,20 @@ TEST_F(Window, ASliderRewritesItsSheetLineInOneUndoStep) {
     slider->setValue(99);
     EXPECT_EQ(form_->Memo1->toPlainText(), "a=1\nk=-0,1\nb=k*3");
 }
+
+// The view's window, sliders and frame included, lies within the screen's
+// free area at every scale (at scale 2 the offscreen screen is small).
+TEST_F(Window, TheGraphViewOpensInsideTheScreen) {
+    form_->Memo1->setPlainText(QStringLiteral("k=2"));
+    form_->Memo3->setPlainText(QStringLiteral("k*x"));
+    form_->Commands().graphView->trigger();
+    GraphWindow* graph = form_->Graph();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    QTest::qWait(50);
+    const QRect room = graph->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(graph->frameGeometry()))
+        << room.width() << "x" << room.height() << " holds no " << graph->frameGeometry().width()
+        << "x" << graph->frameGeometry().height() << " at " << graph->frameGeometry().x() << ","
+        << graph->frameGeometry().y();
+    EXPECT_TRUE(graph->Sliders()->isVisible());
+}
