@@ -35,6 +35,7 @@ constexpr std::chrono::milliseconds kSceneWait{25};
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GraphView"));
+    setAccessibleName(QCoreApplication::translate("GraphView", "Graph"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 150);
@@ -325,7 +326,21 @@ void GraphView::ShowScene(SceneSampling::Result result) {
                             [&](const SampledCurve& c) { return c.curve.id == p.curve; });
     });
     scene_ = std::move(scene);
+    DescribeLegend();
     SearchPoints();
+}
+
+// The legend is painted: a screen reader reads its entries here.
+void GraphView::DescribeLegend() {
+    QStringList entries;
+    for (const SampledCurve& curve : scene_.curves) {
+        QString entry = QString::fromStdString(CurveLabel(curve.curve));
+        if (scene_.IsHidden(curve.curve.id))
+            entry += QCoreApplication::translate("GraphView", " (hidden)");
+        entries << entry;
+    }
+    setAccessibleDescription(QCoreApplication::translate("GraphView", "Legend: %1")
+                                 .arg(entries.join(QStringLiteral("; "))));
 }
 
 // After the frame: the worker seeks the points of what was just sampled.
@@ -492,6 +507,7 @@ void GraphView::mousePressEvent(QMouseEvent* event) {
 
 void GraphView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
+    keyTrace_.reset();  // the pointer takes the trace back
     moved_ = moved_ || (at - pressedAt_).manhattanLength() > kDragThreshold;
     if (drag_ == Drag::Pan && moved_) {
         const QPointF step = at - lastAt_;
@@ -542,7 +558,111 @@ void GraphView::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+// While the keyboard traces, the arrows, Page Up and Down, Enter and Escape
+// are its own, before the view's shortcuts (which pan and close).
+bool GraphView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && keyTrace_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (const int traceKey : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Escape})
+            if (key == traceKey) {
+                event->accept();
+                return true;
+            }
+    }
+    return QWidget::event(event);
+}
+
+// T or Enter: the trace at the middle column (or where it is), on the
+// first shown curve with a value there. Left and Right move it a column
+// (ten with Shift), Up and Down go to the next curve, Page Up and Page Down
+// to the curve's previous or next point, Enter pins the point it is on,
+// Escape ends it.
+bool GraphView::TraceKey(const QKeyEvent& key) {
+    const int columns = key.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (key.key()) {
+        case Qt::Key_T: StartKeyboardTrace(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!keyTrace_) {
+                StartKeyboardTrace();
+            } else if (scene_.snapped) {
+                state_.Pin({scene_.snapped->curve, scene_.snapped->x, scene_.snapped->y});
+                scene_.pins = state_.pins;
+                update();
+            }
+            return true;
+        default: break;
+    }
+    if (!keyTrace_) return false;
+    switch (key.key()) {
+        case Qt::Key_Left: MoveTraceBy(-columns); return true;
+        case Qt::Key_Right: MoveTraceBy(columns); return true;
+        case Qt::Key_Up: TraceNextCurve(-1); return true;
+        case Qt::Key_Down: TraceNextCurve(1); return true;
+        case Qt::Key_PageUp: TraceNextPoint(-1); return true;
+        case Qt::Key_PageDown: TraceNextPoint(1); return true;
+        case Qt::Key_Escape:
+            keyTrace_.reset();
+            scene_.nearCurve.reset();
+            scene_.snapped.reset();
+            Trace(std::nullopt);
+            return true;
+        default: return false;
+    }
+}
+
+void GraphView::StartKeyboardTrace() {
+    const GraphMapping mapping = Mapping();
+    Trace(state_.traceX.value_or(mapping.FromPixelX(std::round(width() / 2.0))));
+    keyTrace_.reset();
+    scene_.snapped.reset();
+    TraceNextCurve(1);
+    if (!keyTrace_) Trace(std::nullopt);  // nothing shown to trace
+}
+
+void GraphView::MoveTraceBy(int columns) {
+    const GraphMapping mapping = Mapping();
+    const double column = std::round(mapping.ToPixelX(state_.traceX.value_or(0))) + columns;
+    scene_.snapped.reset();
+    Trace(mapping.FromPixelX(std::clamp(column, 0.0, static_cast<double>(width()))));
+}
+
+// The next shown curve in the legend's order that has a value where the
+// trace is, round and round; the same one when no other has.
+void GraphView::TraceNextCurve(int step) {
+    const std::vector<TraceValue>& values = scene_.trace;
+    if (values.empty()) return;
+    const auto at = std::find_if(values.begin(), values.end(),
+                                 [&](const TraceValue& v) { return keyTrace_ == v.id; });
+    const auto count = static_cast<long>(values.size());
+    long index = at == values.end() ? (step > 0 ? -1 : count) : at - values.begin();
+    for (long tried = 0; tried < count; ++tried) {
+        index = ((index + step) % count + count) % count;
+        if (values[static_cast<std::size_t>(index)].y) break;
+    }
+    keyTrace_ = values[static_cast<std::size_t>(index)].id;
+    scene_.nearCurve = keyTrace_;
+    scene_.snapped.reset();
+    update();
+}
+
+// The traced curve's nearest point of interest before or after the trace.
+void GraphView::TraceNextPoint(int step) {
+    const long double here = state_.traceX.value_or(0);
+    std::optional<PointOfInterest> next;
+    for (const PointOfInterest& point : scene_.points) {
+        if (point.curve != *keyTrace_ && point.other != *keyTrace_) continue;
+        const bool ahead = step > 0 ? point.x > here : point.x < here;
+        if (ahead && (!next || (step > 0 ? point.x < next->x : point.x > next->x))) next = point;
+    }
+    if (!next) return;
+    Trace(next->x);
+    scene_.snapped = next;
+}
+
 void GraphView::keyPressEvent(QKeyEvent* event) {
+    if (TraceKey(*event)) return;
     // 1 to 9 hide and show the legend's entries, as a click on them does.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
@@ -561,6 +681,7 @@ void GraphView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GraphView::leaveEvent(QEvent*) {
+    if (keyTrace_) return;  // the keyboard's trace is not the pointer's
     scene_.nearCurve.reset();
     scene_.snapped.reset();
     Trace(std::nullopt);

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
     bool SceneReady() const { return shownTicket_ == sceneTicket_; }
     // Whether the points of the latest drawing have all been found.
     bool PointsFound() const { return SceneReady() && pointsGeneration_ == searchGeneration_; }
+    // The curve the keyboard's trace follows (T or Enter starts it), or none.
+    std::optional<CurveId> KeyboardTrace() const { return keyTrace_; }
+
     // The drawing as a figure to export: the view's curves, size and range,
     // always light, without the trace; its hidden curves are left out.
     GraphFigure Export() const;
@@ -116,6 +120,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -132,12 +137,18 @@ private:
     void Resample();
     void TakeScene();
     void ShowScene(SceneSampling::Result result);
+    void DescribeLegend();
     void ZoomAt(long double factor, QPointF at);
     void Pan(double dx, double dy);
     void Trace(std::optional<long double> x);
     void Hover(QPointF at);
     bool ToggleLegendEntry(QPointF at);
     void ToggleEntry(std::size_t entry);
+    bool TraceKey(const QKeyEvent& key);
+    void StartKeyboardTrace();
+    void MoveTraceBy(int columns);
+    void TraceNextCurve(int step);
+    void TraceNextPoint(int step);
     void SearchPoints();
     void TakePoints(PointSearch::Result result);
     void PopUpAt(QPointF at, QPoint global);
@@ -146,6 +157,7 @@ private:
     void NamesChanged();
 
     CurveSet curves_;
+    std::optional<CurveId> keyTrace_;  // the curve the keyboard traces
     SharedSheetNames sheetNames_;
     GraphViewState state_;
     GraphScene scene_;

@@ -299,3 +299,47 @@ TEST_F(GraphAnswers, DigitKeysHideAndShowTheLegendsEntries) {
     QTest::keyClick(view_, Qt::Key_2);
     EXPECT_TRUE(ShownScene(view_).hidden.empty());
 }
+
+// The keyboard traces as the pointer does: T starts at the middle column
+// on the first curve, the arrows move it a column (ten with Shift) or to
+// the next curve, Page Down jumps to the curve's next point, Enter pins
+// it, and Escape ends the trace without closing the view.
+TEST_F(GraphAnswers, TheKeyboardTracesTheCurves) {
+    Draw({"x^2-1", "x"});
+    ASSERT_TRUE(WaitForFocus(&window_));
+    const GraphScene& scene = ShownScene(view_);
+    const CurveId square = scene.curves[0].curve.id, line = scene.curves[1].curve.id;
+    const GraphMapping mapping(view_->Range(), view_->width(), view_->height());
+    const auto column = [&] { return mapping.ToPixelX(*view_->State().traceX); };
+    EXPECT_EQ(view_->accessibleDescription(), "Legend: x^2-1; x") << "read out, not painted";
+    QTest::keyClick(view_, Qt::Key_T);
+    ASSERT_EQ(view_->KeyboardTrace(), square);
+    ASSERT_TRUE(view_->State().traceX);
+    EXPECT_NEAR(column(), std::round(view_->width() / 2.0), 1e-6);
+    const double start = column();
+    QTest::keyClick(view_, Qt::Key_Right);
+    EXPECT_NEAR(column(), start + 1, 1e-6);
+    QTest::keyClick(view_, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_NEAR(column(), start - 9, 1e-6);
+    EXPECT_EQ(view_->Range(), kFirstGraphRange) << "the arrows trace; they do not pan";
+    QTest::keyClick(view_, Qt::Key_Down);
+    EXPECT_EQ(view_->KeyboardTrace(), line);
+    QTest::keyClick(view_, Qt::Key_Down);
+    EXPECT_EQ(view_->KeyboardTrace(), square) << "round and round";
+    QTest::keyClick(view_, Qt::Key_PageDown);  // from about -3,9: the root at -1
+    ASSERT_TRUE(view_->Scene().snapped);
+    EXPECT_EQ(*view_->State().traceX, -1);
+    QTest::keyClick(view_, Qt::Key_PageDown);  // then where it meets x
+    EXPECT_NEAR(static_cast<double>(*view_->State().traceX), (1 - std::sqrt(5.0)) / 2, 1e-15);
+    QTest::keyClick(view_, Qt::Key_PageUp);
+    EXPECT_EQ(*view_->State().traceX, -1);
+    QTest::keyClick(view_, Qt::Key_Return);
+    ASSERT_EQ(view_->State().pins.size(), 1U);
+    EXPECT_EQ(view_->State().pins[0].x, -1);
+    QTest::keyClick(view_, Qt::Key_Escape);
+    EXPECT_FALSE(view_->KeyboardTrace());
+    EXPECT_FALSE(view_->State().traceX);
+    EXPECT_TRUE(window_.isVisible()) << "the first Escape ends the trace";
+    QTest::keyClick(view_, Qt::Key_Escape);
+    EXPECT_FALSE(window_.isVisible());
+}

@@ -292,6 +292,38 @@
         <source>Move</source>
         <translation>Déplacer</translation>
     </message>
+    <message>
+        <source>Graph</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <source> (hidden)</source>
+        <translation> (masquée)</translation>
+    </message>
+    <message>
+        <source>Legend: %1</source>
+        <translation>Légende&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Use the sheet&apos;s names</source>
+        <translation>Utiliser les noms de la feuille</translation>
+    </message>
+    <message>
+        <source>Sliders</source>
+        <translation>Curseurs</translation>
+    </message>
+    <message>
+        <source>%1 from</source>
+        <translation>%1 de</translation>
+    </message>
+    <message>
+        <source>%1 to</source>
+        <translation>%1 à</translation>
+    </message>
+    <message>
+        <source>Sweep %1</source>
+        <translation>Balayer %1</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
