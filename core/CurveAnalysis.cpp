@@ -22,11 +22,14 @@ std::string KindName(const PointOfInterest& point) {
 }
 }  // namespace
 
-CurveAnalysis AnalyseCurves(const std::vector<std::string>& lines, const GraphRange& range) {
+CurveAnalysis AnalyseCurves(const std::vector<std::string>& lines, const GraphRange& range,
+                            const SharedSheetNames& names) {
     CurveAnalysis analysis;
     const GraphMapping mapping(range, kColumns, kRows);
     const SampleGrid grid = mapping.Grid(kColumns);
-    analysis.curves = SampleCurves(CurveSet(lines).Curves(), mapping, grid);
+    CurveSet curves(lines);
+    curves.SetNames(names);
+    analysis.curves = SampleCurves(curves.Curves(), mapping, grid);
     for (const PointOfInterest& p : FindPointsOfInterest(analysis.curves, mapping, grid))
         analysis.points.push_back({p.line, KindName(p), p.x, p.y});
     for (const SampledCurve& curve : analysis.curves) {

@@ -30,4 +30,6 @@ struct CurveAnalysis {
 
 // The curves of `lines` over the range's x (its y sets what a pixel row is,
 // for telling a jump from a root), sampled at 1600 columns.
-CurveAnalysis AnalyseCurves(const std::vector<std::string>& lines, const GraphRange& range);
+// The curves read `names` (SheetNames.h), when given.
+CurveAnalysis AnalyseCurves(const std::vector<std::string>& lines, const GraphRange& range,
+                            const SharedSheetNames& names = nullptr);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "SheetSession.h"
+
 SheetNames::SheetNames(const TConstante& table) {
     const std::int32_t entries = table.Entries();
     for (std::int32_t i = 0; i < entries; ++i) {
@@ -9,6 +11,12 @@ SheetNames::SheetNames(const TConstante& table) {
         if (name == "x") continue;
         values_.insert_or_assign(std::move(name), table.Values[static_cast<std::size_t>(i)]);
     }
+}
+
+SharedSheetNames NamesOfSheet(const std::vector<std::string>& lines) {
+    SheetSession sheet;
+    sheet.Run(lines);
+    return std::make_shared<const SheetNames>(sheet.Table());
 }
 
 std::optional<long double> SheetNames::Find(std::string_view name) const {

@@ -31,6 +31,10 @@ private:
 
 using SharedSheetNames = std::shared_ptr<const SheetNames>;
 
+// The names a whole pass over these sheet lines defines (those above a line
+// that stopped it included).
+SharedSheetNames NamesOfSheet(const std::vector<std::string>& lines);
+
 // The names a compiled token list refers to, each once, lowercase, in order
 // of first use.
 std::vector<std::string> NamesIn(const TPile& tokens);

@@ -43,10 +43,11 @@ int Status(const CurveAnalysis& analysis) {
 }
 }  // namespace
 
-int RunAnalyseCommand(const std::string& input, const GraphRange& range) {
+int RunAnalyseCommand(const std::string& input, const GraphRange& range, const char* names) {
     std::string text;
-    if (!ReadInput(input, text)) return exit_status::Usage;
-    const CurveAnalysis analysis = AnalyseCurves(SplitLines(text), range);
+    SharedSheetNames sheetNames;
+    if (!ReadSheetNames(names, sheetNames) || !ReadInput(input, text)) return exit_status::Usage;
+    const CurveAnalysis analysis = AnalyseCurves(SplitLines(text), range, sheetNames);
     if (!WriteStandardOutput(Report(analysis, range))) return exit_status::Usage;
     return Status(analysis);
 }

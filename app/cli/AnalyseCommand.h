@@ -12,4 +12,6 @@
 // status: a fault's (named as --graph names it) when one left a gap, else 1
 // when a line has an engine error (named), else 0; 2 when the input cannot
 // be read or the output written.
-int RunAnalyseCommand(const std::string& input, const GraphRange& range);
+// The curves read the names of the sheet in `names`, when given.
+int RunAnalyseCommand(const std::string& input, const GraphRange& range,
+                      const char* names = nullptr);

@@ -35,6 +35,8 @@ constexpr UsageText kUsages[] = {
      "                                        print their roots, extrema, crossings and areas\n"
      "       tessaly --table --x=MIN:MAX:STEP [--derivative] [FILE]\n"
      "                                        print their values (and slopes) as CSV\n"
+     "       --graph, --analyse and --table take --names=SHEET: the curves then read\n"
+     "                                        the names the sheet in SHEET defines\n"
      "       tessaly --help | --version\n"
      "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
      "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
@@ -54,6 +56,8 @@ constexpr UsageText kUsages[] = {
      "aires\n"
      "        tessaly --table --x=MIN:MAX:PAS [--derivative] [FICHIER]\n"
      "                                        affiche leurs valeurs (et pentes) en CSV\n"
+     "        --graph, --analyse et --table prennent --names=FEUILLE : les courbes lisent\n"
+     "                                        alors les noms que définit la feuille FEUILLE\n"
      "        tessaly --help | --version\n"
      "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
      "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
@@ -148,6 +152,15 @@ std::optional<std::string> ParseSize(const std::string& option, int& width, int&
     return std::nullopt;
 }
 
+// A --names file and the curves' FILE cannot both be standard input.
+std::optional<std::string> CheckNamesFile(const char* names, const std::string& input) {
+    if (names == nullptr) return std::nullopt;
+    if (*names == '\0') return "--names takes a file";
+    if (std::string(names) == "-" && input == "-")
+        return "--names and FILE cannot both read standard input";
+    return std::nullopt;
+}
+
 // --graph's options and its OUT and FILE, in any order of options.
 std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& args, char** argv) {
     QtRequest request;
@@ -166,6 +179,8 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
             problem = ParseSize(arg, request.graph.size.width, request.graph.size.height);
         else if (arg == "--dark")
             request.graph.dark = true;
+        else if (arg.rfind("--names=", 0) == 0)
+            request.graph.namesFile = argv[i + 1] + std::strlen("--names=");
         else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
             problem = "unknown option " + arg + " for --graph";
         else
@@ -176,6 +191,8 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
         return UsageError("--graph takes OUT and at most one file");
     request.output = argv[positional[0] + 1];
     request.input = positional.size() == 2 ? argv[positional[1] + 1] : "-";
+    if (const auto problem = CheckNamesFile(request.graph.namesFile, request.input))
+        return UsageError(*problem);
     return request;
 }
 
@@ -183,11 +200,14 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
 int AnalyseCommand(const std::vector<std::string>& args) {
     GraphRange range = kFirstGraphRange;
     std::vector<std::string> files;
+    const char* names = nullptr;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--x=", 0) == 0) {
             if (const std::optional<std::string> problem = ParseRange(arg, range.xMin, range.xMax))
                 return UsageError(*problem);
+        } else if (arg.rfind("--names=", 0) == 0) {
+            names = arg.c_str() + std::strlen("--names=");
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError("unknown option " + arg + " for --analyse");
         } else {
@@ -195,7 +215,9 @@ int AnalyseCommand(const std::vector<std::string>& args) {
         }
     }
     if (files.size() > 1) return UsageError("--analyse takes at most one file");
-    return RunAnalyseCommand(files.empty() ? "-" : files[0], range);
+    const std::string input = files.empty() ? "-" : files[0];
+    if (const auto problem = CheckNamesFile(names, input)) return UsageError(*problem);
+    return RunAnalyseCommand(input, range, names);
 }
 
 // "--x=MIN:MAX:STEP", MIN at most MAX, STEP above 0, and no more rows than
@@ -221,6 +243,7 @@ std::optional<std::string> ParseTableRange(const std::string& option, TableRange
 int TableCommand(const std::vector<std::string>& args) {
     TableRange range;
     bool ranged = false;
+    const char* names = nullptr;
     std::vector<std::string> files;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -230,6 +253,8 @@ int TableCommand(const std::vector<std::string>& args) {
             ranged = true;
         } else if (arg == "--derivative") {
             range.derivative = true;
+        } else if (arg.rfind("--names=", 0) == 0) {
+            names = arg.c_str() + std::strlen("--names=");
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError("unknown option " + arg + " for --table");
         } else {
@@ -238,7 +263,9 @@ int TableCommand(const std::vector<std::string>& args) {
     }
     if (!ranged) return UsageError("--table needs --x=MIN:MAX:STEP");
     if (files.size() > 1) return UsageError("--table takes at most one file");
-    return RunTableCommand(files.empty() ? "-" : files[0], range);
+    const std::string input = files.empty() ? "-" : files[0];
+    if (const auto problem = CheckNamesFile(names, input)) return UsageError(*problem);
+    return RunTableCommand(input, range, names);
 }
 
 QtRequest PlotTaskRequest(int argc, char** argv) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Lines.h"
 #include "TextFile.h"
 #include "WriteFile.h"
 
@@ -24,6 +25,14 @@ bool ReadInput(const std::string& path, std::string& text) {
 
 // A reader that stopped early (EPIPE, when SIGPIPE is ignored) ends the
 // program without a word, as it would have by the signal.
+bool ReadSheetNames(const char* path, SharedSheetNames& names) {
+    if (path == nullptr) return true;
+    std::string text;
+    if (!ReadInput(path, text)) return false;
+    names = NamesOfSheet(SplitLines(text));
+    return true;
+}
+
 bool WriteStandardOutput(std::string_view bytes) {
     if (WriteAll(STDOUT_FILENO, bytes)) return true;
     if (errno != EPIPE)

@@ -8,11 +8,15 @@
 #include <string_view>
 
 #include "Fault.h"
+#include "SheetNames.h"
 
 // Reads the whole of FILE ("-": standard input), its byte-order mark skipped.
 // On failure prints "tessaly: cannot read FILE: reason" and returns false.
 bool ReadInput(const std::string& path, std::string& text);
 
+// The names the sheet in FILE defines (none asked for: `path` null). On a
+// read failure, reports it as ReadInput does and returns false.
+bool ReadSheetNames(const char* path, SharedSheetNames& names);
 // Writes to standard output; on failure reports it (quietly when the reader
 // has gone away, as other tools do) and returns false.
 bool WriteStandardOutput(std::string_view bytes);

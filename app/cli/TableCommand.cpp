@@ -9,13 +9,14 @@
 #include "UExpressions.h"
 #include "ValueTable.h"
 
-int RunTableCommand(const std::string& input, const TableRange& range) {
+int RunTableCommand(const std::string& input, const TableRange& range, const char* names) {
     std::string text;
-    if (!ReadInput(input, text)) return exit_status::Usage;
+    SharedSheetNames sheetNames;
+    if (!ReadSheetNames(names, sheetNames) || !ReadInput(input, text)) return exit_status::Usage;
     const std::vector<std::string> lines = SplitLines(text);
     std::vector<Curve> columns;
     for (const std::string& line : lines)
-        columns.push_back({0, line, CurveKind::FunctionOfX, 0, {}});
+        columns.push_back({0, line, CurveKind::FunctionOfX, 0, sheetNames});
     if (range.derivative)
         for (std::size_t i = 0; i < lines.size(); ++i) columns.push_back(DerivativeOf(columns[i]));
     const ValueTable table = Tabulate(columns, {range.min, range.max, range.step});

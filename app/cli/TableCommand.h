@@ -18,4 +18,5 @@ struct TableRange {
 // fault's when one was met (named with its line and x), else 1 when a line
 // has an engine error (named; its cells are empty), else 0; 2 when the
 // input cannot be read or the output written.
-int RunTableCommand(const std::string& input, const TableRange& range);
+// The curves read the names of the sheet in `names`, when given.
+int RunTableCommand(const std::string& input, const TableRange& range, const char* names = nullptr);

@@ -14,8 +14,10 @@
 #include "OutputFile.h"
 
 namespace {
-GraphFigure FigureOf(const QtGraphOptions& options, const std::vector<std::string>& lines) {
+GraphFigure FigureOf(const QtGraphOptions& options, const std::vector<std::string>& lines,
+                     const SharedSheetNames& names) {
     GraphFigure figure{CurveSet(lines), {}, options.size, 1};
+    figure.curves.SetNames(names);
     figure.state.range = options.range;
     figure.state.dark = options.dark;
     return figure;
@@ -51,13 +53,16 @@ int RunGraphCommand(const QtRequest& request) {
         const ImageFormat format =
             GraphFormatFor(output == "-" ? QString() : QFile::decodeName(output.c_str()));
         std::string text;
-        if (!CheckOutputAndRead(output, format, input, text)) return exit_status::Usage;
+        SharedSheetNames names;
+        if (!ReadSheetNames(request.graph.namesFile, names) ||
+            !CheckOutputAndRead(output, format, input, text))
+            return exit_status::Usage;
 
         QByteArray bytes;
         QString error;
         std::vector<SampledCurve> curves;
-        if (!EncodeGraph(FigureOf(request.graph, SplitLines(text)), format.name, bytes, error,
-                         &curves)) {
+        if (!EncodeGraph(FigureOf(request.graph, SplitLines(text), names), format.name, bytes,
+                         error, &curves)) {
             Complain("cannot draw the graph as " + format.name.toStdString() + ": " +
                      error.toStdString());
             return exit_status::Usage;

@@ -14,7 +14,7 @@
 
 // Raised whenever QtRequest or the entry's meaning changes, so that a module
 // left from another build refuses the request instead of misreading it.
-inline constexpr int kQtModuleVersion = 4;
+inline constexpr int kQtModuleVersion = 5;
 
 enum class QtTask : int {
     Window = 1,  // open the calculator window
@@ -27,6 +27,7 @@ struct QtGraphOptions {
     GraphRange range = kFirstGraphRange;
     GraphSize size = kFirstGraphSize;
     bool dark = false;
+    const char* namesFile = nullptr;  // a sheet whose names the curves read, if any
 };
 
 // The layout's version comes first, so that any module can read it; the

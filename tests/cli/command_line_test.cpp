@@ -740,6 +740,31 @@ TEST_F(CommandLine, TableWritesCsv) {
         EXPECT_EQ(Run(std::string(bad) + " < /dev/null").status, 2) << bad;
 }
 
+// --names=SHEET: the curves of --table, --analyse and --graph read the
+// names a sheet defines (a pass that stops keeps those above), as the graph
+// view's do; the sheet's x is not theirs.
+TEST_F(CommandLine, CurvesReadTheNamesOfASheet) {
+    const std::string names =
+        "--names='" + Write("sheet.txt", "k=3\nx=50\nb=k-2\nc=1/0\nd=4\n").string() + "'";
+    const std::string curves = "k*x+b\n";
+    const ProgramRun table = Run("--table --x=0:2:1 " + names, &curves);
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out, "x,k*x+b\r\n0,1\r\n1,4\r\n2,7\r\n");
+    const ProgramRun analysis = Run("--analyse " + names, &curves);
+    EXPECT_EQ(analysis.status, 0) << analysis.err;
+    EXPECT_NE(analysis.out.find("1\troot\t-0.33333333333333333334\t0\n"), std::string::npos)
+        << analysis.out;
+    const ProgramRun graph = Run("--graph " + names + " -", &curves);
+    EXPECT_EQ(graph.status, 0) << graph.err;
+    const std::string below = "d*x\n";
+    EXPECT_EQ(Run("--table --x=0:0:1 " + names, &below).status, 1)
+        << "d is below the line that stopped the pass";
+    EXPECT_EQ(Run("--table --x=0:0:1", &curves).status, 1) << "without --names, k is unknown";
+    for (const char* bad : {"--table --x=0:1:1 --names=-", "--analyse --names=",
+                            "--graph --names=- -", "--table --x=0:1:1 --names=/no/such/sheet"})
+        EXPECT_EQ(Run(std::string(bad) + " < /dev/null").status, 2) << bad;
+}
+
 // --help speaks the user's language: French under a French locale, English
 // otherwise; LC_ALL wins over LANG, as for the C library.
 TEST_F(CommandLine, HelpFollowsTheLocale) {

@@ -12,12 +12,6 @@
 #include "SheetSliders.h"
 
 namespace {
-SharedSheetNames NamesOfSheet(const std::vector<std::string>& lines) {
-    SheetSession sheet;
-    sheet.Run(lines);
-    return std::make_shared<const SheetNames>(sheet.Table());
-}
-
 Curve CurveWith(const std::string& text, SharedSheetNames names) {
     return {1, text, CurveKind::FunctionOfX, 0, std::move(names)};
 }
