@@ -14,6 +14,8 @@ constexpr double kLegendMargin = 8;
 constexpr double kLegendPadding = 6;
 constexpr double kSwatch = 18;
 constexpr double kLabelGap = 4;
+constexpr double kHaloMargin = 2;  // beyond a tick label's text, each side
+constexpr int kHaloAlpha = 220;    // the grid lines still show faintly under it
 
 struct Colours {
     QColor background, grid, axes, text, legendBackground;
@@ -172,6 +174,16 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
     painter.setPen(QPen(colours.axes, 1));
     painter.drawLine(QLineF(0, layout.axisRow, w, layout.axisRow));
     painter.drawLine(QLineF(layout.axisColumn, 0, layout.axisColumn, h));
+}
+
+// Over the curves, each on a halo of the background: no curve strikes
+// through a number.
+void PaintTickLabels(QPainter& painter, const GraphMapping& mapping, const Colours& colours) {
+    const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()));
+    QColor halo = colours.background;
+    halo.setAlpha(kHaloAlpha);
+    for (const TickLabel& label : layout.labels)
+        painter.fillRect(label.box.adjusted(-kHaloMargin, 0, kHaloMargin, 0), halo);
     painter.setPen(colours.text);
     for (const TickLabel& label : layout.labels) painter.drawText(label.baseline, label.text);
 }
@@ -577,6 +589,7 @@ void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene) {
         painter.setBrush(Qt::NoBrush);
         DrawCurve(painter, CurvePath(curve, mapping));
     }
+    PaintTickLabels(painter, mapping, colours);
     painter.restore();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FormatResult.h"
 #include "GraphExport.h"
 #include "GraphPainter.h"
 
@@ -274,4 +275,25 @@ TEST(GraphPainter, SegmentsLookAsThePathDoes) {
     EXPECT_LT(total / (800.0 * 600 * 3), 1.0);
     EXPECT_LT(stroked, 20);
     EXPECT_GT(Count(direct.image, QRect(0, 0, 800, 600), kFirst), 500) << "sin(x) drawn";
+}
+
+// A curve drawn along the row of the x axis's labels goes under them: none
+// of its colour inside any label's box, while it is drawn beside them.
+TEST(GraphPainter, TickLabelsSitOnAHaloOverTheCurves) {
+    const QSize size(800, 600);
+    const std::vector<TickLabel> labels =
+        TickLabels(QSizeF(size), Paint({}, kFirstGraphRange, size).scene);
+    ASSERT_FALSE(labels.empty());
+    const TickLabel& label = labels.front();
+    const GraphMapping mapping(kFirstGraphRange, size.width(), size.height());
+    const std::string row = ExactText(mapping.FromPixelY(label.box.center().y()));
+    std::string line = row;
+    std::replace(line.begin(), line.end(), '.', ',');
+    const Painted painted = Paint({line}, kFirstGraphRange, size);
+    int inside = 0;
+    for (const TickLabel& l : labels)
+        if (l.box.top() < label.box.center().y() && l.box.bottom() > label.box.center().y())
+            inside += Count(painted.image, l.box.toAlignedRect(), kFirst);
+    EXPECT_EQ(inside, 0);
+    EXPECT_GT(Count(painted.image, QRect(0, 0, 800, 600), kFirst), 300);
 }
