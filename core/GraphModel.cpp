@@ -102,6 +102,7 @@ void FollowViewState(GraphScene& scene, const GraphViewState& state) {
     scene.pins.clear();
     for (const PinnedPoint& pin : state.pins)
         if (shown(pin.curve)) scene.pins.push_back(pin);
+    scene.style = state.style;
     scene.traceX = state.traceX;
     scene.trace = state.traceX ? ReadTrace(scene, *state.traceX) : std::vector<TraceValue>{};
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "CurveArea.h"
@@ -11,6 +12,7 @@
 #include "GraphPoints.h"
 #include "GraphSampler.h"
 #include "GraphScale.h"
+#include "LegendPlacement.h"
 
 // A point whose label the user pinned to the drawing.
 struct PinnedPoint {
@@ -26,6 +28,17 @@ struct AreaSpan {
     long double to = 0;
 };
 
+// What a figure shows beyond its curves: for a report.
+struct FigureStyle {
+    std::string title;
+    std::string xLabel;
+    std::string yLabel;
+    LegendPlace legend = LegendPlace::Auto;
+    double lineWidth = 0;       // the curves' pen in pixels; 0: the view's own
+    bool decimalPoint = false;  // numbers written with "." rather than the results' ","
+    friend bool operator==(const FigureStyle&, const FigureStyle&) = default;
+};
+
 struct GraphViewState {
     GraphRange range = kFirstGraphRange;
     std::set<CurveId> hidden;           // curves the legend hid
@@ -39,6 +52,7 @@ struct GraphViewState {
     std::set<CurveId> derivatives;  // curves drawn with their derivative
     std::vector<PinnedPoint> pins;
     std::optional<AreaSpan> area;
+    FigureStyle style;
 
     bool IsHidden(CurveId id) const { return hidden.count(id) != 0; }
     // Hides a shown curve, shows a hidden one.
@@ -62,6 +76,7 @@ struct GraphScene {
     std::vector<SampledCurve> curves;  // in the memo's order
     std::set<CurveId> hidden;          // drawn only as dim legend entries
     bool dark = false;
+    FigureStyle style;
     std::optional<long double> traceX;
     std::vector<TraceValue> trace;  // at traceX, for each shown curve without an error
     std::vector<PinnedPoint> pins;  // those of shown curves

@@ -36,8 +36,10 @@ QFont GraphFont() {
     return font;
 }
 
-QString Label(long double value) {
-    return QString::fromStdString(FormatResult(value));
+QString Label(long double value, bool decimalPoint = false) {
+    QString text = QString::fromStdString(FormatResult(value));
+    if (decimalPoint) text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
 }
 
 // A curve's text as it is drawn: the characters XML cannot hold (C0
@@ -116,7 +118,8 @@ std::vector<TickLabel> Spaced(const std::vector<TickLabel>& labels,
 // The axes go through the origin when it is in view, else along the bottom
 // and left edges; zero's label sits at the crossing. A label the edge would
 // cut is pushed inwards (x) or left out (y), and no two labels meet.
-AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics) {
+AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
+                      const FigureStyle& style) {
     const GraphRange& r = mapping.Range();
     AxesLayout layout;
     layout.xTicks = TickValues(r.xMin, r.xMax, XStep(mapping, metrics));
@@ -136,7 +139,7 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics)
     std::vector<bool> pushed;
     for (const long double x : layout.xTicks) {
         if (x == 0 && r.yMin <= 0 && r.yMax >= 0 && r.xMin <= 0 && r.xMax >= 0) continue;
-        const QString text = Label(x);
+        const QString text = Label(x, style.decimalPoint);
         const double centred = mapping.ToPixelX(x) - metrics.horizontalAdvance(text) / 2;
         const double left = std::clamp(centred, 0.0, w - metrics.horizontalAdvance(text));
         xLabels.push_back(label(text, QPointF(left, below)));
@@ -153,7 +156,7 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics)
     for (const long double y : layout.yTicks) {
         const double row = mapping.ToPixelY(y);
         if (y == 0 || row - metrics.ascent() / 2 < 0 || row + metrics.ascent() / 2 > h) continue;
-        const QString text = Label(y);
+        const QString text = Label(y, style.decimalPoint);
         const double width = metrics.horizontalAdvance(text);
         const double left = layout.axisColumn + kLabelGap + width > w
                                 ? layout.axisColumn - kLabelGap - width
@@ -163,8 +166,42 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics)
     return layout;
 }
 
-void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours) {
-    const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()));
+// A report's title, centred at the top; the x axis's name at its right
+// end, above it; the y axis's at its top, beside it.
+std::vector<TickLabel> FigureTexts(const GraphMapping& mapping, const QFontMetricsF& metrics,
+                                   const FigureStyle& style, const AxesLayout& layout) {
+    std::vector<TickLabel> texts;
+    const double w = mapping.Width();
+    const auto add = [&](const std::string& text, double left, double baseline) {
+        const QString shown = DrawnText(text);
+        const double width = metrics.horizontalAdvance(shown);
+        left = std::clamp(left, 0.0, std::max(0.0, w - width));
+        texts.push_back({shown, QPointF(left, baseline),
+                         QRectF(left, baseline - metrics.ascent(), width,
+                                metrics.ascent() + metrics.descent())});
+    };
+    const double top = kLabelGap + metrics.ascent();
+    if (!style.title.empty())
+        add(style.title, (w - metrics.horizontalAdvance(DrawnText(style.title))) / 2, top);
+    if (!style.xLabel.empty()) {
+        const double above = layout.axisRow - kLabelGap - metrics.descent();
+        add(style.xLabel, w - kLabelGap - metrics.horizontalAdvance(DrawnText(style.xLabel)),
+            above - metrics.ascent() < 0 ? layout.axisRow + kLabelGap + metrics.ascent() : above);
+    }
+    if (!style.yLabel.empty()) {
+        const double line = style.title.empty() ? top : top + metrics.height();
+        const double width = metrics.horizontalAdvance(DrawnText(style.yLabel));
+        add(style.yLabel,
+            layout.axisColumn + kLabelGap + width > w ? layout.axisColumn - kLabelGap - width
+                                                      : layout.axisColumn + kLabelGap,
+            line);
+    }
+    return texts;
+}
+
+void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours,
+                      const FigureStyle& style) {
+    const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()), style);
     const double w = mapping.Width(), h = mapping.Height();
     painter.setPen(QPen(colours.grid, 1));
     for (const long double x : layout.xTicks)
@@ -178,14 +215,19 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
 
 // Over the curves, each on a halo of the background: no curve strikes
 // through a number.
-void PaintTickLabels(QPainter& painter, const GraphMapping& mapping, const Colours& colours) {
-    const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()));
+void PaintTickLabels(QPainter& painter, const GraphMapping& mapping, const Colours& colours,
+                     const FigureStyle& style) {
+    const QFontMetricsF metrics(painter.font());
+    const AxesLayout layout = LayOutAxes(mapping, metrics, style);
+    std::vector<TickLabel> labels = layout.labels;
+    for (const TickLabel& text : FigureTexts(mapping, metrics, style, layout))
+        labels.push_back(text);
     QColor halo = colours.background;
     halo.setAlpha(kHaloAlpha);
-    for (const TickLabel& label : layout.labels)
+    for (const TickLabel& label : labels)
         painter.fillRect(label.box.adjusted(-kHaloMargin, 0, kHaloMargin, 0), halo);
     painter.setPen(colours.text);
-    for (const TickLabel& label : layout.labels) painter.drawText(label.baseline, label.text);
+    for (const TickLabel& label : labels) painter.drawText(label.baseline, label.text);
 }
 
 // The part of segment a–b within rows [top, bottom], or nothing.
@@ -386,8 +428,8 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
 }
 
 // A curve's pen: 2 units wide, dashed for a derivative.
-QPen CurvePen(const Curve& curve, bool dark) {
-    QPen pen(CurveColour(curve.colour, dark), 2);
+QPen CurvePen(const Curve& curve, bool dark, const FigureStyle& style) {
+    QPen pen(CurveColour(curve.colour, dark), style.lineWidth > 0 ? style.lineWidth : 2);
     pen.setJoinStyle(Qt::BevelJoin);
     pen.setCapStyle(Qt::FlatCap);
     if (curve.kind == CurveKind::SlopeOfX) pen.setStyle(Qt::DashLine);
@@ -476,10 +518,17 @@ void PaintPins(QPainter& painter, QSizeF size, const GraphScene& scene, const Co
     }
 }
 
-QString LegendText(const SampledCurve& curve) {
-    const std::string note = LegendNote(curve);
-    const std::string text = CurveLabel(curve.curve);
-    return DrawnText(note.empty() ? text : text + "   " + note);
+// The curve's trimmed line, then its error, or its fault and where it
+// arose (in the user's language; the fault's own text as it is).
+QString LegendText(const SampledCurve& curve, const FigureStyle& style) {
+    QString text = DrawnText(CurveLabel(curve.curve)).trimmed();
+    if (curve.error) return text + QStringLiteral("   ") + DrawnText(*curve.error);
+    if (curve.fault)
+        return text + QStringLiteral("   ") + DrawnText(FaultText(*curve.fault)) +
+               QLatin1Char(' ') +
+               QCoreApplication::translate("GraphView", "from x = %1")
+                   .arg(Label(curve.faultX, style.decimalPoint));
+    return text;
 }
 }  // namespace
 
@@ -497,7 +546,7 @@ QColor CurveColour(std::size_t index, bool dark) {
 
 std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene) {
     return LayOutAxes(GraphMapping(scene.range, size.width(), size.height()),
-                      QFontMetricsF(GraphFont()))
+                      QFontMetricsF(GraphFont()), scene.style)
         .labels;
 }
 
@@ -506,14 +555,32 @@ std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (const SampledCurve& curve : scene.curves)
-        widest = std::max(widest, metrics.horizontalAdvance(LegendText(curve)));
+        widest = std::max(widest, metrics.horizontalAdvance(LegendText(curve, scene.style)));
     widest = std::min(widest + kSwatch + 3 * kLegendPadding, size.width() / 2);
     std::vector<QRectF> entries;
     const double rowHeight = metrics.height() + 2;
+    if (scene.style.legend == LegendPlace::Off || scene.curves.empty()) return entries;
+    const double height = rowHeight * static_cast<double>(scene.curves.size()) + 2 * kLegendPadding;
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    LegendPlace corner = scene.style.legend;
+    if (corner == LegendPlace::Auto) {
+        // Clear of the labels and texts, with the room a label keeps.
+        const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
+        std::vector<PixelBox> avoid;
+        std::vector<TickLabel> texts = layout.labels;
+        for (const TickLabel& text : FigureTexts(mapping, metrics, scene.style, layout))
+            texts.push_back(text);
+        for (const TickLabel& text : texts)
+            avoid.push_back({text.box.left() - kHaloMargin, text.box.top(),
+                             text.box.width() + 2 * kHaloMargin, text.box.height()});
+        corner = ChooseLegendCorner(scene.curves, scene.hidden, mapping, widest, height,
+                                    kLegendMargin, avoid);
+    }
+    const PixelBox box = LegendBoxAt(corner, mapping, widest, height, kLegendMargin);
     for (std::size_t i = 0; i < scene.curves.size(); ++i)
-        entries.emplace_back(size.width() - kLegendMargin - widest,
-                             kLegendMargin + kLegendPadding + rowHeight * static_cast<double>(i),
-                             widest, rowHeight);
+        entries.emplace_back(box.left,
+                             box.top + kLegendPadding + rowHeight * static_cast<double>(i), widest,
+                             rowHeight);
     return entries;
 }
 
@@ -581,15 +648,15 @@ void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene) {
     painter.save();
     painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
     SetUpPainter(painter, size);
-    PaintGridAndAxes(painter, mapping, colours);
+    PaintGridAndAxes(painter, mapping, colours, scene.style);
     if (scene.area) PaintShade(painter, mapping, *scene.area, scene.dark);
     for (const SampledCurve& curve : scene.curves) {
         if (scene.IsHidden(curve.curve.id) || curve.pieces.empty()) continue;
-        painter.setPen(CurvePen(curve.curve, scene.dark));
+        painter.setPen(CurvePen(curve.curve, scene.dark, scene.style));
         painter.setBrush(Qt::NoBrush);
         DrawCurve(painter, CurvePath(curve, mapping));
     }
-    PaintTickLabels(painter, mapping, colours);
+    PaintTickLabels(painter, mapping, colours, scene.style);
     painter.restore();
 }
 
@@ -616,7 +683,7 @@ void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {
             const double middle = e.center().y();
             const SampledCurve& curve = scene.curves[i];
             const bool hidden = scene.IsHidden(curve.curve.id);
-            QPen pen = CurvePen(curve.curve, scene.dark);
+            QPen pen = CurvePen(curve.curve, scene.dark, scene.style);
             QColor colour = pen.color();
             if (hidden) colour.setAlpha(70);
             pen.setColor(colour);
@@ -626,7 +693,7 @@ void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {
             QColor text = colours.text;
             if (hidden) text.setAlpha(110);
             painter.setPen(text);
-            const QString label = metrics.elidedText(LegendText(curve), Qt::ElideRight,
+            const QString label = metrics.elidedText(LegendText(curve, scene.style), Qt::ElideRight,
                                                      e.width() - kSwatch - 3 * kLegendPadding);
             painter.drawText(
                 QPointF(e.left() + 2 * kLegendPadding + kSwatch, middle + metrics.ascent() / 2 - 1),

@@ -297,3 +297,35 @@ TEST(GraphPainter, TickLabelsSitOnAHaloOverTheCurves) {
     EXPECT_EQ(inside, 0);
     EXPECT_GT(Count(painted.image, QRect(0, 0, 800, 600), kFirst), 300);
 }
+
+// The legend goes on its own to the one corner the curves leave free, each
+// corner in turn; or where it is told; or nowhere.
+TEST(GraphPainter, TheLegendGoesToTheFreeCorner) {
+    const QSize size(800, 600);
+    const std::map<LegendPlace, std::string> only = {{LegendPlace::NorthEast, "14+0*sqrt(x)"},
+                                                     {LegendPlace::NorthWest, "14+0*sqrt(-x)"},
+                                                     {LegendPlace::SouthEast, "-11+0*sqrt(x)"},
+                                                     {LegendPlace::SouthWest, "-11+0*sqrt(-x)"}};
+    const auto cornerOf = [&](const QRectF& entry) {
+        const bool west = entry.center().x() < size.width() / 2.0;
+        const bool south = entry.center().y() > size.height() / 2.0;
+        return south ? (west ? LegendPlace::SouthWest : LegendPlace::SouthEast)
+                     : (west ? LegendPlace::NorthWest : LegendPlace::NorthEast);
+    };
+    for (const auto& [free, unused] : only) {
+        std::vector<std::string> lines;
+        for (const auto& [corner, line] : only)
+            if (corner != free) lines.push_back(line);
+        const Painted painted = Paint(lines, kFirstGraphRange, size);
+        const std::vector<QRectF> entries = LegendEntries(QSizeF(size), painted.scene);
+        ASSERT_EQ(entries.size(), 3U);
+        EXPECT_EQ(cornerOf(entries.front()), free) << static_cast<int>(free);
+        for (const TickLabel& label : TickLabels(QSizeF(size), painted.scene))
+            EXPECT_FALSE(entries.front().united(entries.back()).intersects(label.box));
+    }
+    Painted told = Paint({"14+0*sqrt(x)"}, kFirstGraphRange, size);
+    told.scene.style.legend = LegendPlace::NorthEast;
+    EXPECT_EQ(cornerOf(LegendEntries(QSizeF(size), told.scene).front()), LegendPlace::NorthEast);
+    told.scene.style.legend = LegendPlace::Off;
+    EXPECT_TRUE(LegendEntries(QSizeF(size), told.scene).empty());
+}
