@@ -199,6 +199,21 @@ std::vector<TickLabel> FigureTexts(const GraphMapping& mapping, const QFontMetri
     return texts;
 }
 
+// The tick labels and the figure's texts, drawn together: a tick label
+// that a text would crowd gives way to it.
+std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetricsF& metrics,
+                                 const FigureStyle& style) {
+    const AxesLayout layout = LayOutAxes(mapping, metrics, style);
+    const std::vector<TickLabel> texts = FigureTexts(mapping, metrics, style, layout);
+    std::vector<TickLabel> labels;
+    for (const TickLabel& label : layout.labels)
+        if (std::none_of(texts.begin(), texts.end(),
+                         [&](const TickLabel& text) { return Crowded(text, label); }))
+            labels.push_back(label);
+    labels.insert(labels.end(), texts.begin(), texts.end());
+    return labels;
+}
+
 void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours,
                       const FigureStyle& style) {
     const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()), style);
@@ -217,11 +232,7 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
 // through a number.
 void PaintTickLabels(QPainter& painter, const GraphMapping& mapping, const Colours& colours,
                      const FigureStyle& style) {
-    const QFontMetricsF metrics(painter.font());
-    const AxesLayout layout = LayOutAxes(mapping, metrics, style);
-    std::vector<TickLabel> labels = layout.labels;
-    for (const TickLabel& text : FigureTexts(mapping, metrics, style, layout))
-        labels.push_back(text);
+    const std::vector<TickLabel> labels = AllLabels(mapping, QFontMetricsF(painter.font()), style);
     QColor halo = colours.background;
     halo.setAlpha(kHaloAlpha);
     for (const TickLabel& label : labels)
@@ -545,9 +556,8 @@ QColor CurveColour(std::size_t index, bool dark) {
 }
 
 std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene) {
-    return LayOutAxes(GraphMapping(scene.range, size.width(), size.height()),
-                      QFontMetricsF(GraphFont()), scene.style)
-        .labels;
+    return AllLabels(GraphMapping(scene.range, size.width(), size.height()),
+                     QFontMetricsF(GraphFont()), scene.style);
 }
 
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
@@ -565,12 +575,8 @@ std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
     LegendPlace corner = scene.style.legend;
     if (corner == LegendPlace::Auto) {
         // Clear of the labels and texts, with the room a label keeps.
-        const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
         std::vector<PixelBox> avoid;
-        std::vector<TickLabel> texts = layout.labels;
-        for (const TickLabel& text : FigureTexts(mapping, metrics, scene.style, layout))
-            texts.push_back(text);
-        for (const TickLabel& text : texts)
+        for (const TickLabel& text : AllLabels(mapping, metrics, scene.style))
             avoid.push_back({text.box.left() - kHaloMargin, text.box.top(),
                              text.box.width() + 2 * kHaloMargin, text.box.height()});
         corner = ChooseLegendCorner(scene.curves, scene.hidden, mapping, widest, height,

@@ -36,7 +36,7 @@ struct TickLabel {
     QPointF baseline;
     QRectF box;
 };
-// The axes' tick labels, where PaintGraph puts them.
+// The axes' tick labels and the figure's texts, where PaintGraph puts them.
 std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene);
 
 // The legend's entries, one per curve, where PaintGraph puts them.

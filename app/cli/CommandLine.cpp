@@ -31,6 +31,8 @@ constexpr UsageText kUsages[] = {
      "       tessaly --plot OUT [FILE]        plot the expressions in x of FILE\n"
      "       tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]\n"
      "                                        draw them as the graph view does (svg, pdf, png...)\n"
+     "         figure options: --title=TEXT --xlabel=TEXT --ylabel=TEXT --line-width=PX\n"
+     "                         --legend=auto|off|ne|nw|se|sw --decimal=comma|point\n"
      "       tessaly --analyse [--x=MIN:MAX] [FILE]\n"
      "                                        print their roots, extrema, crossings and areas\n"
      "       tessaly --table --x=MIN:MAX:STEP [--derivative] [FILE]\n"
@@ -51,6 +53,8 @@ constexpr UsageText kUsages[] = {
      "        tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=LxH] [--dark] SORTIE [FICHIER]\n"
      "                                        les dessine comme la vue graphique (svg, pdf, "
      "png...)\n"
+     "         options de figure : --title=TEXTE --xlabel=TEXTE --ylabel=TEXTE --line-width=PX\n"
+     "                             --legend=auto|off|ne|nw|se|sw --decimal=comma|point\n"
      "        tessaly --analyse [--x=MIN:MAX] [FICHIER]\n"
      "                                        affiche leurs racines, extremums, croisements et "
      "aires\n"
@@ -152,6 +156,42 @@ std::optional<std::string> ParseSize(const std::string& option, int& width, int&
     return std::nullopt;
 }
 
+// --title=, --xlabel=, --ylabel=, --legend=, --line-width= and --decimal=:
+// true when `arg` is one of them, with `problem` set when its value is bad.
+// The texts point into argv, which outlives the request.
+bool ParseFigureOption(const std::string& arg, const char* raw, QtGraphOptions& graph,
+                       std::optional<std::string>& problem) {
+    if (arg.find('=') == std::string::npos) return false;
+    const std::string name = arg.substr(0, arg.find('='));
+    const std::string value = arg.substr(arg.find('=') + 1);
+    const char* text = raw + name.size() + 1;
+    if (name == "--title") {
+        graph.title = text;
+    } else if (name == "--xlabel") {
+        graph.xLabel = text;
+    } else if (name == "--ylabel") {
+        graph.yLabel = text;
+    } else if (name == "--legend") {
+        const std::optional<LegendPlace> place = LegendPlaceNamed(value);
+        if (!place)
+            problem = arg + ": expected auto, off, ne, nw, se or sw";
+        else
+            graph.legend = *place;
+    } else if (name == "--line-width") {
+        long double width = 0;
+        if (!ParseNumber(value, width) || !(width > 0) || width > 50)
+            problem = arg + ": expected a width in pixels, above 0 and at most 50";
+        else
+            graph.lineWidth = static_cast<double>(width);
+    } else if (name == "--decimal") {
+        if (value != "comma" && value != "point") problem = arg + ": expected comma or point";
+        graph.decimalPoint = value == "point";
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // A --names file and the curves' FILE cannot both be standard input.
 std::optional<std::string> CheckNamesFile(const char* names, const std::string& input) {
     if (names == nullptr) return std::nullopt;
@@ -171,6 +211,10 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::optional<std::string> problem;
+        if (ParseFigureOption(arg, argv[i + 1], request.graph, problem)) {
+            if (problem) return UsageError(*problem);
+            continue;
+        }
         if (arg.rfind("--x=", 0) == 0)
             problem = ParseRange(arg, request.graph.range.xMin, request.graph.range.xMax);
         else if (arg.rfind("--y=", 0) == 0)

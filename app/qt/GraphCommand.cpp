@@ -20,6 +20,13 @@ GraphFigure FigureOf(const QtGraphOptions& options, const std::vector<std::strin
     figure.curves.SetNames(names);
     figure.state.range = options.range;
     figure.state.dark = options.dark;
+    FigureStyle& style = figure.state.style;
+    style.title = options.title != nullptr ? options.title : "";
+    style.xLabel = options.xLabel != nullptr ? options.xLabel : "";
+    style.yLabel = options.yLabel != nullptr ? options.yLabel : "";
+    style.legend = options.legend;
+    style.lineWidth = options.lineWidth;
+    style.decimalPoint = options.decimalPoint;
     return figure;
 }
 

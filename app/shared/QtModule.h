@@ -10,11 +10,12 @@
 #pragma once
 
 #include "GraphScale.h"
+#include "LegendPlacement.h"
 #include "Version.h"
 
 // Raised whenever QtRequest or the entry's meaning changes, so that a module
 // left from another build refuses the request instead of misreading it.
-inline constexpr int kQtModuleVersion = 5;
+inline constexpr int kQtModuleVersion = 6;
 
 enum class QtTask : int {
     Window = 1,  // open the calculator window
@@ -28,6 +29,12 @@ struct QtGraphOptions {
     GraphSize size = kFirstGraphSize;
     bool dark = false;
     const char* namesFile = nullptr;  // a sheet whose names the curves read, if any
+    const char* title = nullptr;      // a figure's texts, if any
+    const char* xLabel = nullptr;
+    const char* yLabel = nullptr;
+    LegendPlace legend = LegendPlace::Auto;
+    double lineWidth = 0;  // 0: the view's own
+    bool decimalPoint = false;
 };
 
 // The layout's version comes first, so that any module can read it; the

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <variant>
@@ -763,6 +764,53 @@ TEST_F(CommandLine, CurvesReadTheNamesOfASheet) {
     for (const char* bad : {"--table --x=0:1:1 --names=-", "--analyse --names=",
                             "--graph --names=- -", "--table --x=0:1:1 --names=/no/such/sheet"})
         EXPECT_EQ(Run(std::string(bad) + " < /dev/null").status, 2) << bad;
+}
+
+namespace {
+// The texts of an SVG, and the widths its strokes are drawn with.
+struct SvgContent {
+    QStringList texts;
+    std::set<QString> strokeWidths;
+};
+SvgContent ReadSvg(const std::string& bytes) {
+    SvgContent content;
+    QXmlStreamReader svg(QByteArray::fromStdString(bytes));
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString width = svg.attributes().value(QStringLiteral("stroke-width")).toString();
+        if (!width.isEmpty()) content.strokeWidths.insert(width);
+        if (svg.name() == QLatin1String("text")) content.texts << svg.readElementText().trimmed();
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    return content;
+}
+}  // namespace
+
+// A figure for a report: its title and axis names, the legend where it is
+// told (or none), thicker curves, and numbers with a decimal point.
+TEST_F(CommandLine, GraphFigureOptions) {
+    const std::string curves = "  x^2  \nsin(x)\n";
+    const ProgramRun plain = Run("--graph --x=0,5:1,5 -", &curves);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const SvgContent before = ReadSvg(plain.out);
+    EXPECT_TRUE(before.texts.contains("0,75")) << "the results' comma by default";
+    EXPECT_TRUE(before.texts.contains("x^2")) << "the legend's text is the trimmed line";
+    EXPECT_EQ(before.strokeWidths.count("3"), 0U);
+
+    const ProgramRun run =
+        Run("--graph --x=0,5:1,5 '--title=Deux courbes' --xlabel=t '--ylabel=h (m)' --legend=off "
+            "--line-width=3 --decimal=point -",
+            &curves);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SvgContent after = ReadSvg(run.out);
+    for (const char* text : {"Deux courbes", "t", "h (m)", "0.75", "1.25"})
+        EXPECT_TRUE(after.texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(after.texts.contains("0,75"));
+    EXPECT_FALSE(after.texts.contains("x^2")) << "no legend";
+    EXPECT_EQ(after.strokeWidths.count("3"), 1U);
+    for (const char* bad : {"--legend=top", "--legend=", "--line-width=0", "--line-width=-2",
+                            "--line-width=wide", "--decimal=dot"})
+        EXPECT_EQ(Run(std::string("--graph ") + bad + " - < /dev/null").status, 2) << bad;
 }
 
 // --help speaks the user's language: French under a French locale, English
