@@ -14,6 +14,7 @@
 
 #include "ExitStatus.h"
 #include "Io.h"
+#include "Messages.h"
 #include "ModuleCheck.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool HasDisplay() {
 
 int RunQtModule(const QtRequest& request) {
     if (request.task == QtTask::Window && !HasDisplay()) {
-        Complain(kNoDisplayMessage);
+        Complain(Say(kNoDisplayMessage));
         return exit_status::Usage;
     }
     std::string reasons;
@@ -76,6 +77,6 @@ int RunQtModule(const QtRequest& request) {
         }
         return entry(&request);
     }
-    Complain("cannot load the window and plot part:" + reasons);
+    Complain(Say("cannot load the window and plot part:%1", {reasons}));
     return exit_status::Usage;
 }

@@ -5,6 +5,7 @@
 #include "FormatResult.h"
 #include "Io.h"
 #include "Lines.h"
+#include "Messages.h"
 
 namespace {
 std::string Report(const CurveAnalysis& analysis, const GraphRange& range) {
@@ -32,10 +33,10 @@ int Status(const CurveAnalysis& analysis) {
     int status = exit_status::Ok;
     for (const SampledCurve& curve : analysis.curves) {
         if (curve.fault) {
-            Complain("line " + std::to_string(curve.line + 1) + ": " + LegendNote(curve));
+            Complain(Say("line %1: %2", {std::to_string(curve.line + 1), CurveNote(curve)}));
             status = ExitStatusOf(*curve.fault);
         } else if (curve.error) {
-            Complain("line " + std::to_string(curve.line + 1) + ": " + *curve.error);
+            Complain(Say("line %1: %2", {std::to_string(curve.line + 1), *curve.error}));
             if (status == exit_status::Ok) status = exit_status::Message;
         }
     }

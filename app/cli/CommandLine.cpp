@@ -12,6 +12,7 @@
 #include "GraphScale.h"
 #include "Io.h"
 #include "Lines.h"
+#include "Messages.h"
 #include "Sheet.h"
 #include "TableCommand.h"
 #include "ValueTable.h"
@@ -73,14 +74,8 @@ constexpr UsageText kUsages[] = {
 // is read as the C library reads it, LC_ALL first, then LC_MESSAGES, then
 // LANG; a language without its own text gets English.
 const char* Usage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') continue;
-        for (const UsageText& usage : kUsages)
-            if (std::strncmp(value, usage.language, std::strlen(usage.language)) == 0)
-                return usage.text;
-        break;
-    }
+    for (const UsageText& usage : kUsages)
+        if (UserLanguage() == usage.language) return usage.text;
     return kUsages[0].text;
 }
 
@@ -125,11 +120,12 @@ std::optional<std::string> ParseRange(const std::string& option, long double& mi
     const std::size_t colon = value.find(':');
     if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), min) ||
         !ParseNumber(value.substr(colon + 1), max))
-        return option + ": expected MIN:MAX";
-    if (!(min < max)) return option + ": MIN must be below MAX";
-    if (!(max - min <= kLargestSpan)) return option + ": MAX - MIN is above 1E4900";
+        return Say("%1: expected MIN:MAX", {option});
+    if (!(min < max)) return Say("%1: MIN must be below MAX", {option});
+    if (!(max - min <= kLargestSpan)) return Say("%1: MAX - MIN is above 1E4900", {option});
     if (!DrawableSpan(min, max))
-        return option + ": the range must hold at least 16777216 80-bit values at its centre";
+        return Say("%1: the range must hold at least 16777216 80-bit values at its centre",
+                   {option});
     return std::nullopt;
 }
 
@@ -150,7 +146,7 @@ std::optional<std::string> ParseSize(const std::string& option, int& width, int&
     int w = 0, h = 0;
     if (x == std::string::npos || !whole(std::string_view(value).substr(0, x), w) ||
         !whole(std::string_view(value).substr(x + 1), h))
-        return option + ": expected WxH, each from 1 to 16384";
+        return Say("%1: expected WxH, each from 1 to 16384", {option});
     width = w;
     height = h;
     return std::nullopt;
@@ -174,17 +170,18 @@ bool ParseFigureOption(const std::string& arg, const char* raw, QtGraphOptions& 
     } else if (name == "--legend") {
         const std::optional<LegendPlace> place = LegendPlaceNamed(value);
         if (!place)
-            problem = arg + ": expected auto, off, ne, nw, se or sw";
+            problem = Say("%1: expected auto, off, ne, nw, se or sw", {arg});
         else
             graph.legend = *place;
     } else if (name == "--line-width") {
         long double width = 0;
         if (!ParseNumber(value, width) || !(width > 0) || width > 50)
-            problem = arg + ": expected a width in pixels, above 0 and at most 50";
+            problem = Say("%1: expected a width in pixels, above 0 and at most 50", {arg});
         else
             graph.lineWidth = static_cast<double>(width);
     } else if (name == "--decimal") {
-        if (value != "comma" && value != "point") problem = arg + ": expected comma or point";
+        if (value != "comma" && value != "point")
+            problem = Say("%1: expected comma or point", {arg});
         graph.decimalPoint = value == "point";
     } else {
         return false;
@@ -195,9 +192,9 @@ bool ParseFigureOption(const std::string& arg, const char* raw, QtGraphOptions& 
 // A --names file and the curves' FILE cannot both be standard input.
 std::optional<std::string> CheckNamesFile(const char* names, const std::string& input) {
     if (names == nullptr) return std::nullopt;
-    if (*names == '\0') return "--names takes a file";
+    if (*names == '\0') return Say("%1 takes a file", {"--names"});
     if (std::string(names) == "-" && input == "-")
-        return "--names and FILE cannot both read standard input";
+        return Say("--names and FILE cannot both read standard input");
     return std::nullopt;
 }
 
@@ -226,13 +223,13 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
         else if (arg.rfind("--names=", 0) == 0)
             request.graph.namesFile = argv[i + 1] + std::strlen("--names=");
         else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
-            problem = "unknown option " + arg + " for --graph";
+            problem = Say("unknown option %1 for %2", {arg, "--graph"});
         else
             positional.push_back(i);
         if (problem) return UsageError(*problem);
     }
     if (positional.empty() || positional.size() > 2)
-        return UsageError("--graph takes OUT and at most one file");
+        return UsageError(Say("%1 takes OUT and at most one file", {"--graph"}));
     request.output = argv[positional[0] + 1];
     request.input = positional.size() == 2 ? argv[positional[1] + 1] : "-";
     if (const auto problem = CheckNamesFile(request.graph.namesFile, request.input))
@@ -253,12 +250,12 @@ int AnalyseCommand(const std::vector<std::string>& args) {
         } else if (arg.rfind("--names=", 0) == 0) {
             names = arg.c_str() + std::strlen("--names=");
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg + " for --analyse");
+            return UsageError(Say("unknown option %1 for %2", {arg, "--analyse"}));
         } else {
             files.push_back(arg);
         }
     }
-    if (files.size() > 1) return UsageError("--analyse takes at most one file");
+    if (files.size() > 1) return UsageError(Say("%1 takes at most one file", {"--analyse"}));
     const std::string input = files.empty() ? "-" : files[0];
     if (const auto problem = CheckNamesFile(names, input)) return UsageError(*problem);
     return RunAnalyseCommand(input, range, names);
@@ -273,12 +270,12 @@ std::optional<std::string> ParseTableRange(const std::string& option, TableRange
         !ParseNumber(value.substr(0, first), range.min) ||
         !ParseNumber(value.substr(first + 1, second - first - 1), range.max) ||
         !ParseNumber(value.substr(second + 1), range.step))
-        return option + ": expected MIN:MAX:STEP";
+        return Say("%1: expected MIN:MAX:STEP", {option});
     switch (CheckTableSteps({range.min, range.max, range.step})) {
         case TableStepsProblem::None: return std::nullopt;
-        case TableStepsProblem::FromAboveTo: return option + ": MIN must not be above MAX";
-        case TableStepsProblem::StepNotAboveZero: return option + ": STEP must be above 0";
-        case TableStepsProblem::TooManyRows: return option + ": more than 10000000 rows";
+        case TableStepsProblem::FromAboveTo: return Say("%1: MIN must not be above MAX", {option});
+        case TableStepsProblem::StepNotAboveZero: return Say("%1: STEP must be above 0", {option});
+        case TableStepsProblem::TooManyRows: return Say("%1: more than 10000000 rows", {option});
     }
     return std::nullopt;
 }
@@ -300,13 +297,13 @@ int TableCommand(const std::vector<std::string>& args) {
         } else if (arg.rfind("--names=", 0) == 0) {
             names = arg.c_str() + std::strlen("--names=");
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg + " for --table");
+            return UsageError(Say("unknown option %1 for %2", {arg, "--table"}));
         } else {
             files.push_back(arg);
         }
     }
-    if (!ranged) return UsageError("--table needs --x=MIN:MAX:STEP");
-    if (files.size() > 1) return UsageError("--table takes at most one file");
+    if (!ranged) return UsageError(Say("--table needs --x=MIN:MAX:STEP"));
+    if (files.size() > 1) return UsageError(Say("%1 takes at most one file", {"--table"}));
     const std::string input = files.empty() ? "-" : files[0];
     if (const auto problem = CheckNamesFile(names, input)) return UsageError(*problem);
     return RunTableCommand(input, range, names);
@@ -330,13 +327,13 @@ std::variant<int, QtRequest> WindowTaskRequest(const std::vector<std::string>& a
     window.argv = argv;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--curves") {
-            if (i + 1 == args.size()) return UsageError("--curves takes a file");
-            if (window.curvesFile != nullptr) return UsageError("--curves given twice");
+            if (i + 1 == args.size()) return UsageError(Say("%1 takes a file", {"--curves"}));
+            if (window.curvesFile != nullptr) return UsageError(Say("--curves given twice"));
             window.curvesFile = argv[++i + 1];
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return UsageError("unknown option " + args[i]);
+            return UsageError(Say("unknown option %1", {args[i]}));
         } else if (window.sheetFile != nullptr) {
-            return UsageError("the window takes one file for the sheet");
+            return UsageError(Say("the window takes one file for the sheet"));
         } else {
             window.sheetFile = argv[i + 1];
         }
@@ -356,12 +353,12 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
                    ? exit_status::Ok
                    : exit_status::Usage;
     if (command == "--sheet") {
-        if (args.size() > 2) return UsageError("--sheet takes at most one file");
+        if (args.size() > 2) return UsageError(Say("%1 takes at most one file", {"--sheet"}));
         return RunSheetCommand(args.size() == 2 ? args[1] : "-");
     }
     if (command == "--plot") {
         if (args.size() < 2 || args.size() > 3)
-            return UsageError("--plot takes OUT and at most one file");
+            return UsageError(Say("%1 takes OUT and at most one file", {"--plot"}));
         return PlotTaskRequest(argc, argv);
     }
     if (command == "--graph") return GraphTaskRequest(args, argv);

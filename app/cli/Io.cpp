@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FormatResult.h"
 #include "Lines.h"
+#include "Messages.h"
 #include "TextFile.h"
 #include "WriteFile.h"
 
@@ -19,7 +21,8 @@ bool ReadInput(const std::string& path, std::string& text) {
     std::string error;
     const bool read =
         path == "-" ? ReadTextStream(STDIN_FILENO, text, error) : ReadTextFile(path, text, error);
-    if (!read) Complain("cannot read " + (path == "-" ? "standard input" : path) + ": " + error);
+    if (!read)
+        Complain(Say("cannot read %1: %2", {path == "-" ? Say("standard input") : path, error}));
     return read;
 }
 
@@ -35,14 +38,20 @@ bool ReadSheetNames(const char* path, SharedSheetNames& names) {
 
 bool WriteStandardOutput(std::string_view bytes) {
     if (WriteAll(STDOUT_FILENO, bytes)) return true;
-    if (errno != EPIPE)
-        Complain(std::string("cannot write standard output: ") + std::strerror(errno));
+    if (errno != EPIPE) Complain(Say("cannot write standard output: %1", {std::strerror(errno)}));
     return false;
+}
+
+std::string CurveNote(const SampledCurve& curve) {
+    if (curve.error) return *curve.error;
+    if (curve.fault)
+        return Say("%1 from x = %2", {FaultText(*curve.fault), FormatResult(curve.faultX)});
+    return {};
 }
 
 void ComplainOfFault(const Fault& fault) {
     if (IsFloatingPointFault(fault.kind))
-        Complain("line " + std::to_string(fault.line + 1) + ": " + FaultText(fault));
+        Complain(Say("line %1: %2", {std::to_string(fault.line + 1), FaultText(fault)}));
     else
         Complain(FaultText(fault));
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Fault.h"
+#include "GraphSampler.h"
 #include "SheetNames.h"
 
 // Reads the whole of FILE ("-": standard input), its byte-order mark skipped.
@@ -27,4 +28,7 @@ bool WriteStandardOutput(std::string_view bytes);
 void ComplainOfFault(const Fault& fault);
 
 // Prints "tessaly: " and the text on standard error.
+// The text of a curve's error or fault, as the legend gives it, with the
+// command line's words in the user's language.
+std::string CurveNote(const SampledCurve& curve);
 void Complain(const std::string& text);

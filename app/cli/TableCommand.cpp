@@ -6,6 +6,7 @@
 #include "FormatResult.h"
 #include "Io.h"
 #include "Lines.h"
+#include "Messages.h"
 #include "UExpressions.h"
 #include "ValueTable.h"
 
@@ -24,12 +25,14 @@ int RunTableCommand(const std::string& input, const TableRange& range, const cha
     int status = exit_status::Ok;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TableColumn& column = table.columns[i];
-        const std::string where = "line " + std::to_string(i + 1) + ": ";
+        const std::string line = std::to_string(i + 1);
         if (column.fault) {
-            Complain(where + FaultText(*column.fault) + " at x = " + FormatResult(column.faultX));
+            Complain(Say("line %1: %2",
+                         {line, Say("%1 at x = %2",
+                                    {FaultText(*column.fault), FormatResult(column.faultX)})}));
             status = ExitStatusOf(*column.fault);
         } else if (column.engineError != kErrNone) {
-            Complain(where + ErrorText(column.engineError));
+            Complain(Say("line %1: %2", {line, ErrorText(column.engineError)}));
             if (status == exit_status::Ok) status = exit_status::Message;
         }
     }

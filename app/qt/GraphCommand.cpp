@@ -11,6 +11,7 @@
 #include "Headless.h"
 #include "Io.h"
 #include "Lines.h"
+#include "Messages.h"
 #include "OutputFile.h"
 
 namespace {
@@ -36,7 +37,7 @@ int Report(const std::vector<SampledCurve>& curves) {
     int status = exit_status::Ok;
     for (const SampledCurve& curve : curves) {
         if (curve.fault) {
-            Complain("line " + std::to_string(curve.line + 1) + ": " + LegendNote(curve));
+            Complain(Say("line %1: %2", {std::to_string(curve.line + 1), CurveNote(curve)}));
             status = ExitStatusOf(*curve.fault);
         } else if (curve.error && status == exit_status::Ok) {
             status = exit_status::Message;
@@ -70,8 +71,8 @@ int RunGraphCommand(const QtRequest& request) {
         std::vector<SampledCurve> curves;
         if (!EncodeGraph(FigureOf(request.graph, SplitLines(text), names), format.name, bytes,
                          error, &curves)) {
-            Complain("cannot draw the graph as " + format.name.toStdString() + ": " +
-                     error.toStdString());
+            Complain(Say("cannot draw the graph as %1: %2",
+                         {format.name.toStdString(), error.toStdString()}));
             return exit_status::Usage;
         }
         if (!WriteOutput(output, bytes)) return exit_status::Usage;

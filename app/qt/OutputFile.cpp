@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "Io.h"
+#include "Messages.h"
 #include "WriteFile.h"
 
 // The output is checked before any work: it must be a file WriteFile may
@@ -11,7 +12,7 @@ bool MayWriteOver(const std::string& output, const std::string& input) {
     if (output == "-") return true;
     std::string error;
     if (!CheckWritable(output, error)) {
-        Complain("cannot write " + output + ": " + error + " (use - for standard output)");
+        Complain(Say("cannot write %1: %2 (use - for standard output)", {output, error}));
         return false;
     }
     struct stat target {};
@@ -19,7 +20,7 @@ bool MayWriteOver(const std::string& output, const std::string& input) {
     if (input != "-" && ::stat(output.c_str(), &target) == 0 &&
         ::stat(input.c_str(), &source) == 0 && source.st_dev == target.st_dev &&
         source.st_ino == target.st_ino) {
-        Complain("cannot write " + output + ": it is the input file");
+        Complain(Say("cannot write %1: it is the input file", {output}));
         return false;
     }
     return true;
@@ -31,14 +32,14 @@ bool WriteOutput(const std::string& output, const QByteArray& bytes) {
     // The name's own bytes, never a decoded and re-encoded copy of them.
     std::string error;
     if (WriteFile(output, std::string_view(bytes.constData(), bytes.size()), error)) return true;
-    Complain("cannot write " + output + ": " + error);
+    Complain(Say("cannot write %1: %2", {output, error}));
     return false;
 }
 
 bool CheckOutputAndRead(const std::string& output, const ImageFormat& format,
                         const std::string& input, std::string& text) {
     if (!format.writable) {
-        Complain("cannot write " + output + ": " + format.problem.toStdString());
+        Complain(Say("cannot write %1: %2", {output, format.problem.toStdString()}));
         return false;
     }
     return MayWriteOver(output, input) && ReadInput(input, text);

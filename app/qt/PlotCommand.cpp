@@ -9,6 +9,7 @@
 #include "ImageExport.h"
 #include "Io.h"
 #include "Lines.h"
+#include "Messages.h"
 #include "OutputFile.h"
 #include "Plotter.h"
 #include "QtTextRenderer.h"
@@ -31,8 +32,8 @@ int RunPlotCommand(const char* outputName, const char* inputName, char** argv) {
     QByteArray bytes;
     QString error;
     if (!EncodeRaster(raster, format.name, bytes, error)) {
-        Complain("cannot encode the image as " + format.name.toStdString() + ": " +
-                 error.toStdString());
+        Complain(Say("cannot encode the image as %1: %2",
+                     {format.name.toStdString(), error.toStdString()}));
         return exit_status::Usage;
     }
     if (!WriteOutput(output, bytes)) return exit_status::Usage;

@@ -10,6 +10,7 @@
 #include "ExitStatus.h"
 #include "GraphCommand.h"
 #include "Io.h"
+#include "Messages.h"
 #include "PlotCommand.h"
 #include "QtModule.h"
 #include "TApplication.h"
@@ -25,7 +26,7 @@ QtMessageHandler previousHandler = nullptr;
 void ExitWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg &&
         message.contains(QStringLiteral("no Qt platform plugin could be initialized"))) {
-        Complain(kNoDisplayMessage);
+        Complain(Say(kNoDisplayMessage));
         std::_Exit(exit_status::Usage);
     }
     if (previousHandler != nullptr) previousHandler(type, context, message);

@@ -836,6 +836,46 @@ TEST_F(CommandLine, HelpFollowsTheLocale) {
     EXPECT_NE(french.err.find("Code de sortie"), std::string::npos) << "usage errors too";
 }
 
+// The command line's own messages follow the locale as --help does; the
+// engine's messages and the fault texts stay as they are.
+TEST_F(CommandLine, MessagesFollowTheLocale) {
+    Write("curves.txt", "y+1\nexp(x*1000)\n");
+    const struct {
+        const char* arguments;
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {"--frob", "tessaly: unknown option --frob\n", "tessaly: option inconnue --frob\n"},
+        {"--table --x=0:1:1 /no/such",
+         "tessaly: cannot read /no/such: ", "tessaly: impossible de lire /no/such\u00a0: "},
+        {"--table --x=0:1", "tessaly: --x=0:1: expected MIN:MAX:STEP",
+         "tessaly: --x=0:1\u00a0: MIN:MAX:PAS attendu"},
+        {"--table --x=11:12:1 curves.txt",
+         "tessaly: line 1: Fonction ou constante inconnue\ntessaly: line 2: Floating point "
+         "overflow. at x = 12\n",
+         "tessaly: ligne 1\u00a0: Fonction ou constante inconnue\ntessaly: ligne 2\u00a0: Floating "
+         "point overflow. en x = 12\n"},
+        {"--graph --x=11:12 out.svg curves.txt",
+         "tessaly: line 2: Floating point overflow. from x = ",
+         "tessaly: ligne 2\u00a0: Floating point overflow. à partir de x = "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string english =
+            Shell(std::string("env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 $T ") + c.arguments +
+                      " < /dev/null",
+                  dir_)
+                .err;
+        const std::string french =
+            Shell(std::string("env -u LC_ALL -u LC_MESSAGES LANG=fr_FR.UTF-8 $T ") + c.arguments +
+                      " < /dev/null",
+                  dir_)
+                .err;
+        EXPECT_EQ(english.rfind(c.english, 0), 0U) << english;
+        EXPECT_EQ(french.rfind(c.french, 0), 0U) << french;
+    }
+}
+
 // The window's files, parsed by the command line: one for the sheet and
 // one after --curves, in either order; anything else is a usage error.
 TEST(CommandLineParsing, TheWindowTakesASheetFileAndACurvesFile) {

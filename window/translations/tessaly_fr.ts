@@ -324,6 +324,10 @@
         <source>Sweep %1</source>
         <translation>Balayer %1</translation>
     </message>
+    <message>
+        <source>from x = %1</source>
+        <translation>à partir de x = %1</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
