@@ -40,6 +40,8 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             xs[i] = grid_.At(static_cast<long double>(grid_.first + static_cast<long>(i)));
         if (!EvaluateAll(xs, ys, codes)) return;
+        for (std::size_t i = 0; i < count; ++i)
+            if (codes[i] == kErrNone && !OnAxis(ys[i])) codes[i] = kErrFirstDomainError;
         // Enough for the first column to reach the deepest refinement; each
         // column then adds its share, and what one leaves goes to the next.
         budget_ = 2 * kDeepestRefinement;
@@ -103,7 +105,7 @@ private:
         if (curve_.curve.kind == CurveKind::SlopeOfX) {
             const SlopeSample sample = SlopeSampleAt(expression_, slot_, x);
             if (sample.fault) NoteFault(*sample.fault, x);
-            if (!sample.slope) return std::nullopt;
+            if (!sample.slope || !OnAxis(*sample.slope)) return std::nullopt;
             return GraphPoint{x, *sample.slope};
         }
         long double y = 0;
@@ -114,9 +116,13 @@ private:
             NoteFault(*outcome.fault, x);
             return std::nullopt;
         }
-        if (code != kErrNone) return std::nullopt;
+        if (code != kErrNone || !OnAxis(y)) return std::nullopt;
         return GraphPoint{x, y};
     }
+
+    // Whether a value has a place on the y axis: on a logarithmic one, only
+    // above 0; the rest is a gap, as where the curve has no value.
+    bool OnAxis(long double y) const { return !mapping_.Range().logY || y > 0; }
 
     // Whether any of the segment can be seen: not both ends off one side.
     bool Visible(const GraphPoint& a, const GraphPoint& b) const {

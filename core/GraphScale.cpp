@@ -3,19 +3,52 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FormatResult.h"
+#include "UOperateur.h"
+
 GraphMapping::GraphMapping(const GraphRange& range, double width, double height)
     : range_(range), width_(std::max(width, 1.0)), height_(std::max(height, 1.0)) {}
 
+namespace {
+// Where a value at or below 0 lies on a logarithmic axis: this many pixels
+// beyond its low end, past anything drawn (ClampedRow's reach).
+double Beyond(double pixels) {
+    return 8 * std::max(pixels, 100.0) + 1;
+}
+}  // namespace
+
+long double SampleGrid::Power10(long double exponent) {
+    return std::pow(10.0L, exponent);
+}
+
 double GraphMapping::ToPixelX(long double x) const {
+    if (range_.logX) {
+        if (!(x > 0)) return -Beyond(width_);
+        return static_cast<double>((std::log10(x) - std::log10(range_.xMin)) /
+                                   (std::log10(range_.xMax) - std::log10(range_.xMin)) * width_);
+    }
     return static_cast<double>((x - range_.xMin) / (range_.xMax - range_.xMin) * width_);
 }
 double GraphMapping::ToPixelY(long double y) const {
+    if (range_.logY) {
+        if (!(y > 0)) return height_ + Beyond(height_);
+        return static_cast<double>((std::log10(range_.yMax) - std::log10(y)) /
+                                   (std::log10(range_.yMax) - std::log10(range_.yMin)) * height_);
+    }
     return static_cast<double>((range_.yMax - y) / (range_.yMax - range_.yMin) * height_);
 }
 long double GraphMapping::FromPixelX(double column) const {
+    if (range_.logX) {
+        const long double low = std::log10(range_.xMin), high = std::log10(range_.xMax);
+        return SampleGrid::Power10(low + (high - low) * column / width_);
+    }
     return range_.xMin + (range_.xMax - range_.xMin) * column / width_;
 }
 long double GraphMapping::FromPixelY(double row) const {
+    if (range_.logY) {
+        const long double low = std::log10(range_.yMin), high = std::log10(range_.yMax);
+        return SampleGrid::Power10(high - (high - low) * row / height_);
+    }
     return range_.yMax - (range_.yMax - range_.yMin) * row / height_;
 }
 
@@ -27,15 +60,20 @@ double GraphMapping::ClampedRow(long double y) const {
 }
 
 GraphRange GraphMapping::RangeBetween(double left, double top, double right, double bottom) const {
-    return {FromPixelX(left), FromPixelX(right), FromPixelY(bottom), FromPixelY(top)};
+    return {FromPixelX(left), FromPixelX(right), FromPixelY(bottom),
+            FromPixelY(top),  range_.logX,       range_.logY};
 }
 
 SampleGrid GraphMapping::Grid(int columns, const long double* origin) const {
     SampleGrid grid;
     grid.columns = std::max(columns, 1);
-    grid.span = range_.xMax - range_.xMin;
-    grid.origin = origin != nullptr ? *origin : range_.xMin;
-    const long double offset = (range_.xMin - grid.origin) * grid.columns / grid.span;
+    grid.logarithmic = range_.logX;
+    // On a log axis the grid steps through log10(x).
+    const auto scaled = [&](long double x) { return grid.logarithmic ? std::log10(x) : x; };
+    const long double low = scaled(range_.xMin);
+    grid.span = scaled(range_.xMax) - low;
+    grid.origin = origin != nullptr && (!grid.logarithmic || *origin > 0) ? scaled(*origin) : low;
+    const long double offset = (low - grid.origin) * grid.columns / grid.span;
     grid.first = std::isfinite(offset) ? std::lround(offset) : 0;
     grid.last = grid.first + grid.columns;
     return grid;
@@ -86,6 +124,19 @@ bool DrawableSpan(long double min, long double max) {
            span >= NarrowestSpanAt(min / 2 + max / 2);
 }
 
+bool DrawableLogSpan(long double min, long double max) {
+    if (!(min > 0) || !std::isfinite(max) || !(max > min)) return false;
+    const long double decades = std::log10(max) - std::log10(min);
+    return decades <= kMostDecades && max / min - 1 > kNarrowestRatio;
+}
+
+bool DrawableRange(const GraphRange& range) {
+    return (range.logX ? DrawableLogSpan(range.xMin, range.xMax)
+                       : DrawableSpan(range.xMin, range.xMax)) &&
+           (range.logY ? DrawableLogSpan(range.yMin, range.yMax)
+                       : DrawableSpan(range.yMin, range.yMax));
+}
+
 namespace {
 // Keeps a span within the limits, about its middle.
 void ClampSpan(long double& low, long double& high) {
@@ -101,8 +152,14 @@ void ClampSpan(long double& low, long double& high) {
 // A move that would leave a span no drawing can show (overflowing, or
 // narrower than its centre allows) is not made.
 GraphRange Drawable(const GraphRange& moved, const GraphRange& before) {
-    return DrawableSpan(moved.xMin, moved.xMax) && DrawableSpan(moved.yMin, moved.yMax) ? moved
-                                                                                        : before;
+    return DrawableRange(moved) ? moved : before;
+}
+
+// A linear axis keeps its span within the limits; a log axis's limits are
+// DrawableLogSpan's.
+void ClampSpans(GraphRange& range) {
+    if (!range.logX) ClampSpan(range.xMin, range.xMax);
+    if (!range.logY) ClampSpan(range.yMin, range.yMax);
 }
 }  // namespace
 
@@ -111,8 +168,7 @@ GraphRange ZoomAround(const GraphMapping& mapping, long double factor, double co
     GraphRange zoomed = mapping.RangeBetween(column * (1 - f), row * (1 - f),
                                              column + (mapping.Width() - column) * f,
                                              row + (mapping.Height() - row) * f);
-    ClampSpan(zoomed.xMin, zoomed.xMax);
-    ClampSpan(zoomed.yMin, zoomed.yMax);
+    ClampSpans(zoomed);
     return Drawable(zoomed, mapping.Range());
 }
 
@@ -127,8 +183,7 @@ GraphRange ZoomToPixelRect(const GraphMapping& mapping, double x1, double y1, do
     if (std::fabs(x2 - x1) < kThinnest || std::fabs(y2 - y1) < kThinnest) return mapping.Range();
     GraphRange zoomed = mapping.RangeBetween(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                                              std::max(y1, y2));
-    ClampSpan(zoomed.xMin, zoomed.xMax);
-    ClampSpan(zoomed.yMin, zoomed.yMax);
+    ClampSpans(zoomed);
     return Drawable(zoomed, mapping.Range());
 }
 
@@ -136,10 +191,90 @@ GraphRange WithEqualScales(const GraphMapping& mapping) {
     // The rows about the middle that a unit of y spans when it is as long
     // as a unit of x.
     const GraphRange& r = mapping.Range();
+    if (r.logX || r.logY) return r;  // a unit has no one length on a log axis
     const long double ratio =
         (r.xMax - r.xMin) / mapping.Width() / ((r.yMax - r.yMin) / mapping.Height());
     const double half = static_cast<double>(mapping.Height() / 2 * ratio);
     const double middle = mapping.Height() / 2;
     const GraphRange rows = mapping.RangeBetween(0, middle - half, mapping.Width(), middle + half);
-    return Drawable({r.xMin, r.xMax, rows.yMin, rows.yMax}, r);
+    return Drawable({r.xMin, r.xMax, rows.yMin, rows.yMax, r.logX, r.logY}, r);
+}
+
+LogTicks LogTickValues(long double min, long double max, double pixels, double minimumSpacing) {
+    LogTicks ticks;
+    if (!(min > 0) || !(max > min) || !(pixels > 0)) return ticks;
+    const long double low = std::log10(min), high = std::log10(max);
+    const double perDecade = static_cast<double>(pixels / (high - low));
+    // Every decade, or every 2, 5, 10… when they crowd.
+    long double every = 1;
+    while (perDecade * static_cast<double>(every) < minimumSpacing && every < kMostDecades)
+        every = NextTickStep(every);
+    const long double first = std::ceil((low - 1e-9L) / every) * every;
+    for (long double k = first; k <= high + 1e-9L; k += every)
+        ticks.labelled.push_back(SampleGrid::Power10(k));
+    // 2 to 9 in each decade, when the decade has room for them.
+    if (every == 1 && perDecade >= 4 * minimumSpacing / 3) {
+        for (long double k = std::floor(low); k <= std::ceil(high); ++k)
+            for (int m = 2; m <= 9; ++m) {
+                const long double value = m * SampleGrid::Power10(k);
+                if (value >= min * (1 - 1e-12L) && value <= max * (1 + 1e-12L))
+                    ticks.minor.push_back(value);
+            }
+    }
+    if (ticks.labelled.size() < 2) {
+        ticks.labelled.insert(ticks.labelled.end(), ticks.minor.begin(), ticks.minor.end());
+        std::sort(ticks.labelled.begin(), ticks.labelled.end());
+        ticks.minor.clear();
+    }
+    return ticks;
+}
+
+std::string LogTickLabel(long double value) {
+    if (value >= 0.01L * (1 - 1e-12L) && value <= 100 * (1 + 1e-12L)) return FormatResult(value);
+    const long double exponent = std::floor(std::log10(value) + 1e-9L);
+    const long double mantissa = std::round(value / SampleGrid::Power10(exponent));
+    return FormatResult(mantissa) + "E" + FormatResult(exponent);
+}
+
+long double PiTickStep(long double span, double pixels, double minimumSpacing) {
+    const long double pi = PresetPi();
+    const long double least = span / pixels * minimumSpacing;
+    long double quarters = 1;  // the step in quarters of π: 1, 2, 4, 8, then 2, 5, 10 × 4…
+    while (quarters * pi / 4 < least && quarters < 4e15L)
+        quarters = quarters < 4 ? quarters * 2 : NextTickStep(quarters / 4) * 4;
+    return quarters * pi / 4;
+}
+
+std::string PiTickLabel(long double value) {
+    const long double pi = PresetPi();
+    // The tick's number of quarters of π, and the fraction it is.
+    const long double quarters = std::round(value / (pi / 4));
+    if (quarters == 0) return "0";
+    long double numerator = quarters;
+    long double denominator = 4;
+    while (denominator > 1 && std::fmod(numerator, 2) == 0) {
+        numerator /= 2;
+        denominator /= 2;
+    }
+    std::string text = numerator == 1 ? "" : numerator == -1 ? "-" : FormatResult(numerator);
+    text += "\u03c0";
+    if (denominator > 1) text += "/" + FormatResult(denominator);
+    return text;
+}
+
+GraphRange WithLogAxes(const GraphRange& range, bool logX, bool logY) {
+    GraphRange switched = range;
+    const auto positive = [](long double& min, long double& max) {
+        if (max > 0 && DrawableLogSpan(std::max(min, max * 1e-6L), max)) {
+            min = std::max(min, max * 1e-6L);
+            return;
+        }
+        min = 0.01L;
+        max = 100;
+    };
+    if (logX && !range.logX) positive(switched.xMin, switched.xMax);
+    if (logY && !range.logY) positive(switched.yMin, switched.yMax);
+    switched.logX = logX;
+    switched.logY = logY;
+    return switched;
 }

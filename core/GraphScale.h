@@ -5,6 +5,8 @@
 // free-scaled view's.
 #pragma once
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 struct GraphRange {
@@ -12,6 +14,10 @@ struct GraphRange {
     long double xMax = 12.7L;
     long double yMin = -11.8L;
     long double yMax = 15;
+    // A logarithmic axis shows a positive range, its decades evenly apart;
+    // a value at or below 0 has no place on it.
+    bool logX = false;
+    bool logY = false;
     friend bool operator==(const GraphRange&, const GraphRange&) = default;
 };
 
@@ -32,15 +38,22 @@ inline constexpr GraphSize kFirstGraphSize{};
 // `first` to `last`, and fractions of k between them where the curve is
 // refined, with step = span / columns. A pan by whole columns keeps the
 // origin, so the same x values are sampled again.
+// On a logarithmic x axis, origin and span are those of log10(x), and the
+// values are 10 to their power.
 struct SampleGrid {
     long double origin = 0;
     long double span = 1;  // the x range's span, over
     long columns = 1;      // this many steps
     long first = 0;
     long last = 0;
+    bool logarithmic = false;
     // Multiplied before it is divided, so that a whole k gives the same
     // value as the mapping's FromPixelX at that column.
-    long double At(long double k) const { return origin + span * k / columns; }
+    long double At(long double k) const {
+        const long double linear = origin + span * k / columns;
+        return logarithmic ? Power10(linear) : linear;
+    }
+    static long double Power10(long double exponent);
 };
 
 // The narrowest span a zoom goes to, and the widest: far enough for any
@@ -60,6 +73,13 @@ long double NarrowestSpanAt(long double centre);
 // Whether min..max is a span a drawing can show: finite, above 0, no wider
 // than kLargestSpan and no narrower than NarrowestSpanAt its centre.
 bool DrawableSpan(long double min, long double max);
+// The same for a logarithmic axis: 0 < min < max, at most kMostDecades
+// decades and a ratio above 1 + kNarrowestRatio.
+inline constexpr long double kMostDecades = 600;
+inline constexpr long double kNarrowestRatio = 1e-12L;
+bool DrawableLogSpan(long double min, long double max);
+// Whether each axis of the range is drawable as it is scaled.
+bool DrawableRange(const GraphRange& range);
 
 class GraphMapping {
 public:
@@ -77,7 +97,9 @@ public:
     long double FromPixelY(double row) const;
 
     // The x halfway between two x values on the drawing.
-    long double MiddleX(long double a, long double b) const { return a / 2 + b / 2; }
+    long double MiddleX(long double a, long double b) const {
+        return range_.logX ? std::sqrt(a) * std::sqrt(b) : a / 2 + b / 2;
+    }
     // A row kept within reach of the drawing, 8 heights (at least 800
     // pixels) beyond its edges: the painter's arithmetic would lose points
     // farther off, and nothing farther changes what is seen.
@@ -104,6 +126,29 @@ long double NextTickStep(long double step);
 // kMostTicks, or when k is too large to count by ones in 80 bits.
 inline constexpr long kMostTicks = 10000;
 std::vector<long double> TickValues(long double min, long double max, long double step);
+
+// A logarithmic axis's ticks over [min, max] (both above 0): `labelled`
+// ones at decades (every few decades when they crowd), and `minor` ones at
+// 2 to 9 times a decade when a decade has room for them. When fewer than
+// two decades show, the minor ticks are labelled too.
+struct LogTicks {
+    std::vector<long double> labelled;
+    std::vector<long double> minor;
+};
+LogTicks LogTickValues(long double min, long double max, double pixels, double minimumSpacing);
+// A log axis's label (a tick of LogTickValues): 0,01 to 100 as the results write them, beyond in
+// their exponent form ("1E3", "5E-4").
+std::string LogTickLabel(long double value);
+
+// Ticks at multiples of π: the smallest step of π/4, π/2, π, 2π, then 5π,
+// 10π, 20π… whose ticks lie at least `minimumSpacing` apart; and a tick's
+// label, the nearest multiple of π/4 ("π/2", "-3π/4", "2π", "0").
+long double PiTickStep(long double span, double pixels, double minimumSpacing);
+std::string PiTickLabel(long double value);
+
+// The range with an axis switched to or from a logarithmic scale: to log,
+// it keeps the axis's positive part, or 0,01 … 100 when it has none.
+GraphRange WithLogAxes(const GraphRange& range, bool logX, bool logY);
 
 // Each move below gives the range unchanged when the range it would reach
 // is not drawable (DrawableSpan on both axes).
