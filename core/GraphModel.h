@@ -36,6 +36,7 @@ struct FigureStyle {
     LegendPlace legend = LegendPlace::Auto;
     double lineWidth = 0;       // the curves' pen in pixels; 0: the view's own
     bool decimalPoint = false;  // numbers written with "." rather than the results' ","
+    bool piTicks = false;       // x ticks at multiples of π (on a linear x axis)
     friend bool operator==(const FigureStyle&, const FigureStyle&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "FormatResult.h"
 
@@ -14,8 +15,9 @@ constexpr double kLegendMargin = 8;
 constexpr double kLegendPadding = 6;
 constexpr double kSwatch = 18;
 constexpr double kLabelGap = 4;
-constexpr double kHaloMargin = 2;  // beyond a tick label's text, each side
-constexpr int kHaloAlpha = 220;    // the grid lines still show faintly under it
+constexpr double kLogLabelSpacing = 48;  // between a log axis's (or π's) labelled ticks
+constexpr double kHaloMargin = 2;        // beyond a tick label's text, each side
+constexpr int kHaloAlpha = 220;          // the grid lines still show faintly under it
 
 struct Colours {
     QColor background, grid, axes, text, legendBackground;
@@ -87,6 +89,7 @@ long double YStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
 // Where the axes and their ticks go on the drawing.
 struct AxesLayout {
     std::vector<long double> xTicks, yTicks;
+    std::vector<long double> xMinor, yMinor;  // a log axis's 2 to 9, unlabelled
     double axisRow = 0, axisColumn = 0;
     std::vector<TickLabel> labels;
 };
@@ -122,8 +125,35 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
                       const FigureStyle& style) {
     const GraphRange& r = mapping.Range();
     AxesLayout layout;
-    layout.xTicks = TickValues(r.xMin, r.xMax, XStep(mapping, metrics));
-    layout.yTicks = TickValues(r.yMin, r.yMax, YStep(mapping, metrics));
+    const auto marked = [&](const std::string& written) {
+        QString shown = QString::fromStdString(written);
+        if (style.decimalPoint) shown.replace(QLatin1Char(','), QLatin1Char('.'));
+        return shown;
+    };
+    std::function<QString(long double)> xText = [&](long double x) {
+        return Label(x, style.decimalPoint);
+    };
+    std::function<QString(long double)> yText = xText;
+    if (r.logX) {
+        LogTicks ticks = LogTickValues(r.xMin, r.xMax, mapping.Width(), kLogLabelSpacing);
+        layout.xTicks = std::move(ticks.labelled);
+        layout.xMinor = std::move(ticks.minor);
+        xText = [&](long double x) { return marked(LogTickLabel(x)); };
+    } else if (style.piTicks) {
+        layout.xTicks = TickValues(r.xMin, r.xMax,
+                                   PiTickStep(r.xMax - r.xMin, mapping.Width(), kLogLabelSpacing));
+        xText = [](long double x) { return QString::fromStdString(PiTickLabel(x)); };
+    } else {
+        layout.xTicks = TickValues(r.xMin, r.xMax, XStep(mapping, metrics));
+    }
+    if (r.logY) {
+        LogTicks ticks = LogTickValues(r.yMin, r.yMax, mapping.Height(), 2.2 * metrics.height());
+        layout.yTicks = std::move(ticks.labelled);
+        layout.yMinor = std::move(ticks.minor);
+        yText = [&](long double y) { return marked(LogTickLabel(y)); };
+    } else {
+        layout.yTicks = TickValues(r.yMin, r.yMax, YStep(mapping, metrics));
+    }
     const double w = mapping.Width(), h = mapping.Height();
     layout.axisRow = std::clamp(mapping.ToPixelY(0), 0.0, h - 1);
     layout.axisColumn = std::clamp(mapping.ToPixelX(0), 0.0, w - 1);
@@ -139,10 +169,10 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
     std::vector<bool> pushed;
     for (const long double x : layout.xTicks) {
         if (x == 0 && r.yMin <= 0 && r.yMax >= 0 && r.xMin <= 0 && r.xMax >= 0) continue;
-        const QString text = Label(x, style.decimalPoint);
-        const double centred = mapping.ToPixelX(x) - metrics.horizontalAdvance(text) / 2;
-        const double left = std::clamp(centred, 0.0, w - metrics.horizontalAdvance(text));
-        xLabels.push_back(label(text, QPointF(left, below)));
+        const QString shown = xText(x);
+        const double centred = mapping.ToPixelX(x) - metrics.horizontalAdvance(shown) / 2;
+        const double left = std::clamp(centred, 0.0, w - metrics.horizontalAdvance(shown));
+        xLabels.push_back(label(shown, QPointF(left, below)));
         pushed.push_back(left != centred);
     }
     layout.labels = Spaced(xLabels, pushed);
@@ -156,12 +186,12 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
     for (const long double y : layout.yTicks) {
         const double row = mapping.ToPixelY(y);
         if (y == 0 || row - metrics.ascent() / 2 < 0 || row + metrics.ascent() / 2 > h) continue;
-        const QString text = Label(y, style.decimalPoint);
-        const double width = metrics.horizontalAdvance(text);
+        const QString shown = yText(y);
+        const double width = metrics.horizontalAdvance(shown);
         const double left = layout.axisColumn + kLabelGap + width > w
                                 ? layout.axisColumn - kLabelGap - width
                                 : layout.axisColumn + kLabelGap;
-        add(text, QPointF(left, row + metrics.ascent() / 2 - 1));
+        add(shown, QPointF(left, row + metrics.ascent() / 2 - 1));
     }
     return layout;
 }
@@ -218,6 +248,13 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
                       const FigureStyle& style) {
     const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()), style);
     const double w = mapping.Width(), h = mapping.Height();
+    QColor minor = colours.grid;
+    minor.setAlpha(minor.alpha() / 2);
+    painter.setPen(QPen(minor, 1));
+    for (const long double x : layout.xMinor)
+        painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
+    for (const long double y : layout.yMinor)
+        painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
     painter.setPen(QPen(colours.grid, 1));
     for (const long double x : layout.xTicks)
         painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));

@@ -34,6 +34,7 @@ constexpr UsageText kUsages[] = {
      "                                        draw them as the graph view does (svg, pdf, png...)\n"
      "         figure options: --title=TEXT --xlabel=TEXT --ylabel=TEXT --line-width=PX\n"
      "                         --legend=auto|off|ne|nw|se|sw --decimal=comma|point\n"
+     "                         --log=x|y|xy (a positive range) --pi (x ticks at multiples of pi)\n"
      "       tessaly --analyse [--x=MIN:MAX] [FILE]\n"
      "                                        print their roots, extrema, crossings and areas\n"
      "       tessaly --table --x=MIN:MAX:STEP [--derivative] [FILE]\n"
@@ -56,6 +57,7 @@ constexpr UsageText kUsages[] = {
      "png...)\n"
      "         options de figure : --title=TEXTE --xlabel=TEXTE --ylabel=TEXTE --line-width=PX\n"
      "                             --legend=auto|off|ne|nw|se|sw --decimal=comma|point\n"
+     "                             --log=x|y|xy (intervalle positif) --pi (x en multiples de pi)\n"
      "        tessaly --analyse [--x=MIN:MAX] [FICHIER]\n"
      "                                        affiche leurs racines, extremums, croisements et "
      "aires\n"
@@ -189,6 +191,17 @@ bool ParseFigureOption(const std::string& arg, const char* raw, QtGraphOptions& 
     return true;
 }
 
+// --log=x, y or xy: which axes are logarithmic.
+std::optional<std::string> ParseLogAxes(const std::string& arg, GraphRange& range,
+                                        std::string& option) {
+    const std::string axes = arg.substr(std::strlen("--log="));
+    if (axes != "x" && axes != "y" && axes != "xy") return Say("%1: expected x, y or xy", {arg});
+    range.logX = axes != "y";
+    range.logY = axes != "x";
+    option = arg;
+    return std::nullopt;
+}
+
 // A --names file and the curves' FILE cannot both be standard input.
 std::optional<std::string> CheckNamesFile(const char* names, const std::string& input) {
     if (names == nullptr) return std::nullopt;
@@ -205,6 +218,7 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
     request.argc = 1;
     request.argv = argv;
     std::vector<std::size_t> positional;
+    std::string logOption;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::optional<std::string> problem;
@@ -220,6 +234,10 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
             problem = ParseSize(arg, request.graph.size.width, request.graph.size.height);
         else if (arg == "--dark")
             request.graph.dark = true;
+        else if (arg == "--pi")
+            request.graph.piTicks = true;
+        else if (arg.rfind("--log=", 0) == 0)
+            problem = ParseLogAxes(arg, request.graph.range, logOption);
         else if (arg.rfind("--names=", 0) == 0)
             request.graph.namesFile = argv[i + 1] + std::strlen("--names=");
         else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
@@ -230,6 +248,9 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
     }
     if (positional.empty() || positional.size() > 2)
         return UsageError(Say("%1 takes OUT and at most one file", {"--graph"}));
+    // Checked once every range is known: the default ones are not positive.
+    if (!logOption.empty() && !DrawableRange(request.graph.range))
+        return UsageError(Say("%1: a log axis needs a range above 0", {logOption}));
     request.output = argv[positional[0] + 1];
     request.input = positional.size() == 2 ? argv[positional[1] + 1] : "-";
     if (const auto problem = CheckNamesFile(request.graph.namesFile, request.input))

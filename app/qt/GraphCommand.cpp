@@ -28,6 +28,7 @@ GraphFigure FigureOf(const QtGraphOptions& options, const std::vector<std::strin
     style.legend = options.legend;
     style.lineWidth = options.lineWidth;
     style.decimalPoint = options.decimalPoint;
+    style.piTicks = options.piTicks;
     return figure;
 }
 

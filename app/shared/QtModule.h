@@ -35,6 +35,7 @@ struct QtGraphOptions {
     LegendPlace legend = LegendPlace::Auto;
     double lineWidth = 0;  // 0: the view's own
     bool decimalPoint = false;
+    bool piTicks = false;  // --pi; --log sets the range's logX and logY
 };
 
 // The layout's version comes first, so that any module can read it; the

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cstdio>
 #include <filesystem>
@@ -785,6 +786,69 @@ SvgContent ReadSvg(const std::string& bytes) {
     return content;
 }
 }  // namespace
+
+namespace {
+// The points of the paths stroked in `colour`, in the SVG's pixels.
+std::vector<QPointF> StrokedPoints(const std::string& bytes, const QString& colour) {
+    std::vector<QPointF> points;
+    QStringList strokes{QString()};
+    QXmlStreamReader svg(QByteArray::fromStdString(bytes));
+    static const QRegularExpression steps(QStringLiteral("[ML]"));
+    while (!svg.atEnd()) {
+        const QXmlStreamReader::TokenType token = svg.readNext();
+        if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g"))
+            strokes.removeLast();
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (svg.name() == QLatin1String("g")) {
+            const QString stroke = svg.attributes().value(QStringLiteral("stroke")).toString();
+            strokes << (stroke.isEmpty() ? strokes.last() : stroke.toLower());
+        }
+        if (svg.name() != QLatin1String("path") || strokes.last() != colour) continue;
+        const QString d = svg.attributes().value(QStringLiteral("d")).toString();
+        for (const QString& step : d.split(steps, Qt::SkipEmptyParts))
+            points.emplace_back(step.section(QLatin1Char(','), 0, 0).toDouble(),
+                                step.section(QLatin1Char(','), 1, 1).toDouble());
+    }
+    return points;
+}
+
+// Whether every point lies within a pixel of the line through (0, y0) and
+// (800, y1), ignoring those the painter puts beyond the drawing's edges.
+void ExpectStraight(const std::vector<QPointF>& points, double y0, double y1) {
+    std::size_t inside = 0;
+    for (const QPointF& p : points) {
+        if (p.y() < 0 || p.y() > 600) continue;
+        EXPECT_NEAR(p.y(), y0 + (y1 - y0) * p.x() / 800, 1.0) << p.x();
+        ++inside;
+    }
+    EXPECT_GT(inside, 1U);
+}
+}  // namespace
+
+// On logarithmic axes a power is a straight line: 10^x on --log=y, x on
+// --log=xy; a log axis needs a positive range; --pi writes multiples of π.
+TEST_F(CommandLine, GraphLogAxesAndPiTicks) {
+    const std::string power = "10^x\n";
+    const ProgramRun logY = Run("--graph --x=-2:2 --y=0,01:100 --log=y -", &power);
+    ASSERT_EQ(logY.status, 0) << logY.err;
+    ExpectStraight(StrokedPoints(logY.out, "#0072b2"), 600, 0);
+    const SvgContent labels = ReadSvg(logY.out);
+    for (const char* label : {"0,1", "1", "10"})
+        EXPECT_TRUE(labels.texts.contains(QString::fromUtf8(label))) << label;
+    const std::string line = "x\n";
+    const ProgramRun logXY = Run("--graph --x=0,01:100 --y=0,01:100 --log=xy -", &line);
+    ASSERT_EQ(logXY.status, 0) << logXY.err;
+    ExpectStraight(StrokedPoints(logXY.out, "#0072b2"), 600, 0);
+    const ProgramRun wide = Run("--graph --x=1:1E6 --y=1E-3:1E3 --log=xy -", &line);
+    EXPECT_TRUE(ReadSvg(wide.out).texts.contains("1E6")) << "beyond 100: exponent form";
+    for (const char* bad : {"--log=x", "--log=y --y=-1:5", "--log=z --x=1:2", "--log=xy --x=1:2"})
+        EXPECT_EQ(Run(std::string("--graph ") + bad + " - < /dev/null").status, 2) << bad;
+    const std::string sine = "sin(x)\n";
+    const ProgramRun pi = Run("--graph --pi --x=-7:7 -", &sine);
+    ASSERT_EQ(pi.status, 0) << pi.err;
+    for (const char* label : {"\u03c0/2", "-\u03c0", "3\u03c0/2", "2\u03c0"})
+        EXPECT_TRUE(ReadSvg(pi.out).texts.contains(QString::fromUtf8(label))) << label;
+}
 
 // A figure for a report: its title and axis names, the legend where it is
 // told (or none), thicker curves, and numbers with a decimal point.
