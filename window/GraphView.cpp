@@ -95,6 +95,14 @@ void GraphView::CreateActions() {
     actions_.useSheetNames->setCheckable(true);
     actions_.useSheetNames->setChecked(true);
     connect(actions_.useSheetNames, &QAction::toggled, this, [this] { NamesChanged(); });
+    actions_.logX = AddAction(QCoreApplication::translate("GraphView", "Logarithmic x"), {}, [] {});
+    actions_.logY = AddAction(QCoreApplication::translate("GraphView", "Logarithmic y"), {}, [] {});
+    actions_.piTicks = AddAction(
+        QCoreApplication::translate("GraphView", "x ticks at multiples of \u03c0"), {}, [] {});
+    for (QAction* option : {actions_.logX, actions_.logY, actions_.piTicks}) {
+        option->setCheckable(true);
+        connect(option, &QAction::toggled, this, [this] { FollowAxesOptions(); });
+    }
     actions_.panLeft =
         AddAction(QCoreApplication::translate("GraphView", "Left"), {QKeySequence(Qt::Key_Left)},
                   [this] { Pan(width() * kKeyPanShare, 0); });
@@ -127,6 +135,8 @@ QMenu* GraphView::Menu() {
     menu->addSeparator();
     menu->addActions({actions_.zoomIn, actions_.zoomOut, actions_.home, actions_.equalScales,
                       actions_.useSheetNames});
+    QMenu* axes = menu->addMenu(QCoreApplication::translate("GraphView", "Axes"));
+    axes->addActions({actions_.logX, actions_.logY, actions_.piTicks});
     QMenu* move = menu->addMenu(QCoreApplication::translate("GraphView", "Move"));
     move->addActions({actions_.panLeft, actions_.panRight, actions_.panUp, actions_.panDown});
     menu->addSeparator();
@@ -268,8 +278,16 @@ void GraphView::SetRange(const GraphRange& range) {
     Resample();
 }
 
+// The first view, on the axes' scales as they are.
 void GraphView::Home() {
-    SetRange(kFirstGraphRange);
+    SetRange(WithLogAxes(kFirstGraphRange, state_.range.logX, state_.range.logY));
+}
+
+// An axis switched to log keeps its positive part; π's ticks are for a
+// linear x axis.
+void GraphView::FollowAxesOptions() {
+    state_.style.piTicks = actions_.piTicks->isChecked();
+    SetRange(WithLogAxes(state_.range, actions_.logX->isChecked(), actions_.logY->isChecked()));
 }
 
 void GraphView::SetEqualScales(bool equal) {

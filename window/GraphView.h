@@ -86,6 +86,9 @@ public:
         QAction* home;       // Home
         QAction* equalScales;
         QAction* useSheetNames;
+        QAction* logX;     // a logarithmic x axis
+        QAction* logY;     // a logarithmic y axis
+        QAction* piTicks;  // x ticks at multiples of π
         QAction* panLeft;
         QAction* panRight;
         QAction* panUp;
@@ -155,6 +158,7 @@ private:
     std::optional<Drag> AreaEdgeAt(QPointF at) const;
 
     void NamesChanged();
+    void FollowAxesOptions();
 
     CurveSet curves_;
     std::optional<CurveId> keyTrace_;  // the curve the keyboard traces

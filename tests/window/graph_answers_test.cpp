@@ -343,3 +343,32 @@ TEST_F(GraphAnswers, TheKeyboardTracesTheCurves) {
     QTest::keyClick(view_, Qt::Key_Escape);
     EXPECT_FALSE(window_.isVisible());
 }
+
+// Switching y to a log scale keeps the positive part of the range, draws
+// 10^x straight, and Home keeps the scale; π's ticks label the x axis.
+TEST_F(GraphAnswers, TheAxesOptionsSwitchToLogAndPi) {
+    Draw({"10^x"});
+    view_->Commands().logY->trigger();
+    EXPECT_TRUE(view_->Range().logY);
+    EXPECT_EQ(view_->Range().yMax, 15);
+    EXPECT_GT(view_->Range().yMin, 0);
+    const GraphScene& scene = ShownScene(view_);
+    ASSERT_FALSE(scene.curves[0].pieces.empty());
+    const GraphMapping mapping(view_->Range(), view_->width(), view_->height());
+    const auto& piece = scene.curves[0].pieces.front();
+    const double slope = (mapping.ToPixelY(piece.back().y) - mapping.ToPixelY(piece.front().y)) /
+                         (mapping.ToPixelX(piece.back().x) - mapping.ToPixelX(piece.front().x));
+    for (const GraphPoint& p : piece)
+        EXPECT_NEAR(mapping.ToPixelY(p.y),
+                    mapping.ToPixelY(piece.front().y) +
+                        slope * (mapping.ToPixelX(p.x) - mapping.ToPixelX(piece.front().x)),
+                    1e-6);
+    view_->Commands().home->trigger();
+    EXPECT_TRUE(view_->Range().logY) << "Home keeps the scale";
+    view_->Commands().logY->trigger();
+    view_->Commands().piTicks->trigger();
+    QStringList labels;
+    for (const TickLabel& label : TickLabels(QSizeF(view_->size()), ShownScene(view_)))
+        labels << label.text;
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("-2\u03c0"))) << labels.join(' ').toStdString();
+}

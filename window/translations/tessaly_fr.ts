@@ -328,6 +328,22 @@
         <source>from x = %1</source>
         <translation>à partir de x = %1</translation>
     </message>
+    <message>
+        <source>Logarithmic x</source>
+        <translation>x logarithmique</translation>
+    </message>
+    <message>
+        <source>Logarithmic y</source>
+        <translation>y logarithmique</translation>
+    </message>
+    <message>
+        <source>x ticks at multiples of π</source>
+        <translation>Graduations de x en multiples de π</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Axes</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
