@@ -3,12 +3,15 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
@@ -174,4 +177,97 @@ bool TableDialog::Refill() {
 void TableDialog::Copy() const {
     QGuiApplication::clipboard()->setText(
         QString::fromStdString(TableText(table_, TableFormat::Tsv)));
+}
+
+namespace {
+constexpr double kDefaultLineWidth = 2;
+// The legend's places in the order the list shows them.
+constexpr LegendPlace kPlaces[] = {LegendPlace::Auto,      LegendPlace::NorthEast,
+                                   LegendPlace::NorthWest, LegendPlace::SouthEast,
+                                   LegendPlace::SouthWest, LegendPlace::Off};
+const char* const kPlaceNames[] = {"auto", "ne", "nw", "se", "sw", "off"};
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"));
+}
+}  // namespace
+
+FigureDialog::FigureDialog(const FigureStyle& style, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QCoreApplication::translate("GraphView", "Figure"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    title_ = new QLineEdit(QString::fromStdString(style.title), this);
+    xLabel_ = new QLineEdit(QString::fromStdString(style.xLabel), this);
+    yLabel_ = new QLineEdit(QString::fromStdString(style.yLabel), this);
+    legend_ = new QComboBox(this);
+    for (const char* text :
+         {QT_TRANSLATE_NOOP("GraphView", "Where it covers least"),
+          QT_TRANSLATE_NOOP("GraphView", "Top right"), QT_TRANSLATE_NOOP("GraphView", "Top left"),
+          QT_TRANSLATE_NOOP("GraphView", "Bottom right"),
+          QT_TRANSLATE_NOOP("GraphView", "Bottom left"), QT_TRANSLATE_NOOP("GraphView", "None")})
+        legend_->addItem(QCoreApplication::translate("GraphView", text));
+    for (std::size_t i = 0; i < std::size(kPlaces); ++i)
+        if (kPlaces[i] == style.legend) legend_->setCurrentIndex(static_cast<int>(i));
+    lineWidth_ = new QDoubleSpinBox(this);
+    lineWidth_->setRange(0.5, 50);
+    lineWidth_->setSingleStep(0.5);
+    lineWidth_->setValue(style.lineWidth > 0 ? style.lineWidth : kDefaultLineWidth);
+    decimal_ = new QComboBox(this);
+    decimal_->addItems({QCoreApplication::translate("GraphView", "Comma (1,5)"),
+                        QCoreApplication::translate("GraphView", "Point (1.5)")});
+    decimal_->setCurrentIndex(style.decimalPoint ? 1 : 0);
+    form->addRow(QCoreApplication::translate("GraphView", "Title:"), title_);
+    form->addRow(QCoreApplication::translate("GraphView", "x axis:"), xLabel_);
+    form->addRow(QCoreApplication::translate("GraphView", "y axis:"), yLabel_);
+    form->addRow(QCoreApplication::translate("GraphView", "Legend:"), legend_);
+    form->addRow(QCoreApplication::translate("GraphView", "Line width:"), lineWidth_);
+    form->addRow(QCoreApplication::translate("GraphView", "Decimal mark:"), decimal_);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("GraphView", "Save as\u2026"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+FigureStyle FigureDialog::Style() const {
+    FigureStyle style;
+    style.title = title_->text().toStdString();
+    style.xLabel = xLabel_->text().toStdString();
+    style.yLabel = yLabel_->text().toStdString();
+    style.legend =
+        kPlaces[std::clamp(legend_->currentIndex(), 0, static_cast<int>(std::size(kPlaces)) - 1)];
+    style.lineWidth = lineWidth_->value() == kDefaultLineWidth ? 0 : lineWidth_->value();
+    style.decimalPoint = decimal_->currentIndex() == 1;
+    return style;
+}
+
+FigureStyle FigureDialog::Remembered() {
+    const QSettings settings = Settings();
+    FigureStyle style;
+    style.title = settings.value(QStringLiteral("figure/title")).toString().toStdString();
+    style.xLabel = settings.value(QStringLiteral("figure/xlabel")).toString().toStdString();
+    style.yLabel = settings.value(QStringLiteral("figure/ylabel")).toString().toStdString();
+    const std::string legend =
+        settings.value(QStringLiteral("figure/legend")).toString().toStdString();
+    style.legend = LegendPlaceNamed(legend).value_or(LegendPlace::Auto);
+    const double width = settings.value(QStringLiteral("figure/linewidth"), 0).toDouble();
+    style.lineWidth = width > 0 && width <= 50 ? width : 0;  // a hand-written value is checked
+    style.decimalPoint =
+        settings.value(QStringLiteral("figure/decimal")).toString() == QStringLiteral("point");
+    return style;
+}
+
+void FigureDialog::Remember(const FigureStyle& style) {
+    QSettings settings = Settings();
+    settings.setValue(QStringLiteral("figure/title"), QString::fromStdString(style.title));
+    settings.setValue(QStringLiteral("figure/xlabel"), QString::fromStdString(style.xLabel));
+    settings.setValue(QStringLiteral("figure/ylabel"), QString::fromStdString(style.yLabel));
+    for (std::size_t i = 0; i < std::size(kPlaces); ++i)
+        if (kPlaces[i] == style.legend)
+            settings.setValue(QStringLiteral("figure/legend"), QString::fromLatin1(kPlaceNames[i]));
+    settings.setValue(QStringLiteral("figure/linewidth"), style.lineWidth);
+    settings.setValue(QStringLiteral("figure/decimal"),
+                      style.decimalPoint ? QStringLiteral("point") : QStringLiteral("comma"));
 }

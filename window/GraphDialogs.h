@@ -1,4 +1,5 @@
-// The graph view's two dialogs: the ends of an area, and a table of values.
+// The graph view's dialogs: the ends of an area, a table of values, and a
+// saved figure's texts and look.
 // Numbers are typed as a sheet line's right-hand side is ("2*pi", "0,5").
 #pragma once
 
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "GraphCurves.h"
+#include "GraphModel.h"
 #include "ValueTable.h"
 
+class QComboBox;
 class QDialogButtonBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -67,3 +71,29 @@ private:
 // The step a table starts with: a round step giving about 20 rows of the
 // range, starting from a multiple of it.
 TableSteps FirstTableSteps(long double from, long double to);
+
+// "Save as…"'s first step: a figure's title, axis names, legend place,
+// line width and decimal mark, as --graph takes them; remembered between
+// uses (Remembered, Remember).
+class FigureDialog : public QDialog {
+public:
+    FigureDialog(const FigureStyle& style, QWidget* parent);
+    // The choices as they stand in the fields.
+    FigureStyle Style() const;
+
+    // The choices saved last, and saving them.
+    static FigureStyle Remembered();
+    static void Remember(const FigureStyle& style);
+
+    QLineEdit* Title() const { return title_; }
+    QComboBox* Legend() const { return legend_; }
+    QComboBox* Decimal() const { return decimal_; }
+
+private:
+    QLineEdit* title_;
+    QLineEdit* xLabel_;
+    QLineEdit* yLabel_;
+    QComboBox* legend_;
+    QDoubleSpinBox* lineWidth_;
+    QComboBox* decimal_;
+};

@@ -75,9 +75,7 @@ void GraphView::CreateActions() {
         AddAction(QCoreApplication::translate("GraphView", "Copy image"), {QKeySequence::Copy},
                   [this] { QGuiApplication::clipboard()->setImage(Image()); });
     actions_.saveAs = AddAction(QCoreApplication::translate("GraphView", "Save as\u2026"),
-                                {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] {
-                                    if (SaveRequested) SaveRequested(Export());
-                                });
+                                {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { AskFigure(); });
     actions_.zoomIn = AddAction(QCoreApplication::translate("GraphView", "Zoom in"),
                                 {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
                                 [this, centre] { ZoomAt(kKeyZoom, centre()); });
@@ -381,6 +379,23 @@ void GraphView::Trace(std::optional<long double> x) {
     scene_.traceX = x;
     scene_.trace = x ? ReadTrace(scene_, *x) : std::vector<TraceValue>{};
     update();
+}
+
+// "Save as…": the figure's texts and look first, as chosen last time, then
+// the file.
+void GraphView::AskFigure() {
+    auto* dialog = new FigureDialog(FigureDialog::Remembered(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const FigureStyle style = dialog->Style();
+        FigureDialog::Remember(style);
+        GraphFigure figure = Export();
+        const bool pi = figure.state.style.piTicks;
+        figure.state.style = style;
+        figure.state.style.piTicks = pi;
+        if (SaveRequested) SaveRequested(figure);
+    });
+    dialog->open();
 }
 
 GraphFigure GraphView::Export() const {

@@ -158,6 +158,7 @@ private:
     std::optional<Drag> AreaEdgeAt(QPointF at) const;
 
     void NamesChanged();
+    void AskFigure();
     void FollowAxesOptions();
 
     CurveSet curves_;

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -26,6 +27,7 @@
 
 #include "ApplicationTitle.h"
 #include "Dialogs.h"
+#include "GraphDialogs.h"
 #include "GraphView.h"
 #include "ImageExport.h"
 #include "Lines.h"
@@ -1152,10 +1154,29 @@ TEST_F(Window, TheGraphViewsKeysAndMenuAreOneListOfActions) {
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), view->Image().size());
 
+    // Ctrl+S asks for the figure's texts and look, then the file; the
+    // choices are there again the next time.
     const QString path = dir_.filePath(QStringLiteral("keys.svg"));
     dialogs_->saveAnswers << path;
     QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(QFile::exists(path));
+    FigureDialog* figure = view->findChild<FigureDialog*>();
+    ASSERT_NE(figure, nullptr);
+    figure->Title()->setText(QStringLiteral("Report"));
+    figure->Decimal()->setCurrentIndex(1);
+    figure->accept();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(ReadFile(path).contains(">Report<"));
+    EXPECT_TRUE(view->Scene().style.title.empty()) << "the view itself is unchanged";
+    QTest::qWait(0);  // the first dialog goes
+    QApplication::setActiveWindow(window);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    figure = view->findChild<FigureDialog*>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->Title()->text(), "Report");
+    EXPECT_EQ(figure->Decimal()->currentIndex(), 1);
+    figure->reject();
+    FigureDialog::Remember({});
 
     QTest::keyClick(view, Qt::Key_Plus);
     EXPECT_NEAR(static_cast<double>(view->Range().xMax - view->Range().xMin), 32.7 * 0.8, 1e-9);

@@ -344,6 +344,66 @@
         <source>Axes</source>
         <translation>Axes</translation>
     </message>
+    <message>
+        <source>Figure</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Where it covers least</source>
+        <translation>Là où elle cache le moins</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>En haut à droite</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>En haut à gauche</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>En bas à droite</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>En bas à gauche</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Comma (1,5)</source>
+        <translation>Virgule (1,5)</translation>
+    </message>
+    <message>
+        <source>Point (1.5)</source>
+        <translation>Point (1.5)</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>x axis:</source>
+        <translation>Axe x&#xa0;:</translation>
+    </message>
+    <message>
+        <source>y axis:</source>
+        <translation>Axe y&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Legend:</source>
+        <translation>Légende&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Line width:</source>
+        <translation>Épaisseur des traits&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Decimal mark:</source>
+        <translation>Séparateur décimal&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
