@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QSlider>
 #include <QTextCursor>
 
 #include "GraphView.h"
@@ -175,6 +176,37 @@ BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan, TwentyCrowdedTange
 BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan_until_frame, TwentyCrowdedTangents(),
                   Until::FrameShown)
     ->Unit(benchmark::kMillisecond);
+// One step of k's slider with the default curves and two that read k: the
+// sheet line rewritten, the sheet's pass, the view's curves sampled again,
+// and the view painted with the new frame.
+void SliderStep(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    form.Memo1->setPlainText(QStringLiteral("a=10\nk=2"));
+    form.Memo3->setPlainText(QString::fromStdString(Joined(kDefaultFunctions)) +
+                             QStringLiteral("\nk*sin(x)\nx^2/k"));
+    form.Commands().graphView->trigger();
+    GraphView* view = form.Graph()->View();
+    form.Graph()->resize(800, 700);
+    QApplication::processEvents();
+    QSlider* slider = form.Graph()->Sliders()->SliderOf(QStringLiteral("k"));
+    if (slider == nullptr) {
+        state.SkipWithError("no slider for k");
+        return;
+    }
+    slider->setSliderDown(true);
+    int position = slider->value();
+    for (auto _ : state) {
+        position = position == 70 ? 71 : 70;
+        slider->setValue(position);
+        while (!view->SceneReady()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        view->repaint();
+    }
+    slider->setSliderDown(false);
+    state.SetLabel(form.Memo1->toPlainText().toStdString());
+}
+BENCHMARK(SliderStep)->Unit(benchmark::kMillisecond);
+
 // The editor's help on the 100,000-line sheet, the caret at the end of its
 // last line after "+w+" was typed there (w is defined nowhere): Ctrl+Space's
 // list (every name the lines above define, and the functions) built and

@@ -258,7 +258,7 @@ std::string PiTickLabel(long double value) {
     }
     std::string text = numerator == 1 ? "" : numerator == -1 ? "-" : FormatResult(numerator);
     text += "\u03c0";
-    if (denominator > 1) text += "/" + FormatResult(denominator);
+    if (denominator > 1) text.append("/").append(FormatResult(denominator));
     return text;
 }
 
