@@ -566,6 +566,8 @@ void PaintPins(QPainter& painter, QSizeF size, const GraphScene& scene, const Co
     }
 }
 
+}  // namespace
+
 // The curve's trimmed line, then its error, or its fault and where it
 // arose (in the user's language; the fault's own text as it is).
 QString LegendText(const SampledCurve& curve, const FigureStyle& style) {
@@ -578,7 +580,6 @@ QString LegendText(const SampledCurve& curve, const FigureStyle& style) {
                    .arg(Label(curve.faultX, style.decimalPoint));
     return text;
 }
-}  // namespace
 
 QColor CurveColour(std::size_t index, bool dark) {
     static const QColor kPalette[] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),

@@ -39,6 +39,8 @@ struct TickLabel {
 // The axes' tick labels and the figure's texts, where PaintGraph puts them.
 std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene);
 
+// A legend entry's whole text (the legend cuts a long one short).
+QString LegendText(const SampledCurve& curve, const FigureStyle& style);
 // The legend's entries, one per curve, where PaintGraph puts them.
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene);
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -602,6 +603,19 @@ bool GraphView::event(QEvent* event) {
                 event->accept();
                 return true;
             }
+    }
+    // A legend entry cut short shows whole in its tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        const QPointF at = static_cast<QHelpEvent*>(event)->pos();
+        const std::vector<QRectF> entries = LegendEntries(size(), scene_);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].contains(at)) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                                   LegendText(scene_.curves[i], scene_.style), this);
+                return true;
+            }
+        QToolTip::hideText();
+        return true;
     }
     return QWidget::event(event);
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <set>
 
@@ -371,4 +373,21 @@ TEST_F(GraphAnswers, TheAxesOptionsSwitchToLogAndPi) {
     for (const TickLabel& label : TickLabels(QSizeF(view_->size()), ShownScene(view_)))
         labels << label.text;
     EXPECT_TRUE(labels.contains(QString::fromUtf8("-2\u03c0"))) << labels.join(' ').toStdString();
+}
+
+// A legend entry cut short shows its whole text in its tooltip: the
+// trimmed line, the fault and where it arose.
+TEST_F(GraphAnswers, ALongLegendEntryShowsWholeInItsTooltip) {
+    const std::string long_line = "  exp(x*1000)" + std::string(" +0*x") + std::string(80, ' ') +
+                                  "+0*sin(x)+0*cos(x)+0*tan(x)+0*sqrt(abs(x))+0*x^2+0*x^3";
+    Draw({long_line});
+    const std::vector<QRectF> entries = LegendEntries(QSizeF(view_->size()), view_->Scene());
+    ASSERT_EQ(entries.size(), 1U);
+    const QPoint at = entries[0].center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, view_->mapToGlobal(at));
+    QApplication::sendEvent(view_, &help);
+    const QString tip = QToolTip::text();
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("exp(x*1000) +0*x"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("+0*x^3   Floating point overflow. from x = ")))
+        << tip.toStdString();
 }
