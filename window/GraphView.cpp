@@ -32,6 +32,8 @@ constexpr double kEdgePixels = 5;   // an area's edge is taken this near
 // How long a redraw waits for its scene before it leaves the one before on
 // show: short enough that, painting included, no event waits 50 ms.
 constexpr std::chrono::milliseconds kSceneWait{25};
+// Room left around the graph window for the window manager's frame.
+constexpr QSize kFrameAllowance{16, 48};
 }  // namespace
 
 GraphView::GraphView(QWidget* parent) : QWidget(parent) {
@@ -757,8 +759,11 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (!stored.isValid()) stored = first;
     // A size remembered on a larger screen, or written by hand, is kept
     // within this one.
+    // The frame the window manager adds is not known before the window is
+    // shown (and on Wayland the window cannot move itself): room is left
+    // for a title bar and borders from the start.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        stored = stored.boundedTo(screen->availableGeometry().size());
+        stored = stored.boundedTo(screen->availableGeometry().size() - kFrameAllowance);
     resize(stored);
 }
 
