@@ -445,7 +445,7 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
         if (sampled == scene.curves.end()) continue;
         const QColor colour = CurveColour(sampled->curve.colour, scene.dark);
         rows.emplace_back(
-            QStringLiteral("%1 = %2").arg(DrawnText(CurveLabel(sampled->curve)),
+            QStringLiteral("%1 = %2").arg(DrawnText(CurveLabel(sampled->curve)).trimmed(),
                                           value.y ? Label(*value.y) : QStringLiteral("\u2014")),
             colour);
         if (!value.y) continue;
