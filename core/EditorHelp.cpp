@@ -83,7 +83,8 @@ TokenHelp TokenHelpAt(MemoKind memo, const SheetSession& sheet, std::string_view
 }
 
 std::string CompletionItem::Shown() const {
-    return value ? NameValueText(label, *value) : label;
+    if (function) return "\u0192 " + label;
+    return "\u00b7 " + (value ? NameValueText(label, *value) : label);
 }
 
 std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& sheet,
@@ -92,7 +93,7 @@ std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& she
     std::size_t count = 0;
     const FunctionHelp* helps = FunctionHelps(count);
     for (std::size_t i = 0; i < count; ++i)
-        all.push_back({std::string(helps[i].call), std::string(helps[i].name) + "(", {}});
+        all.push_back({std::string(helps[i].call), std::string(helps[i].name) + "(", {}, true});
     if (memo == MemoKind::Curves) {
         all.push_back({"x", "x", {}});
     } else {
@@ -104,8 +105,12 @@ std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& she
     std::vector<CompletionItem> matching;
     for (CompletionItem& item : all)
         if (LowerAscii(item.inserted).starts_with(prefix)) matching.push_back(std::move(item));
-    std::stable_sort(
-        matching.begin(), matching.end(),
-        [](const CompletionItem& a, const CompletionItem& b) { return a.inserted < b.inserted; });
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const CompletionItem& a, const CompletionItem& b) {
+                         if (a.function != b.function) return a.function;
+                         const std::string lowerA = LowerAscii(a.inserted);
+                         const std::string lowerB = LowerAscii(b.inserted);
+                         return lowerA != lowerB ? lowerA < lowerB : a.inserted < b.inserted;
+                     });
     return matching;
 }

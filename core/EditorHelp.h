@@ -51,14 +51,17 @@ struct CompletionItem {
     std::string label;                 // a function's call, "logn(base;x)", or a name
     std::string inserted;              // in place of the word typed: "logn(", "a"
     std::optional<long double> value;  // a name's
-    // What the list shows: "logn(base;x)", "a = 10". Made when asked: a
-    // sheet may define 100,000 names, and a list shows a few at a time.
+    bool function = false;
+    // What the list shows, marked: "ƒ logn(base;x)", "· a = 10". Made when
+    // asked: a sheet may define 100,000 names, and a list shows a few at a
+    // time.
     std::string Shown() const;
 };
 
 // What can come in place of `word`, typed before the caret on line `line`:
 // the functions with their arguments, the names defined above with their
 // values (the sheet) or x (the curves), and pi, those that begin with the
-// word (without case), in the order of what they insert.
+// word (without case): the functions first, then the names, each in the
+// order of what they insert without regard to case.
 std::vector<CompletionItem> CompletionsAt(MemoKind memo, const SheetSession& sheet,
                                           std::size_t line, std::string_view word);

@@ -82,18 +82,22 @@ TEST(EditorHelp, WhatTheTokenUnderThePointerIs) {
 TEST(EditorHelp, CompletionOffersWhatCanComeThere) {
     const SheetSession sheet = Pass({"a=10", "total=1", "Tax=3", "ta=4"});
     EXPECT_EQ(Shown(CompletionsAt(MemoKind::Sheet, sheet, 4, "lo")),
-              (std::vector<std::string>{"log(x)", "logn(base;x)"}));
+              (std::vector<std::string>{"\u0192 log(x)", "\u0192 logn(base;x)"}));
     EXPECT_EQ(Shown(CompletionsAt(MemoKind::Sheet, sheet, 4, "T")),
-              (std::vector<std::string>{"Tax = 3", "ta = 4", "tan(x)", "total = 1"}))
-        << "names defined above, with their values, without case";
+              (std::vector<std::string>{"\u0192 tan(x)", "\u00b7 ta = 4", "\u00b7 Tax = 3",
+                                        "\u00b7 total = 1"}))
+        << "functions first, then the names defined above with their values, without case";
     EXPECT_EQ(Shown(CompletionsAt(MemoKind::Sheet, sheet, 2, "t")),
-              (std::vector<std::string>{"tan(x)", "total = 1"}))
+              (std::vector<std::string>{"\u0192 tan(x)", "\u00b7 total = 1"}))
         << "only the lines above the caret's";
     EXPECT_EQ(Shown(CompletionsAt(MemoKind::Curves, sheet, 4, "t")),
-              (std::vector<std::string>{"tan(x)"}))
+              (std::vector<std::string>{"\u0192 tan(x)"}))
         << "the curves see no sheet name";
     EXPECT_EQ(Shown(CompletionsAt(MemoKind::Curves, sheet, 0, "x")),
-              (std::vector<std::string>{"x"}));
+              (std::vector<std::string>{"\u00b7 x"}));
+    const std::vector<std::string> all = Shown(CompletionsAt(MemoKind::Sheet, sheet, 4, ""));
+    EXPECT_EQ(all.front(), "\u0192 abs(x)")
+        << "a name in capitals (Tax) sorts among the names, after every function";
     const std::vector<CompletionItem> pi = CompletionsAt(MemoKind::Curves, sheet, 0, "p");
     ASSERT_EQ(pi.size(), 1U);
     EXPECT_EQ(pi[0].inserted, "pi");

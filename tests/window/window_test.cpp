@@ -905,7 +905,7 @@ TEST_F(Window, CompletionListsAndInserts) {
         << "typing opens nothing";
     QStringList shown;
     for (const auto& c : form_->SheetHelp()->Completions()) shown << c.shown;
-    EXPECT_EQ(shown, QStringList({"log(x)", "logn(base;x)"}));
+    EXPECT_EQ(shown, QStringList({"\u0192 log(x)", "\u0192 logn(base;x)"}));
     QTest::keyClick(form_->Memo1, Qt::Key_Space, Qt::ControlModifier);
     ASSERT_NE(form_->SheetHelp()->Completer(), nullptr);
     EXPECT_TRUE(form_->SheetHelp()->Completer()->popup()->isVisible());
@@ -917,7 +917,8 @@ TEST_F(Window, CompletionListsAndInserts) {
     QTest::keyClicks(form_->Memo1, "t");
     shown.clear();
     for (const auto& c : form_->SheetHelp()->Completions()) shown << c.shown;
-    EXPECT_EQ(shown, QStringList({"tan(x)", "total = 1"})) << "names defined above, with values";
+    EXPECT_EQ(shown, QStringList({"\u0192 tan(x)", "\u00b7 total = 1"}))
+        << "names defined above, with values";
 
     form_->Memo3->setFocus();
     form_->Memo3->moveCursor(QTextCursor::End);
@@ -925,7 +926,7 @@ TEST_F(Window, CompletionListsAndInserts) {
     QTest::keyClicks(form_->Memo3, "x");
     shown.clear();
     for (const auto& c : form_->CurvesHelp()->Completions()) shown << c.shown;
-    EXPECT_EQ(shown, QStringList({"x"}));
+    EXPECT_EQ(shown, QStringList({"\u00b7 x"}));
 }
 
 // The bracket beside the caret and its match are marked: brackets of any
