@@ -12,7 +12,10 @@ void FaultBox::Show(const QString& caption, const QString& text, const QString& 
         box_->setObjectName(objectName_);
         box_->setWindowModality(Qt::NonModal);
         box_->setAttribute(Qt::WA_ShowWithoutActivating);
-        box_->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        // A message box's frame: a title and a close button, nothing to
+        // minimise or maximise; and it never takes the keyboard.
+        box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus);
     }
     box_->setWindowTitle(caption);
     box_->setText(text);

@@ -252,6 +252,11 @@ TEST_F(Window, FaultsAreShownInTheMemosBoxAndTheWindowGoesOn) {
     QMessageBox* box = form_->SheetFault().Box();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
+    const Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+        << "a message box's frame";
+    EXPECT_TRUE(flags & Qt::WindowDoesNotAcceptFocus);
     const QString title = QString::fromStdString(
         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
     EXPECT_EQ(title, "window_tests");
