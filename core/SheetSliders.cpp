@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 
 #include "SheetLine.h"
 #include "SheetNames.h"
@@ -12,12 +11,35 @@
 namespace {
 // Where a plain number lies in a line's expression: digits with a ","
 // mark and an exponent, a "-" or "+" before them, blanks around.
-std::optional<std::pair<std::size_t, std::size_t>> PlainNumber(const std::string& expression) {
-    static const std::regex number(R"(^[ \t]*([-+]?[0-9]+(,[0-9]*)?([eE][-+]?[0-9]+)?)[ \t]*$)");
-    std::smatch match;
-    if (!std::regex_match(expression, match, number)) return std::nullopt;
-    return std::pair(static_cast<std::size_t>(match.position(1)),
-                     static_cast<std::size_t>(match.length(1)));
+std::optional<std::pair<std::size_t, std::size_t>> PlainNumber(std::string_view expression) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    while (at < expression.size() && blank(expression[at])) ++at;
+    const std::size_t first = at;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < expression.size() && digit(expression[at])) ++at;
+        return at > from;
+    };
+    const auto skip = [&](std::string_view one) {
+        if (at < expression.size() && one.find(expression[at]) != std::string_view::npos) ++at;
+    };
+    skip("-+");
+    if (!digits()) return std::nullopt;
+    if (at < expression.size() && expression[at] == ',') {
+        ++at;
+        digits();
+    }
+    if (at < expression.size() && (expression[at] == 'e' || expression[at] == 'E')) {
+        ++at;
+        skip("-+");
+        if (!digits()) return std::nullopt;
+    }
+    const std::size_t last = at;
+    while (at < expression.size() && blank(expression[at])) ++at;
+    if (at != expression.size()) return std::nullopt;
+    return std::pair(first, last - first);
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -35,7 +57,7 @@ std::vector<SliderParameter> FindSliderParameters(const std::vector<std::string>
             const SheetLineParts parts = SplitSheetLine(sheetLines[line]);
             if (!parts.assigns || !SameName(parts.name, name)) continue;
             // The last line that gives the name its value decides.
-            if (const auto number = PlainNumber(std::string(parts.expression))) {
+            if (const auto number = PlainNumber(parts.expression)) {
                 SliderParameter parameter{std::string(parts.name), line, 0,
                                           parts.expressionStart + number->first, number->second};
                 TExpression expression;
