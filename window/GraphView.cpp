@@ -776,8 +776,10 @@ void GraphWindow::FollowSheet(const SheetSession* sheet) {
     SheetChanged();
 }
 
+// A closed view does no work on the sheet's keystrokes: it reads the
+// sheet's names again when it is shown.
 void GraphWindow::SheetChanged() {
-    if (sheet_ == nullptr) return;
+    if (sheet_ == nullptr || !isVisible()) return;
     view_->SetSheetNames(std::make_shared<const SheetNames>(sheet_->Table()));
 }
 
@@ -803,6 +805,7 @@ void GraphWindow::RememberSize() const {
 // window, frame included, is moved and shrunk into the screen's free area.
 void GraphWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    SheetChanged();
     KeepInsideScreen();
     QTimer::singleShot(0, this, [this] { KeepInsideScreen(); });
 }

@@ -1245,6 +1245,10 @@ TEST_F(Window, TheGraphViewsCurvesReadTheSheetsNames) {
     EXPECT_EQ(FirstCurveAt(view, 3), 6) << "the sheet's x is not the curve's";
     form_->Memo1->setPlainText(QStringLiteral("k=5"));
     EXPECT_EQ(FirstCurveAt(view, 3), 15);
+    form_->Graph()->close();  // closed, it skips the sheet's passes; reopened, it reads them
+    form_->Memo1->setPlainText(QStringLiteral("k=7"));
+    form_->Commands().graphView->trigger();
+    EXPECT_EQ(FirstCurveAt(view, 3), 21);
     view->Commands().useSheetNames->trigger();
     EXPECT_TRUE(ShownScene(view).curves[0].error) << "without the option, k is unknown";
     EXPECT_FALSE(form_->Graph()->Sliders()->isVisibleTo(form_->Graph()));
