@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <mutex>
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -233,7 +234,8 @@ bool CheckWritable(const std::string& path, std::string& error) {
     return Examine(path, destination, error);
 }
 
-bool WriteFile(const std::string& path, std::string_view bytes, std::string& error) {
+namespace {
+bool WriteFileAlone(const std::string& path, std::string_view bytes, std::string& error) {
     Destination destination;
     if (!Examine(path, destination, error)) return false;
     std::string temporary;
@@ -264,4 +266,14 @@ bool WriteFile(const std::string& path, std::string_view bytes, std::string& err
         return false;
     }
     return Commit(destination, temporary, bytes, error);
+}
+}  // namespace
+
+// Writes take turns: the signals' clean-up names one temporary file, and the
+// umask is read by setting it, for the whole process. The window's session
+// is written on a thread of its own while a Save may run.
+bool WriteFile(const std::string& path, std::string_view bytes, std::string& error) {
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
+    return WriteFileAlone(path, bytes, error);
 }

@@ -26,7 +26,7 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 }
 
-for target in engine sheet plot differential series graph scale svg; do
+for target in engine sheet plot differential series graph scale svg session; do
   fuzzer="$build/fuzz/fuzz_$target"
   # A curve costs 401 evaluations a line (the series target, three times
   # over, twice): short inputs keep those targets fast enough to go deep.

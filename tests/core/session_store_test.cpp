@@ -1,0 +1,158 @@
+// The sessions' folder: each window's own file under its own lock, what a
+// start is offered back (only windows that are gone, the newest), and what
+// becomes of the others, through real processes and a real kill.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SessionStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class SessionStoreTest : public ::testing::Test {
+protected:
+    fs::path dir_;
+
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tessaly-sessions-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+               "state" / "tessaly";
+        fs::remove_all(dir_.parent_path().parent_path());
+    }
+    void TearDown() override { fs::remove_all(dir_.parent_path().parent_path()); }
+
+    // A window that wrote `text` into its session and is still running (or
+    // ended, when the store is destroyed).
+    std::unique_ptr<SessionStore> Window(const std::string& text, std::int64_t savedAt,
+                                         bool clean = false) {
+        auto store = std::make_unique<SessionStore>(dir_.string());
+        std::string error;
+        EXPECT_TRUE(store->Start(error)) << error;
+        Session session;
+        session.sheet.text = text;
+        session.savedAt = savedAt;
+        session.cleanQuit = clean;
+        SessionWriter writer(store->OwnSessionPath());
+        EXPECT_TRUE(writer.WriteNow(session, error)) << error;
+        return store;
+    }
+
+    std::size_t FilesNamed(const std::string& start) const {
+        std::size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            count += entry.path().filename().string().rfind(start, 0) == 0;
+        return count;
+    }
+};
+}  // namespace
+
+TEST_F(SessionStoreTest, TheFolderIsMadePrivateAndFollowsTheEnvironment) {
+    SessionStore store(dir_.string());
+    std::string error;
+    ASSERT_TRUE(store.Start(error)) << error;
+    EXPECT_EQ((fs::status(dir_).permissions() & fs::perms::all), fs::perms::owner_all);
+    EXPECT_EQ(fs::path(store.OwnSessionPath()).parent_path(), dir_);
+
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const std::string kept = state == nullptr ? "" : state;
+    ::setenv("XDG_STATE_HOME", "/x/state", 1);
+    EXPECT_EQ(DefaultSessionFolder(), "/x/state/tessaly");
+    ::setenv("XDG_STATE_HOME", "relative", 1);  // not absolute: ignored, as the standard says
+    ::setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(DefaultSessionFolder(), "/home/u/.local/state/tessaly");
+    if (state == nullptr)
+        ::unsetenv("XDG_STATE_HOME");
+    else
+        ::setenv("XDG_STATE_HOME", kept.c_str(), 1);
+}
+
+TEST_F(SessionStoreTest, ARunningWindowsSessionIsNeverOfferedAKilledOnesIs) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto store = Window("typed in the child", 100);
+        (void)!::write(ready[1], "r", 1);
+        ::pause();  // runs until killed
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    SessionStore starting(dir_.string());
+    std::string error;
+    ASSERT_TRUE(starting.Start(error)) << error;
+    EXPECT_FALSE(starting.FindOrphans().newest) << "the child still runs";
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    FoundSessions found = starting.FindOrphans();
+    ASSERT_TRUE(found.newest);
+    EXPECT_EQ(found.newest->session.sheet.text, "typed in the child");
+    // Claimed: a third window starting meanwhile does not get it too.
+    SessionStore third(dir_.string());
+    ASSERT_TRUE(third.Start(error));
+    EXPECT_FALSE(third.FindOrphans().newest);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(SessionStoreTest, TheNewestIsOfferedOlderCrashesWaitCleanQuitsAreRetired) {
+    Window("older crash", 100);
+    Window("old clean quit", 150, true);
+    Window("newest crash", 200);
+    SessionStore store(dir_.string());
+    std::string error;
+    ASSERT_TRUE(store.Start(error));
+    FoundSessions found = store.FindOrphans();
+    ASSERT_TRUE(found.newest);
+    EXPECT_EQ(found.newest->session.sheet.text, "newest crash");
+    store.Retire(*found.newest);
+
+    found = store.FindOrphans();
+    ASSERT_TRUE(found.newest);
+    EXPECT_EQ(found.newest->session.sheet.text, "older crash");
+    ASSERT_TRUE(store.Discard(*found.newest, error)) << error;
+    EXPECT_FALSE(store.FindOrphans().newest);
+    // Set aside, not deleted; only this window's own lock is left besides.
+    EXPECT_EQ(FilesNamed("discarded.session"), 1u);
+    std::size_t locks = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        locks += entry.path().extension() == ".lock";
+    EXPECT_EQ(locks, 1u);
+}
+
+TEST_F(SessionStoreTest, AnUnreadableSessionIsSetAsideWithItsReason) {
+    Window("fine", 100);
+    const fs::path damaged = dir_ / "0badf00d.session";
+    std::ofstream(damaged) << "tessaly session 1\nsaved 3\n12";
+    SessionStore store(dir_.string());
+    std::string error;
+    ASSERT_TRUE(store.Start(error));
+    const FoundSessions found = store.FindOrphans();
+    ASSERT_EQ(found.unreadable.size(), 1u);
+    EXPECT_NE(found.unreadable[0].find("0badf00d.session"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_ / "unreadable-0badf00d.session"));
+    EXPECT_FALSE(fs::exists(damaged));
+    ASSERT_TRUE(found.newest);
+    EXPECT_EQ(found.newest->session.sheet.text, "fine");
+}
+
+TEST_F(SessionStoreTest, AFolderThatCannotBeMadeIsReported) {
+    fs::create_directories(dir_.parent_path());
+    std::ofstream(dir_.string()) << "a file where the folder should be";
+    SessionStore store(dir_.string());
+    std::string error;
+    EXPECT_FALSE(store.Start(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(SessionStore("").Start(error));
+}
