@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 class QtDialogs : public Dialogs {
@@ -30,6 +32,51 @@ public:
         if (answer == QMessageBox::Save) return SaveChoice::Save;
         if (answer == QMessageBox::Discard) return SaveChoice::Discard;
         return SaveChoice::Cancel;
+    }
+    SaveChoice AskToClose(QWidget* parent, const QStringList& unsaved,
+                          ClosePrompt& prompt) override {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessaly"),
+                        QCoreApplication::translate("Dialogs", "Save the changes before closing?"),
+                        QMessageBox::SaveAll | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setInformativeText(QCoreApplication::translate("Dialogs", "Not saved: %1")
+                                   .arg(unsaved.join(QStringLiteral(", "))));
+        box.setDefaultButton(QMessageBox::SaveAll);
+        auto* dontAsk = new QCheckBox(QCoreApplication::translate("Dialogs", "Don't ask again"));
+        dontAsk->setChecked(prompt.dontAskAgain);
+        auto* reopen = new QCheckBox(
+            QCoreApplication::translate("Dialogs", "Reopen the last session at start"));
+        reopen->setChecked(prompt.reopenAtStart);
+        box.setCheckBox(dontAsk);
+        // The box holds one check box of its own; the second goes below it.
+        if (auto* layout = qobject_cast<QGridLayout*>(box.layout()))
+            layout->addWidget(reopen, layout->rowCount(), 0, 1, layout->columnCount());
+        const int answer = box.exec();
+        prompt = {dontAsk->isChecked(), reopen->isChecked()};
+        if (answer == QMessageBox::SaveAll) return SaveChoice::Save;
+        if (answer == QMessageBox::Discard) return SaveChoice::Discard;
+        return SaveChoice::Cancel;
+    }
+    bool AskToRestore(QWidget* parent, const QString& time) override {
+        QMessageBox box(
+            QMessageBox::Question, QStringLiteral("Tessaly"),
+            QCoreApplication::translate("Dialogs", "Restore the work from %1?").arg(time),
+            QMessageBox::NoButton, parent);
+        box.setInformativeText(QCoreApplication::translate(
+            "Dialogs", "Tessaly did not quit normally; this work was saved in no file."));
+        QPushButton* restore = box.addButton(QCoreApplication::translate("Dialogs", "Restore"),
+                                             QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Discard);
+        box.setDefaultButton(restore);
+        box.exec();
+        return box.clickedButton() == restore;
+    }
+    bool AskToOverwrite(QWidget* parent, const QString& what) override {
+        return QMessageBox::warning(
+                   parent, QStringLiteral("Tessaly"),
+                   QCoreApplication::translate(
+                       "Dialogs", "%1 has changed on disk since it was opened. Write over it?")
+                       .arg(what),
+                   QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Yes;
     }
     void ShowError(QWidget* parent, const QString& text) override {
         QMessageBox::warning(parent, QStringLiteral("Tessaly"), text);

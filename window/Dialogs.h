@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -26,6 +27,22 @@ public:
     // "Don't ask again" and reports whether it was chosen.
     virtual SaveChoice AskToSave(QWidget* parent, const QString& what,
                                  bool* dontAskAgain = nullptr) = 0;
+    // The one question on closing: `unsaved` names every memo with work in
+    // no file. Save all, Discard or Cancel; the check boxes ("Don't ask
+    // again", "Reopen the last session at start") come in as they stand and
+    // go out as the user left them.
+    struct ClosePrompt {
+        bool dontAskAgain = false;
+        bool reopenAtStart = false;
+    };
+    virtual SaveChoice AskToClose(QWidget* parent, const QStringList& unsaved,
+                                  ClosePrompt& prompt) = 0;
+    // Whether to restore the work a window that did not quit left at `time`
+    // ("HH:MM"): true for Restore, the default, false for Discard.
+    virtual bool AskToRestore(QWidget* parent, const QString& time) = 0;
+    // Whether to write over `what`, changed on disk since the memo read or
+    // wrote it.
+    virtual bool AskToOverwrite(QWidget* parent, const QString& what) = 0;
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
 };
 

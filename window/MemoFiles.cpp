@@ -4,17 +4,71 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <new>
 
 #include "ImageExport.h"
+#include "RecentFiles.h"
 #include "TextFile.h"
+#include "UserSettings.h"
 
 MemoFiles::MemoFiles(QWidget* window) : window_(window), dialogs_(MakeQtDialogs()) {}
 
 QString MemoFiles::PathOf(const TMemo* memo) const {
     const auto found = paths_.find(memo);
     return found == paths_.end() ? QString() : found->second;
+}
+
+FileStamp MemoFiles::StampOf(const TMemo* memo) const {
+    const auto found = stamps_.find(memo);
+    return found == stamps_.end() ? FileStamp{} : found->second;
+}
+
+void MemoFiles::SetRole(const TMemo* memo, const QString& saveTitle, const QString& suggestedName) {
+    roles_[memo] = {saveTitle, suggestedName};
+}
+
+void MemoFiles::Adopt(TMemo* memo, const QString& path, const FileStamp& stamp) {
+    paths_[memo] = path;
+    stamps_[memo] = stamp;
+    if (StampOfFile(QFile::encodeName(path).toStdString()) != stamp)
+        memo->document()->setModified(true);
+    if (FilesChanged) FilesChanged();
+}
+
+QStringList MemoFiles::RecentFiles() {
+    std::vector<std::string> list;
+    for (const QString& path : user_settings::RecentFiles()) list.push_back(path.toStdString());
+    list = WithoutMissingFiles(list, [](const std::string& path) {
+        return QFileInfo::exists(QString::fromStdString(path));
+    });
+    QStringList files;
+    for (const std::string& path : list) files << QString::fromStdString(path);
+    user_settings::SetRecentFiles(files);
+    return files;
+}
+
+// A file opened or saved: its stamp, its folder for the next dialog, and
+// the first place in the recent files.
+void MemoFiles::Remember(const TMemo* memo, const QString& path) {
+    paths_[memo] = path;
+    stamps_[memo] = StampOfFile(QFile::encodeName(path).toStdString());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    user_settings::SetLastFolder(QFileInfo(absolute).absolutePath());
+    std::vector<std::string> list;
+    for (const QString& file : user_settings::RecentFiles()) list.push_back(file.toStdString());
+    QStringList files;
+    for (const std::string& file : WithRecentFile(list, absolute.toStdString()))
+        files << QString::fromStdString(file);
+    user_settings::SetRecentFiles(files);
+    if (FilesChanged) FilesChanged();
+}
+
+QString MemoFiles::SuggestedPath(const TMemo* memo) const {
+    const QString path = PathOf(memo);
+    if (!path.isEmpty()) return path;
+    const auto role = roles_.find(memo);
+    if (role == roles_.end()) return {};
+    return QDir(user_settings::LastFolder()).filePath(role->second.suggestedName);
 }
 
 void MemoFiles::Open(TMemo* memo) {
@@ -35,8 +89,7 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
                 QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
             memo->moveCursor(QTextCursor::Start);  // a file opens at its top, as in an editor
             memo->document()->setModified(false);
-            paths_[memo] = path;
-            if (FilesChanged) FilesChanged();
+            Remember(memo, path);
         }
     } catch (const std::bad_alloc&) {
         opened = false;
@@ -52,15 +105,25 @@ bool MemoFiles::OpenPath(TMemo* memo, const QString& path) {
 bool MemoFiles::Save(TMemo* memo, bool askName) {
     QString path = PathOf(memo);
     if (path.isEmpty() || askName) {
-        path = dialogs_->SaveFileName(window_, QCoreApplication::translate("Files", "Save as"),
-                                      path, TextFileFilter());
+        const auto role = roles_.find(memo);
+        const QString title = role == roles_.end() ? QCoreApplication::translate("Files", "Save as")
+                                                   : role->second.saveTitle;
+        path = dialogs_->SaveFileName(window_, title, SuggestedPath(memo), TextFileFilter());
         if (path.isEmpty()) return false;
     }
-    if (!Write(memo, path)) return false;
+    if (!MayWriteOver(memo, path) || !Write(memo, path)) return false;
     memo->document()->setModified(false);
-    paths_[memo] = path;
-    if (FilesChanged) FilesChanged();
+    Remember(memo, path);
     return true;
+}
+
+// The memo's own file changed by someone else since the memo read or wrote
+// it is not written over without asking.
+bool MemoFiles::MayWriteOver(const TMemo* memo, const QString& path) {
+    if (path != PathOf(memo)) return true;
+    const FileStamp now = StampOfFile(QFile::encodeName(path).toStdString());
+    if (now.size < 0 || now == StampOf(memo)) return true;
+    return dialogs_->AskToOverwrite(window_, QFileInfo(path).fileName());
 }
 
 // SaveBytes checks every write and the commit: on any failure the file that
@@ -130,20 +193,25 @@ bool MemoFiles::MayReplace(TMemo* memo) {
 }
 
 bool MemoFiles::MayClose(const std::vector<Closing>& memos) {
-    QSettings settings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"));
-    const QString askKey = QStringLiteral("closing/askToSave");
+    if (!user_settings::AskToSaveOnClose()) return true;
+    std::vector<const Closing*> unsaved;
+    QStringList names;
     for (const Closing& closing : memos) {
         const QString path = PathOf(closing.memo);
-        const bool unsaved = path.isEmpty() ? closing.memo->Text() != closing.startText
+        const bool changed = path.isEmpty() ? closing.memo->Text() != closing.startText
                                             : closing.memo->document()->isModified();
-        if (!unsaved || !settings.value(askKey, true).toBool()) continue;
-        bool dontAskAgain = false;
-        const QString what = path.isEmpty() ? closing.name : QFileInfo(path).fileName();
-        const Dialogs::SaveChoice choice = dialogs_->AskToSave(window_, what, &dontAskAgain);
-        if (dontAskAgain && choice != Dialogs::SaveChoice::Cancel) settings.setValue(askKey, false);
-        if (choice == Dialogs::SaveChoice::Cancel) return false;
-        if (choice == Dialogs::SaveChoice::Save && !Save(closing.memo, path.isEmpty()))
-            return false;
+        if (!changed) continue;
+        unsaved.push_back(&closing);
+        names << (path.isEmpty() ? closing.name : QFileInfo(path).fileName());
     }
+    if (unsaved.empty()) return true;
+    Dialogs::ClosePrompt prompt{false, user_settings::ReopenAtStart()};
+    const Dialogs::SaveChoice choice = dialogs_->AskToClose(window_, names, prompt);
+    if (choice == Dialogs::SaveChoice::Cancel) return false;
+    if (prompt.dontAskAgain) user_settings::SetAskToSaveOnClose(false);
+    user_settings::SetReopenAtStart(prompt.reopenAtStart);
+    if (choice == Dialogs::SaveChoice::Discard) return true;
+    for (const Closing* closing : unsaved)
+        if (!Save(closing->memo, PathOf(closing->memo).isEmpty())) return false;
     return true;
 }

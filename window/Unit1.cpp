@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "SyntaxColours.h"
 #include "TextColumns.h"
 #include "UExpressions.h"
+#include "UserSettings.h"
 
 TForm1* Form1 = nullptr;
 
@@ -155,6 +157,11 @@ void TForm1::CreateActions() {
                                    QKeySequence(Qt::CTRL | Qt::Key_G), &TForm1::OpenGraphView);
     actions_.complete = AddAction(QCoreApplication::translate("Window", "Complete"),
                                   QKeySequence(Qt::CTRL | Qt::Key_Space), &TForm1::OpenCompletion);
+    actions_.reopenAtStart = new QAction(
+        QCoreApplication::translate("Window", "Reopen the last session at start"), this);
+    actions_.reopenAtStart->setCheckable(true);
+    connect(actions_.reopenAtStart, &QAction::toggled, this,
+            [](bool on) { user_settings::SetReopenAtStart(on); });
     actions_.copyImage->setEnabled(false);  // nothing to copy before the first plot
     actions_.saveImage->setEnabled(false);
     Image1->SetMenuActions({actions_.copyImage, actions_.saveImage, actions_.graphView});
@@ -176,15 +183,19 @@ void TForm1::Connect() {
                 [memo] { memo->MarkMatchingBracket(); });
     sheetHelp_ = new MemoHelp(Memo1, MemoKind::Sheet, sheet_);
     curvesHelp_ = new MemoHelp(Memo3, MemoKind::Curves, sheet_);
-    // The curves' menu also holds the plot's commands, for the keyboard.
-    Memo3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo3, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        QMenu* menu = Memo3->createStandardContextMenu();
-        menu->addSeparator();
-        menu->addActions({actions_.copyImage, actions_.saveImage, actions_.graphView});
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(Memo3->viewport()->mapToGlobal(at));
-    });
+    files_.SetRole(Memo1, QCoreApplication::translate("Files", "Save the sheet as"),
+                   QStringLiteral("sheet.txt"));
+    files_.SetRole(Memo3, QCoreApplication::translate("Files", "Save the curves as"),
+                   QStringLiteral("curves.txt"));
+    for (TMemo* memo : {Memo1, Memo3}) {
+        memo->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(memo, &QWidget::customContextMenuRequested, this, [this, memo](QPoint at) {
+            memo->setFocus();  // the files' commands act on the memo with the focus
+            QMenu* menu = InputMenu(memo);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(memo->viewport()->mapToGlobal(at));
+        });
+    }
     Memo2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo2, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         QMenu* menu = ResultsMenu(Memo2->cursorForPosition(at).blockNumber());
@@ -196,6 +207,44 @@ void TForm1::Connect() {
 // Ctrl+Space: the list for the input memo the user is in.
 void TForm1::OpenCompletion() {
     (FocusedInput() == Memo3 ? curvesHelp_ : sheetHelp_)->OpenCompletion();
+}
+
+// The curves' menu also holds the plot's commands, for the keyboard.
+QMenu* TForm1::InputMenu(TMemo* memo) {
+    QMenu* menu = memo->createStandardContextMenu();
+    menu->addSeparator();
+    menu->addActions({actions_.open, actions_.save, actions_.saveAs});
+    QMenu* recent = menu->addMenu(QCoreApplication::translate("Window", "Recent files"));
+    for (const QString& path : files_.RecentFiles())
+        connect(recent->addAction(QDir::toNativeSeparators(path)), &QAction::triggered, this,
+                [this, memo, path] { files_.OpenPath(memo, path); });
+    recent->setEnabled(!recent->isEmpty());
+    const QSignalBlocker quiet(actions_.reopenAtStart);
+    actions_.reopenAtStart->setChecked(user_settings::ReopenAtStart());
+    menu->addAction(actions_.reopenAtStart);
+    if (memo == Memo3) {
+        menu->addSeparator();
+        menu->addActions({actions_.copyImage, actions_.saveImage, actions_.graphView});
+    }
+    return menu;
+}
+
+void TForm1::KeepSession(const std::string& folder, bool offerBack) {
+    if (session_ != nullptr) return;
+    SessionKeeper::Parts parts{Memo1, Memo3, &files_,
+                               [this]() -> GraphView* { return graph_ ? graph_->View() : nullptr; },
+                               [this] {
+                                   OpenGraphView();
+                                   return graph_->View();
+                               }};
+    session_ = new SessionKeeper(std::move(parts), folder, this);
+    if (offerBack)
+        QTimer::singleShot(0, this, [this] {
+            try {
+                session_->OfferBack();
+            } catch (...) {  // the window goes on as it started
+            }
+        });
 }
 
 QMenu* TForm1::ResultsMenu(int line) {
@@ -308,9 +357,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (files_.MayClose({{Memo1, QCoreApplication::translate("Window", "The sheet"),
                           QString::fromUtf8(kDefaultSheet)},
                          {Memo3, QCoreApplication::translate("Window", "The curves"),
-                          QString::fromUtf8(kDefaultFunctions)}}))
+                          QString::fromUtf8(kDefaultFunctions)}})) {
         event->accept();
-    else
+        if (session_ != nullptr) session_->WriteOnQuit();
+    } else
         event->ignore();
 }
 

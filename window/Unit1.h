@@ -18,6 +18,7 @@
 #include "GraphView.h"
 #include "MemoFiles.h"
 #include "MemoHelp.h"
+#include "SessionKeeper.h"
 #include "SheetSession.h"
 #include "TBevel.h"
 #include "TImage.h"
@@ -51,10 +52,11 @@ public:
         QAction* save;
         QAction* saveAs;
         QAction* quit;
-        QAction* copyImage;  // enabled once there is a plot
-        QAction* saveImage;  // likewise
-        QAction* graphView;  // opens the graph view of the curves
-        QAction* complete;   // Ctrl+Space: the completion list at the caret
+        QAction* copyImage;      // enabled once there is a plot
+        QAction* saveImage;      // likewise
+        QAction* graphView;      // opens the graph view of the curves
+        QAction* complete;       // Ctrl+Space: the completion list at the caret
+        QAction* reopenAtStart;  // "Reopen the last session at start", checkable
     };
     const Actions& Commands() const { return actions_; }
 
@@ -76,6 +78,15 @@ public:
     QMenu* ResultsMenu(int line);
     // The graph view's window, once opened; it follows the curves memo.
     GraphWindow* Graph() const { return graph_; }
+
+    // Keeps the window's session in `folder` from now on; with `offerBack`,
+    // once the window is up, offers back the work of a window that did not
+    // quit (a start with files to open never does).
+    void KeepSession(const std::string& folder, bool offerBack);
+    SessionKeeper* Session() const { return session_; }
+    // An input memo's right-click menu: the memo's own entries, then the
+    // files' commands, the recent files, and the session's option.
+    QMenu* InputMenu(TMemo* memo);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +123,7 @@ private:
 
     Actions actions_{};
     GraphWindow* graph_ = nullptr;
+    SessionKeeper* session_ = nullptr;
     MemoHelp* sheetHelp_ = nullptr;
     MemoHelp* curvesHelp_ = nullptr;
     FaultBox sheetFault_;

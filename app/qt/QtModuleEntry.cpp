@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "PlotCommand.h"
 #include "QtModule.h"
+#include "SessionStore.h"
 #include "TApplication.h"
 #include "Translations.h"
 #include "Unit1.h"
@@ -45,6 +46,9 @@ int RunWindow(const QtRequest& request) {
         return path == nullptr ? QString() : QFile::decodeName(path);
     };
     form.OpenAtStart(name(request.sheetFile), name(request.curvesFile));
+    // A start with files to open is about those files: it offers nothing back.
+    form.KeepSession(DefaultSessionFolder(),
+                     request.sheetFile == nullptr && request.curvesFile == nullptr);
     const int status = application.exec();
     Form1 = nullptr;
     return status;

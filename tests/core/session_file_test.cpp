@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "RecentFiles.h"
 #include "SessionFile.h"
 
 namespace {
@@ -75,4 +76,15 @@ TEST(SessionFile, DamagedBytesAreRefusedAndLeaveTheSessionAlone) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(read.sheet.text, "untouched");
     }
+}
+
+TEST(RecentFiles, NewestFirstEachOnceAtMostEightAndNoneMissing) {
+    std::vector<std::string> list;
+    for (int i = 1; i <= 10; ++i) list = WithRecentFile(list, "/f" + std::to_string(i));
+    list = WithRecentFile(list, "/f5");
+    EXPECT_EQ(list,
+              (std::vector<std::string>{"/f5", "/f10", "/f9", "/f8", "/f7", "/f6", "/f4", "/f3"}));
+    const auto odd = [](const std::string& path) { return (path.back() - '0') % 2 == 1; };
+    EXPECT_EQ(WithoutMissingFiles(list, odd),
+              (std::vector<std::string>{"/f5", "/f9", "/f7", "/f3"}));
 }

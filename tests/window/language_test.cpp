@@ -78,7 +78,7 @@ TEST_P(WindowLanguage, MenusPromptsAndHelpSpeakTheLocalesLanguage) {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        prompt = box->text();
+        prompt = box->text() + QLatin1Char(' ') + box->informativeText();
         dontAsk = box->checkBox() != nullptr ? box->checkBox()->text() : QString();
         cancel = box->button(QMessageBox::Cancel)->text();
         box->button(QMessageBox::Cancel)->click();
@@ -115,21 +115,20 @@ TEST_P(WindowLanguage, EngineMessagesAndFaultTextsNeverChange) {
 INSTANTIATE_TEST_SUITE_P(
     FrenchAndEnglish, WindowLanguage,
     ::testing::Values(
-        Language{
-            "fr_FR",
-            true,
-            {QString::fromUtf8("Copier l\u2019image"),
-             QString::fromUtf8("Enregistrer l\u2019image sous\u2026"), "Vue graphique"},
-            QString::fromUtf8("La feuille\u00a0: les modifications ne sont pas enregistr\u00e9es. "
-                              "Les enregistrer avant de fermer\u00a0?"),
-            "Ne plus demander",
-            "Annuler",
-            QString::fromUtf8("ln(x): le logarithme n\u00e9p\u00e9rien de x, pour x > 0"),
-            QString::fromUtf8("Tessaly \u2014 graphique")},
+        Language{"fr_FR",
+                 true,
+                 {QString::fromUtf8("Copier l\u2019image"),
+                  QString::fromUtf8("Enregistrer l\u2019image sous\u2026"), "Vue graphique"},
+                 QString::fromUtf8("Enregistrer les modifications avant de fermer\u00a0? "
+                                   "Non enregistr\u00e9\u00a0: La feuille"),
+                 "Ne plus demander",
+                 "Annuler",
+                 QString::fromUtf8("ln(x): le logarithme n\u00e9p\u00e9rien de x, pour x > 0"),
+                 QString::fromUtf8("Tessaly \u2014 graphique")},
         Language{"en_US",
                  false,
                  {"Copy image", QString::fromUtf8("Save image as\u2026"), "Graph view"},
-                 "The sheet has changed. Save it before closing?",
+                 "Save the changes before closing? Not saved: The sheet",
                  "Don't ask again",
                  "Cancel",
                  "ln(x): the natural logarithm of x, for x > 0",

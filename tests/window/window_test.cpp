@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -26,7 +27,7 @@
 #include <QtMath>
 
 #include "ApplicationTitle.h"
-#include "Dialogs.h"
+#include "FakeDialogs.h"
 #include "GraphDialogs.h"
 #include "GraphView.h"
 #include "ImageExport.h"
@@ -42,33 +43,6 @@
 #include "Waits.h"
 
 namespace {
-// Answers the window's dialogs from queues, and records what it asked.
-struct FakeDialogs : Dialogs {
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    std::vector<SaveChoice> askAnswers;
-    QStringList asked;  // the file names offered for saving
-    QStringList errors;
-
-    QString OpenFileName(QWidget*, const QString&) override {
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    bool dontAskAgain = false;  // what the next question's check box answers
-
-    SaveChoice AskToSave(QWidget*, const QString& fileName, bool* dontAsk) override {
-        asked.push_back(fileName);
-        if (dontAsk != nullptr) *dontAsk = dontAskAgain;
-        if (askAnswers.empty()) return SaveChoice::Cancel;
-        const SaveChoice answer = askAnswers.front();
-        askAnswers.erase(askAnswers.begin());
-        return answer;
-    }
-    void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
-};
-
 class Window : public ::testing::Test {
 protected:
     std::unique_ptr<TForm1> form_;
@@ -478,6 +452,72 @@ TEST_F(Window, DontAskAgainIsKept) {
                      .toBool());
     QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly"))
         .remove(QStringLiteral("closing"));
+}
+
+// Both memos changed: one question names both; Save all asks each for a
+// name, with a title that says which, proposing sheet.txt or curves.txt in
+// the folder last used.
+TEST_F(Window, OnePromptNamesEveryMemoWithUnsavedWork) {
+    const QString opened = WriteFile("old.txt", "a=1");
+    ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, opened));
+    TypeAtEnd(form_->Memo1, "0");
+    TypeAtEnd(form_->Memo3, "+1");
+    dialogs_->askAnswers = {Dialogs::SaveChoice::Cancel};
+    EXPECT_FALSE(form_->close());
+    ASSERT_EQ(dialogs_->closeAsked.size(), 1);
+    EXPECT_EQ(dialogs_->closeAsked[0], QStringList({"old.txt", "The curves"}));
+
+    const QString curves = dir_.filePath(QStringLiteral("mine.txt"));
+    dialogs_->askAnswers = {Dialogs::SaveChoice::Save};
+    dialogs_->saveAnswers << curves;
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(dialogs_->closeAsked.size(), 2);
+    EXPECT_EQ(ReadFile(opened), "a=10");
+    EXPECT_TRUE(ReadFile(curves).endsWith("+1"));
+    EXPECT_EQ(dialogs_->saveTitles, QStringList({"Save the curves as"}));
+    EXPECT_EQ(dialogs_->saveSuggested, QStringList({QDir(dir_.path()).filePath("curves.txt")}))
+        << "in the folder of the last file opened";
+
+    form_->show();
+    form_->Memo1->setFocus();
+    dialogs_->saveAnswers << dir_.filePath(QStringLiteral("s2.txt"));
+    form_->Commands().saveAs->trigger();
+    EXPECT_EQ(dialogs_->saveTitles.last(), "Save the sheet as");
+    EXPECT_EQ(dialogs_->saveSuggested.last(), opened) << "a memo with a file proposes its file";
+}
+
+// Each memo's menu lists the last files opened or saved, newest first,
+// without those that are gone; an entry opens into that memo.
+TEST_F(Window, RecentFilesInEachMemosMenu) {
+    const auto recentEntries = [this](TMemo* memo) {
+        std::unique_ptr<QMenu> menu(form_->InputMenu(memo));
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            if (action->menu() != nullptr && action->text() == "Recent files")
+                for (QAction* file : action->menu()->actions()) entries << file->text();
+        return entries;
+    };
+    QStringList paths;
+    for (int i = 0; i < 10; ++i) {
+        paths << WriteFile(QStringLiteral("f%1.txt").arg(i),
+                           QByteArray("a=") + QByteArray::number(i));
+        ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, paths.last()));
+    }
+    QStringList expected;
+    for (int i = 9; i >= 2; --i) expected << paths[i];
+    EXPECT_EQ(recentEntries(form_->Memo1), expected);
+    EXPECT_EQ(recentEntries(form_->Memo3), expected) << "one list for both memos";
+
+    QFile::remove(paths[8]);
+    expected.removeOne(paths[8]);
+    EXPECT_EQ(recentEntries(form_->Memo3), expected);
+
+    std::unique_ptr<QMenu> menu(form_->InputMenu(form_->Memo3));
+    for (QAction* action : menu->actions())
+        if (action->menu() != nullptr) action->menu()->actions()[2]->trigger();  // f6.txt
+    EXPECT_EQ(form_->Memo3->Text(), "a=6");
+    EXPECT_EQ(form_->Files().PathOf(form_->Memo3), paths[6]);
+    QSettings(QStringLiteral("Tessaly"), QStringLiteral("Tessaly")).remove(QStringLiteral("files"));
 }
 
 TEST_F(Window, ADroppedFileOpensInItsMemo) {

@@ -15,6 +15,34 @@
         <source>Text files (*.txt);;All files (*)</source>
         <translation>Fichiers texte (*.txt);;Tous les fichiers (*)</translation>
     </message>
+    <message>
+        <source>Save the changes before closing?</source>
+        <translation>Enregistrer les modifications avant de fermer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Non enregistré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Reopen the last session at start</source>
+        <translation>Rouvrir la dernière session au démarrage</translation>
+    </message>
+    <message>
+        <source>Restore the work from %1?</source>
+        <translation>Restaurer le travail de %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Tessaly did not quit normally; this work was saved in no file.</source>
+        <translation>Tessaly ne s’est pas fermé normalement&#xa0;; ce travail n’était enregistré dans aucun fichier.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>%1 has changed on disk since it was opened. Write over it?</source>
+        <translation>%1 a été modifié sur le disque depuis son ouverture. L’écraser&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -57,6 +85,14 @@
     <message>
         <source>SVG drawings (*.svg);;PDF documents (*.pdf);;PNG images (*.png);;All files (*)</source>
         <translation>Dessins SVG (*.svg);;Documents PDF (*.pdf);;Images PNG (*.png);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Save the sheet as</source>
+        <translation>Enregistrer la feuille sous</translation>
+    </message>
+    <message>
+        <source>Save the curves as</source>
+        <translation>Enregistrer les courbes sous</translation>
     </message>
 </context>
 <context>
@@ -506,6 +542,16 @@
     <message>
         <source>%1: not defined for the plot; the graph view (Ctrl+G) reads the sheet&apos;s names</source>
         <translation>%1&#xa0;: non défini pour le tracé&#xa0;; la vue graphique (Ctrl+G) lit les noms de la feuille</translation>
+    </message>
+    <message>
+        <source>Recent files</source>
+        <translation>Fichiers récents</translation>
+    </message>
+    <message>
+        <source>The last session could not be read, and was set aside; the window starts afresh.
+%1</source>
+        <translation>La dernière session n’a pas pu être lue et a été mise de côté&#xa0;; la fenêtre repart de zéro.
+%1</translation>
     </message>
 </context>
 <context>

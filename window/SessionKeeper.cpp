@@ -1,0 +1,176 @@
+#include "SessionKeeper.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <cstdio>
+#include <ctime>
+
+#include "GraphScale.h"
+#include "UserSettings.h"
+
+namespace {
+constexpr int kLongestUnwrittenMs = 1000;
+
+// A memo as the snapshot holds it: the text is shared with the document's
+// copy (Qt's strings are copied on write), made UTF-8 on the writer's
+// thread.
+struct MemoCopy {
+    QString text;
+    QString path;
+    bool modified = false;
+    FileStamp stamp;
+    std::int64_t caret = 0;
+    std::int64_t anchor = 0;
+    std::int64_t scroll = 0;
+
+    MemoState State() const {
+        return {text.toStdString(),
+                QFile::encodeName(path).toStdString(),
+                modified,
+                stamp,
+                caret,
+                anchor,
+                scroll};
+    }
+};
+
+MemoCopy CopyOf(const TMemo* memo, const MemoFiles& files) {
+    const QTextCursor cursor = memo->textCursor();
+    return {memo->Text(),
+            files.PathOf(memo),
+            memo->document()->isModified(),
+            files.StampOf(memo),
+            cursor.position(),
+            cursor.anchor(),
+            memo->verticalScrollBar()->value()};
+}
+
+int Clamped(std::int64_t position, int largest) {
+    return static_cast<int>(std::clamp<std::int64_t>(position, 0, largest));
+}
+}  // namespace
+
+SessionKeeper::SessionKeeper(Parts parts, const std::string& folder, QObject* parent)
+    : QObject(parent), parts_(std::move(parts)), store_(folder) {
+    std::string error;
+    if (!store_.Start(error)) {
+        std::fprintf(stderr, "tessaly: the session is not kept: %s\n", error.c_str());
+        return;
+    }
+    writer_ = std::make_unique<SessionWriter>(store_.OwnSessionPath());
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { WriteSoon(); });
+    for (TMemo* memo : {parts_.sheet, parts_.curves})
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+}
+
+SessionKeeper::~SessionKeeper() = default;
+
+// The first change after a write starts the clock; later ones ride on it,
+// so a steady typist's work is written every second, not only at a pause.
+void SessionKeeper::Changed() {
+    if (writer_ != nullptr && !timer_.isActive()) timer_.start(kLongestUnwrittenMs);
+}
+
+void SessionKeeper::WriteSoon() {
+    try {
+        writer_->Submit(TakeSnapshot(false));
+    } catch (...) {  // no memory for a snapshot: the next change tries again
+    }
+}
+
+SessionWriter::Snapshot SessionKeeper::TakeSnapshot(bool cleanQuit) {
+    GraphState graph;
+    if (const GraphView* view = parts_.openGraph ? parts_.openGraph() : nullptr)
+        graph = {view->isVisible(), view->Range(), view->State().style.piTicks};
+    return [sheet = CopyOf(parts_.sheet, *parts_.files),
+            curves = CopyOf(parts_.curves, *parts_.files), graph, cleanQuit] {
+        return Session{static_cast<std::int64_t>(std::time(nullptr)), cleanQuit, sheet.State(),
+                       curves.State(), graph};
+    };
+}
+
+void SessionKeeper::WriteOnQuit() {
+    if (writer_ == nullptr) return;
+    timer_.stop();
+    std::string error;
+    try {
+        if (!writer_->WriteNow(TakeSnapshot(true)(), error))
+            std::fprintf(stderr, "tessaly: the session was not written: %s\n", error.c_str());
+    } catch (...) {
+    }
+}
+
+void SessionKeeper::Flush() {
+    if (writer_ == nullptr) return;
+    if (timer_.isActive()) {
+        timer_.stop();
+        WriteSoon();
+    }
+    writer_->Flush();
+}
+
+void SessionKeeper::OfferBack() {
+    if (writer_ == nullptr) return;
+    FoundSessions found = store_.FindOrphans();
+    Dialogs& ask = parts_.files->Ask();
+    QWidget* window = parts_.sheet->window();
+    for (const std::string& problem : found.unreadable)
+        ask.ShowError(window,
+                      QCoreApplication::translate("Window",
+                                                  "The last session could not be read, and was set "
+                                                  "aside; the window starts afresh.\n%1")
+                          .arg(QString::fromStdString(problem)));
+    if (!found.newest) return;
+    OrphanSession& orphan = *found.newest;
+    const bool restore =
+        orphan.session.cleanQuit
+            ? user_settings::ReopenAtStart()
+            : ask.AskToRestore(window, QDateTime::fromSecsSinceEpoch(orphan.session.savedAt)
+                                           .toString(QStringLiteral("HH:mm")));
+    if (!restore && !orphan.session.cleanQuit) {
+        std::string error;
+        if (!store_.Discard(orphan, error)) ask.ShowError(window, QString::fromStdString(error));
+        return;
+    }
+    if (restore) {
+        Restore(orphan.session);
+        // Its work is in this window's own session before the old one goes.
+        std::string error;
+        if (!writer_->WriteNow(TakeSnapshot(false)(), error)) return;
+    }
+    store_.Retire(orphan);
+}
+
+void SessionKeeper::Restore(const Session& session) {
+    RestoreMemo(parts_.curves, session.curves);
+    RestoreMemo(parts_.sheet, session.sheet);
+    if (session.graph.open && parts_.showGraph) {
+        GraphView* view = parts_.showGraph();
+        view->Commands().logX->setChecked(session.graph.range.logX);
+        view->Commands().logY->setChecked(session.graph.range.logY);
+        view->Commands().piTicks->setChecked(session.graph.piTicks);
+        if (DrawableRange(session.graph.range)) view->SetRange(session.graph.range);
+        parts_.sheet->window()->activateWindow();
+    }
+    parts_.sheet->setFocus();
+}
+
+// The text comes back as an edit (the sheet's pass and the redraw follow,
+// and Undo takes it back), then its file, caret and scroll position.
+void SessionKeeper::RestoreMemo(TMemo* memo, const MemoState& state) {
+    memo->ReplaceText(QString::fromStdString(state.text));
+    memo->document()->setModified(state.modified);
+    if (!state.path.empty())
+        parts_.files->Adopt(memo, QFile::decodeName(state.path.c_str()), state.stamp);
+    QTextCursor cursor(memo->document());
+    const int last = memo->document()->characterCount() - 1;
+    cursor.setPosition(Clamped(state.anchor, last));
+    cursor.setPosition(Clamped(state.caret, last), QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    memo->verticalScrollBar()->setValue(
+        Clamped(state.scroll, memo->verticalScrollBar()->maximum()));
+}
