@@ -2,12 +2,34 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
+// A message box holds one check box of its own: a second goes in the row
+// below it, and the buttons move down one row.
+void AddCheckBoxBelow(QMessageBox& box, QCheckBox* first, QCheckBox* second) {
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int firstAt = layout == nullptr ? -1 : layout->indexOf(first);
+    const int buttonsAt = buttons == nullptr || layout == nullptr ? -1 : layout->indexOf(buttons);
+    if (firstAt < 0 || buttonsAt < 0) {
+        if (layout != nullptr) layout->addWidget(second, layout->rowCount(), 0, 1, -1);
+        return;
+    }
+    int row, column, rows, columns, buttonRow, buttonColumn, buttonRows, buttonColumns;
+    layout->getItemPosition(firstAt, &row, &column, &rows, &columns);
+    layout->getItemPosition(buttonsAt, &buttonRow, &buttonColumn, &buttonRows, &buttonColumns);
+    layout->removeWidget(buttons);
+    layout->addWidget(second, row + 1, column, rows, columns);
+    layout->addWidget(buttons, std::max(buttonRow, row + 1) + 1, buttonColumn, buttonRows,
+                      buttonColumns);
+}
+
 class QtDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget* parent, const QString& title) override {
@@ -47,9 +69,7 @@ public:
             QCoreApplication::translate("Dialogs", "Reopen the last session at start"));
         reopen->setChecked(prompt.reopenAtStart);
         box.setCheckBox(dontAsk);
-        // The box holds one check box of its own; the second goes below it.
-        if (auto* layout = qobject_cast<QGridLayout*>(box.layout()))
-            layout->addWidget(reopen, layout->rowCount(), 0, 1, layout->columnCount());
+        AddCheckBoxBelow(box, dontAsk, reopen);
         const int answer = box.exec();
         prompt = {dontAsk->isChecked(), reopen->isChecked()};
         if (answer == QMessageBox::SaveAll) return SaveChoice::Save;
