@@ -6,7 +6,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDir>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include "GraphView.h"
@@ -15,6 +17,7 @@
 #include "QtTextRenderer.h"
 #include "Sheet.h"
 #include "SheetSession.h"
+#include "TextFile.h"
 #include "Unit1.h"
 
 namespace {
@@ -262,3 +265,31 @@ void KeptPassOfHugeSheetAfterAnEditAtTheEnd(benchmark::State& state) {
 }
 BENCHMARK(KeptPassOfHugeSheetAfterAnEditAtTheEnd)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+// The part of a session write that runs on the window's thread, with a
+// sheet of 16 MB changed since the last write: the snapshot handed to the
+// writer, which makes the bytes and writes them on its own thread. It is
+// taken in a pause of typing.
+void SessionSnapshotOf16MB(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    std::string text;
+    for (int i = 0; text.size() < kLargestMemoFile - 64; ++i)
+        text.append("v").append(std::to_string(i)).append("=1+2*3\n");
+    form.Memo1->setPlainText(QString::fromStdString(text));
+    QTemporaryDir state_folder;
+    form.KeepSession(QDir(state_folder.path()).filePath(QStringLiteral("s")).toStdString(), false);
+    QApplication::processEvents();
+    QTextCursor cursor(form.Memo1->document());
+    cursor.movePosition(QTextCursor::End);
+    bool typed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TypeOrTakeBack(cursor, typed);  // changed since the last copy
+        state.ResumeTiming();
+        form.Session()->SubmitSnapshot();
+    }
+    form.Session()->Flush();
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(SessionSnapshotOf16MB)->Unit(benchmark::kMillisecond);

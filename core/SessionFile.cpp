@@ -18,14 +18,15 @@ void VisitFields(S& session, Visit&& visit) {
     visit("clean", session.cleanQuit);
     for (auto* memo : {&session.sheet, &session.curves}) {
         const std::string prefix = memo == &session.sheet ? "sheet." : "curves.";
-        visit(prefix + "text", memo->text);
-        visit(prefix + "path", memo->path);
-        visit(prefix + "modified", memo->modified);
-        visit(prefix + "stamp.time", memo->stamp.modifiedNs);
-        visit(prefix + "stamp.size", memo->stamp.size);
-        visit(prefix + "caret", memo->caret);
-        visit(prefix + "anchor", memo->anchor);
-        visit(prefix + "scroll", memo->scroll);
+        const auto key = [&prefix](const char* name) { return std::string(prefix).append(name); };
+        visit(key("text"), memo->text);
+        visit(key("path"), memo->path);
+        visit(key("modified"), memo->modified);
+        visit(key("stamp.time"), memo->stamp.modifiedNs);
+        visit(key("stamp.size"), memo->stamp.size);
+        visit(key("caret"), memo->caret);
+        visit(key("anchor"), memo->anchor);
+        visit(key("scroll"), memo->scroll);
     }
     visit("graph.open", session.graph.open);
     visit("graph.xmin", session.graph.range.xMin);

@@ -13,12 +13,16 @@
 
 namespace {
 constexpr int kLongestUnwrittenMs = 1000;
+// Above this many characters, a memo's copy waits for a pause of typing this
+// long, and a write waits at most kLongestWaitMs for one.
+constexpr int kLargeMemo = 1 << 20;
+constexpr int kPauseMs = 150;
+constexpr int kLongestWaitMs = 3000;
 
-// A memo as the snapshot holds it: the text is shared with the document's
-// copy (Qt's strings are copied on write), made UTF-8 on the writer's
-// thread.
+// A memo as the snapshot holds it: the document's characters, one copy,
+// made the memo's text and UTF-8 on the writer's thread.
 struct MemoCopy {
-    QString text;
+    QString documentText;
     QString path;
     bool modified = false;
     FileStamp stamp;
@@ -27,7 +31,7 @@ struct MemoCopy {
     std::int64_t scroll = 0;
 
     MemoState State() const {
-        return {text.toStdString(),
+        return {TMemo::TextOfDocument(documentText).toStdString(),
                 QFile::encodeName(path).toStdString(),
                 modified,
                 stamp,
@@ -37,9 +41,9 @@ struct MemoCopy {
     }
 };
 
-MemoCopy CopyOf(const TMemo* memo, const MemoFiles& files) {
+MemoCopy CopyOf(const TMemo* memo, const MemoFiles& files, QString documentText) {
     const QTextCursor cursor = memo->textCursor();
-    return {memo->Text(),
+    return {std::move(documentText),
             files.PathOf(memo),
             memo->document()->isModified(),
             files.StampOf(memo),
@@ -62,7 +66,7 @@ SessionKeeper::SessionKeeper(Parts parts, const std::string& folder, QObject* pa
     }
     writer_ = std::make_unique<SessionWriter>(store_.OwnSessionPath());
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { WriteSoon(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { WriteWhenIdle(); });
     for (TMemo* memo : {parts_.sheet, parts_.curves})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
 }
@@ -72,10 +76,34 @@ SessionKeeper::~SessionKeeper() = default;
 // The first change after a write starts the clock; later ones ride on it,
 // so a steady typist's work is written every second, not only at a pause.
 void SessionKeeper::Changed() {
-    if (writer_ != nullptr && !timer_.isActive()) timer_.start(kLongestUnwrittenMs);
+    if (writer_ == nullptr) return;
+    sinceChange_.start();
+    if (timer_.isActive()) return;
+    sinceFirstChange_.start();
+    timer_.start(kLongestUnwrittenMs);
 }
 
-void SessionKeeper::WriteSoon() {
+// A large memo is copied in a pause of typing, so that the copy delays no
+// keystroke; small ones at once.
+void SessionKeeper::WriteWhenIdle() {
+    const bool large = std::max(parts_.sheet->document()->characterCount(),
+                                parts_.curves->document()->characterCount()) > kLargeMemo;
+    if (large && sinceChange_.elapsed() < kPauseMs &&
+        sinceFirstChange_.elapsed() < kLongestWaitMs) {
+        timer_.start(kPauseMs);
+        return;
+    }
+    SubmitSnapshot();
+}
+
+QString SessionKeeper::DocumentTextOf(const TMemo* memo) {
+    CopiedText& copy = copies_[memo];
+    const int revision = memo->document()->revision();
+    if (copy.revision != revision) copy = {revision, memo->DocumentText()};
+    return copy.text;
+}
+
+void SessionKeeper::SubmitSnapshot() {
     try {
         writer_->Submit(TakeSnapshot(false));
     } catch (...) {  // no memory for a snapshot: the next change tries again
@@ -86,8 +114,9 @@ SessionWriter::Snapshot SessionKeeper::TakeSnapshot(bool cleanQuit) {
     GraphState graph;
     if (const GraphView* view = parts_.openGraph ? parts_.openGraph() : nullptr)
         graph = {view->isVisible(), view->Range(), view->State().style.piTicks};
-    return [sheet = CopyOf(parts_.sheet, *parts_.files),
-            curves = CopyOf(parts_.curves, *parts_.files), graph, cleanQuit] {
+    return [sheet = CopyOf(parts_.sheet, *parts_.files, DocumentTextOf(parts_.sheet)),
+            curves = CopyOf(parts_.curves, *parts_.files, DocumentTextOf(parts_.curves)), graph,
+            cleanQuit] {
         return Session{static_cast<std::int64_t>(std::time(nullptr)), cleanQuit, sheet.State(),
                        curves.State(), graph};
     };
@@ -108,7 +137,7 @@ void SessionKeeper::Flush() {
     if (writer_ == nullptr) return;
     if (timer_.isActive()) {
         timer_.stop();
-        WriteSoon();
+        SubmitSnapshot();
     }
     writer_->Flush();
 }

@@ -1,13 +1,18 @@
 // Keeps the window's session on disk while it runs, and offers it back at
 // the next start: written within a second of each change, made and written
 // off the window's thread, so typing never waits for it. A kill loses at
-// most the last second of typing.
+// most the last second of typing. Copying a memo of megabytes out of its
+// document takes tens of milliseconds, so that copy waits for a pause of
+// typing (a few seconds at most), and a memo unchanged since the last copy
+// is not copied again.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -41,13 +46,18 @@ public:
     void Changed();
     // The clean quit's last write, on this thread.
     void WriteOnQuit();
+    // Hands the writer a snapshot of the window now: the part of a write
+    // that runs on the window's thread.
+    void SubmitSnapshot();
     // Waits for the writes submitted (tests).
     void Flush();
     const std::string& OwnSessionPath() const { return store_.OwnSessionPath(); }
 
 private:
-    void WriteSoon();
     SessionWriter::Snapshot TakeSnapshot(bool cleanQuit);
+    void WriteWhenIdle();
+    // A memo's document text, copied again only when it has changed.
+    QString DocumentTextOf(const TMemo* memo);
     void Restore(const Session& session);
     void RestoreMemo(TMemo* memo, const MemoState& state);
 
@@ -55,4 +65,11 @@ private:
     SessionStore store_;
     std::unique_ptr<SessionWriter> writer_;
     QTimer timer_;
+    QElapsedTimer sinceChange_;       // since the last keystroke
+    QElapsedTimer sinceFirstChange_;  // since the first change not written
+    struct CopiedText {
+        int revision = -1;
+        QString text;
+    };
+    std::map<const TMemo*, CopiedText> copies_;
 };

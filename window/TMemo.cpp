@@ -40,10 +40,14 @@ QString ToDocument(QString text) {
     return text;
 }
 
+// Also makes the blocks' separators line breaks.
 QString FromDocument(QString text) {
-    for (QChar& c : text)
+    for (QChar& c : text) {
+        if (c.unicode() < u'\u2029') continue;  // most of any text: one test
+        if (c.unicode() == QChar::ParagraphSeparator) c = QLatin1Char('\n');
         for (const auto& [original, standIn] : kStandIns)
             if (c.unicode() == standIn) c = QChar(original);
+    }
     return text;
 }
 
@@ -64,13 +68,19 @@ QString LocalFile(const QMimeData* source) {
 }  // namespace
 
 // Blocks, not toPlainText(): the blocks keep no-break spaces and U+2028.
+// The document's raw text is one copy of its characters, blocks parted by
+// U+2029 (which the memo's own text never holds: it is a stand-in there);
+// walking the blocks one by one costs a second for a 16 MB memo.
 QString TMemo::Text() const {
-    QString text;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) text += QLatin1Char('\n');
-        text += block.text();
-    }
-    return FromDocument(text);
+    return FromDocument(document()->toRawText());
+}
+
+QString TMemo::DocumentText() const {
+    return document()->toRawText();
+}
+
+QString TMemo::TextOfDocument(QString documentText) {
+    return FromDocument(std::move(documentText));
 }
 
 void TMemo::SetText(const QString& text) {
@@ -102,6 +112,7 @@ std::vector<std::string> TMemo::Lines() const {
 // both, and of CRLF), so the lines of the blocks from `first` on are the
 // lines of the whole text from line `first` on.
 std::vector<std::string> TMemo::LinesFrom(int first) const {
+    if (first <= 0) return SplitLines(Text().toStdString());  // one copy of the document
     QString text;
     for (QTextBlock block = document()->findBlockByNumber(first); block.isValid();
          block = block.next()) {

@@ -23,6 +23,10 @@ public:
 
     // The text exactly as typed, pasted or set, lines joined by "\n".
     QString Text() const;
+    // The document's own characters: Text() is TextOfDocument(DocumentText()).
+    // The first is one copy; the second can run on another thread.
+    QString DocumentText() const;
+    static QString TextOfDocument(QString documentText);
     // Replaces the whole text; the document's undo history starts afresh.
     void SetText(const QString& text);
     // Replaces the whole text as one edit that Undo takes back.
