@@ -73,6 +73,8 @@ ErrorHelp ForUnknownName(MemoKind memo, const SheetSession& sheet,
     if (memo == MemoKind::Sheet)
         if (const auto line = DefinedBelow(lines, mark.line, word))
             return {ErrorReason::DefinedBelow, mark.code, std::string(word), {}, *line};
+    // Any one-letter name is one edit from any other: no guess for those.
+    if (word.size() < 2) return {ErrorReason::General, mark.code, std::string(word)};
     const std::string lower = LowerAscii(word);
     std::vector<std::string> guesses;
     for (const std::string& known : KnownNames(memo, sheet, mark.line))

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QListView>
+#include <QStringList>
 #include <QTextBlock>
 #include <QToolTip>
 
+#include "ErrorWords.h"
 #include "TextColumns.h"
 
 namespace {
@@ -93,9 +95,49 @@ QString MemoHelp::HoverText(int line, int column) const {
     const QString message = memo_->UnderlineMessageAt(line, column);
     const QString token = TokenText(line, column);
     if (message.isEmpty()) return token;
-    if (token.isEmpty()) return message;
-    if (memo_->Underline()->code == kErrUnknownName) return token;
-    return message + QLatin1Char('\n') + token;
+    QStringList parts;
+    const bool unknownName = memo_->Underline()->code == kErrUnknownName && !token.isEmpty();
+    parts << (unknownName ? token : message);
+    if (const std::optional<ErrorHelp> help = UnderlineHelp())
+        parts << ErrorHelpText(*help) << FixHintText(*help);
+    if (!unknownName) parts << token;
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char('\n'));
+}
+
+// The underline back in the engine's terms: bytes of the line's text.
+std::optional<ErrorHelp> MemoHelp::UnderlineHelp() const {
+    const std::optional<TMemo::ErrorUnderline>& underline = memo_->Underline();
+    if (!underline) return std::nullopt;
+    const QTextBlock block = memo_->document()->findBlockByNumber(underline->line);
+    if (!block.isValid()) return std::nullopt;
+    const TextColumns columns(block.text());
+    const std::size_t start = columns.ByteOf(underline->column);
+    const ErrorMark mark{static_cast<std::size_t>(underline->line), start,
+                         columns.ByteOf(underline->column + underline->length) - start,
+                         underline->message.toStdString(), underline->code};
+    std::vector<std::string> curves;
+    if (kind_ == MemoKind::Curves) curves = memo_->Lines();
+    return ExplainError(kind_, sheet_, kind_ == MemoKind::Sheet ? sheet_.Lines() : curves, mark);
+}
+
+bool MemoHelp::ApplyFix() {
+    const std::optional<ErrorHelp> help = UnderlineHelp();
+    if (!help || !help->fix) return false;
+    const LineFix& fix = *help->fix;
+    const QTextBlock block = memo_->document()->findBlockByNumber(static_cast<int>(fix.line));
+    if (!block.isValid()) return false;
+    const TextColumns columns(block.text());
+    const int first = columns.ColumnOf(fix.start);
+    QTextCursor cursor(block);
+    cursor.beginEditBlock();
+    cursor.setPosition(block.position() + first);
+    cursor.setPosition(block.position() + columns.ColumnOf(fix.start + fix.length),
+                       QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdString(fix.text));
+    cursor.endEditBlock();
+    memo_->setTextCursor(cursor);
+    return true;
 }
 
 QString MemoHelp::TokenText(int line, int column) const {

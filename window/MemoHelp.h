@@ -7,9 +7,11 @@
 #include <QCompleter>
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "EditorHelp.h"
+#include "ErrorHelp.h"
 #include "SheetSession.h"
 #include "TMemo.h"
 
@@ -19,10 +21,17 @@ public:
     MemoHelp(TMemo* memo, MemoKind kind, const SheetSession& sheet);
 
     // What hovering over column `column` of line `line` shows: an
-    // underlined error's message, then a name's value as the lines above
-    // that line left it, or a function's arguments and what it does; empty
-    // over anything else.
+    // underlined error's message and why, then a name's value as the lines
+    // above that line left it, or a function's arguments and what it does;
+    // empty over anything else.
     QString HoverText(int line, int column) const;
+
+    // The help for the underlined error: why, beyond its message, and the
+    // fix when it is certain; none without an underline.
+    std::optional<ErrorHelp> UnderlineHelp() const;
+    // Applies the underlined error's certain fix as one step Undo takes
+    // back (Ctrl+.); false when there is none.
+    bool ApplyFix();
 
     struct Completion {
         QString shown;

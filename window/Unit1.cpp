@@ -157,6 +157,8 @@ void TForm1::CreateActions() {
                                    QKeySequence(Qt::CTRL | Qt::Key_G), &TForm1::OpenGraphView);
     actions_.complete = AddAction(QCoreApplication::translate("Window", "Complete"),
                                   QKeySequence(Qt::CTRL | Qt::Key_Space), &TForm1::OpenCompletion);
+    actions_.fix = AddAction(QCoreApplication::translate("Window", "Apply the fix"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Period), &TForm1::ApplyFix);
     actions_.reopenAtStart = new QAction(
         QCoreApplication::translate("Window", "Reopen the last session at start"), this);
     actions_.reopenAtStart->setCheckable(true);
@@ -245,6 +247,10 @@ void TForm1::KeepSession(const std::string& folder, bool offerBack) {
             } catch (...) {  // the window goes on as it started
             }
         });
+}
+
+void TForm1::ApplyFix() {
+    (FocusedInput() == Memo3 ? curvesHelp_ : sheetHelp_)->ApplyFix();
 }
 
 QMenu* TForm1::ResultsMenu(int line) {

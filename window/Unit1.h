@@ -56,6 +56,7 @@ public:
         QAction* saveImage;      // likewise
         QAction* graphView;      // opens the graph view of the curves
         QAction* complete;       // Ctrl+Space: the completion list at the caret
+        QAction* fix;            // Ctrl+.: the underlined error's certain fix
         QAction* reopenAtStart;  // "Reopen the last session at start", checkable
     };
     const Actions& Commands() const { return actions_; }
@@ -110,6 +111,7 @@ private:
     void OpenGraphView();
     void RewriteSheetLine(std::size_t line, const std::string& text, bool continuing);
     void OpenCompletion();
+    void ApplyFix();
 
     void UpdateTitle();
     std::optional<Fault> RunSheetPass();

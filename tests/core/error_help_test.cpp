@@ -49,6 +49,7 @@ TEST(ErrorHelp, EachReasonAndItsFix) {
         {S, {"y=sn(2)"}, ErrorReason::DidYouMean, ""},           // ln or sin: not certain
         {S, {"total=4", "y=totl+1"}, ErrorReason::DidYouMean, "y=total+1"},
         {S, {"y=qq+1"}, ErrorReason::General, ""},
+        {S, {"a=1", "y=b+1"}, ErrorReason::General, ""},  // one letter: any other is one edit away
         {S, {"y=(1+2 "}, ErrorReason::UnclosedBracket, "y=(1+2) "},
         {S, {"y=2*((1+2)"}, ErrorReason::UnclosedBracket, "y=2*((1+2))"},
         {S, {"y=1+2)"}, ErrorReason::UnopenedBracket, "y=1+2"},

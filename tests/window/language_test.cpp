@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "ErrorCodes.h"
 #include "FunctionHelp.h"
 #include "GraphView.h"
+#include "MemoHelp.h"
 #include "Translations.h"
 #include "UExpressions.h"
 #include "Unit1.h"
@@ -110,6 +112,66 @@ TEST_P(WindowLanguage, EngineMessagesAndFaultTextsNeverChange) {
     QMessageBox* box = form_->PlotFault().Box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "Floating point overflow.");
+}
+
+// Under each error's unchanged message, why, in the user's language; where
+// the fix is certain, Ctrl+. applies it as one step Undo takes back.
+TEST_P(WindowLanguage, ErrorsAreExplainedAndCertainFixesApplied) {
+    const bool french = GetParam().translated;
+    const QString nb = QStringLiteral("\u00a0");
+    const struct {
+        bool sheet;
+        QString text;  // the memo's whole text; its last line fails
+        QString english, french;
+        QString fixed;  // the last line after Ctrl+.; empty for no fix
+    } cases[] = {
+        {true, "m=2\nv=3\nE=m*v^2/2", "E is read as \u00d710^: choose another name",
+         "E se lit \u00d710^" + nb + ": choisissez un autre nom", ""},
+        {true, "m=max(1,2)", "',' is the decimal mark: separate arguments with ';'",
+         "\u00ab" + nb + "," + nb + "\u00bb est la marque d\u00e9cimale" + nb +
+             ": s\u00e9parez les arguments par \u00ab" + nb + ";" + nb + "\u00bb",
+         "m=max(1;2)"},
+        {true, "y=b+1\nb=2", "defined on line 2, below this one",
+         "d\u00e9fini \u00e0 la ligne 2, plus bas", ""},
+        {true, "y=sine(2)", "did you mean sin?", "vouliez-vous dire sin" + nb + "?", "y=sin(2)"},
+        {true, "y=(1+2", "add ')' at the end",
+         "ajoutez \u00ab" + nb + ")" + nb + "\u00bb \u00e0 la fin", "y=(1+2)"},
+        {true, "y=1+2)", "remove this ')'", "supprimez cette \u00ab" + nb + ")" + nb + "\u00bb",
+         "y=1+2"},
+        {true, "y=1/0", "A value was divided by zero.",
+         "Une valeur a \u00e9t\u00e9 divis\u00e9e par z\u00e9ro.", ""},
+        {false, "sin(x)\ncoss(x)", "did you mean cos?", "vouliez-vous dire cos" + nb + "?",
+         "cos(x)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TMemo* memo = c.sheet ? form_->Memo1 : form_->Memo3;
+        MemoHelp* help = c.sheet ? form_->SheetHelp() : form_->CurvesHelp();
+        memo->setFocus();
+        memo->SetText(c.text);
+        ASSERT_TRUE(memo->Underline());
+        const TMemo::ErrorUnderline underline = *memo->Underline();
+        const QString hover = help->HoverText(underline.line, underline.column);
+        const QStringList lines = hover.split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(french ? c.french : c.english)) << hover.toStdString();
+        if (underline.code != kErrUnknownName) {
+            EXPECT_EQ(lines.first(), underline.message) << "the engine's message first, unchanged";
+        }
+        const QString hint = french ? QStringLiteral("Ctrl+. applique cette correction")
+                                    : QStringLiteral("Ctrl+. applies this fix");
+        EXPECT_EQ(lines.contains(hint), !c.fixed.isEmpty());
+
+        form_->Commands().fix->trigger();
+        const QString last = memo->Text().section(QLatin1Char('\n'), -1);
+        if (c.fixed.isEmpty()) {
+            EXPECT_EQ(memo->Text(), c.text) << "no fix where it is not certain";
+            continue;
+        }
+        EXPECT_EQ(last, c.fixed);
+        EXPECT_FALSE(memo->Underline()) << "the fixed line passes";
+        memo->undo();
+        EXPECT_EQ(memo->Text(), c.text) << "one undo step";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

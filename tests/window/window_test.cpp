@@ -875,8 +875,9 @@ TEST_F(Window, ErrorsAreUnderlinedWhereTheyLie) {
     EXPECT_EQ(underline.column, 3);
     EXPECT_EQ(underline.length, 1) << "the \"/\" whose divisor is 0";
     EXPECT_EQ(Results().back(), underline.message);
-    EXPECT_EQ(form_->SheetHelp()->HoverText(6, 3), underline.message + "\na = 10")
-        << "the message first, then the name the caret position touches";
+    EXPECT_EQ(form_->SheetHelp()->HoverText(6, 3),
+              underline.message + "\nA value was divided by zero.\na = 10")
+        << "the message first and why, then the name the caret position touches";
     EXPECT_EQ(form_->SheetHelp()->HoverText(6, 2), "a = 10") << "beside the underline";
     EXPECT_EQ(form_->SheetHelp()->HoverText(6, 1), "") << "the name being defined";
     const QList<QTextEdit::ExtraSelection> marks = form_->Memo1->extraSelections();
@@ -933,8 +934,10 @@ TEST_F(Window, ErrorsAreUnderlinedWhereTheyLie) {
     EXPECT_EQ(underline.column, 2);
     EXPECT_EQ(underline.length, 4);
     EXPECT_EQ(underline.message, QString::fromStdString(ErrorText(kErrUnknownName)));
-    EXPECT_EQ(form_->CurvesHelp()->HoverText(4, 4), "sinn: not defined for the curves")
-        << "a missing name's own text says it";
+    EXPECT_EQ(form_->CurvesHelp()->HoverText(4, 4),
+              "sinn: not defined for the curves\ndid you mean sign or sin?")
+        << "a missing name's own text says it: "
+        << form_->CurvesHelp()->HoverText(4, 4).toStdString();
     for (int i = 0; i < 9; ++i) QTest::keyClick(form_->Memo3, Qt::Key_Backspace);
     EXPECT_FALSE(form_->Memo3->Underline().has_value());
 }

@@ -553,6 +553,14 @@
         <translation>La dernière session n’a pas pu être lue et a été mise de côté&#xa0;; la fenêtre repart de zéro.
 %1</translation>
     </message>
+    <message>
+        <source>Apply the fix</source>
+        <translation>Appliquer la correction</translation>
+    </message>
+    <message>
+        <source>Reopen the last session at start</source>
+        <translation>Rouvrir la dernière session au démarrage</translation>
+    </message>
 </context>
 <context>
     <name>CurveArea</name>
@@ -567,6 +575,121 @@
     <message>
         <source>the area does not converge</source>
         <translation>l’aire ne converge pas</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorHelp</name>
+    <message>
+        <source>This character is not part of the language.</source>
+        <translation>Ce caractère ne fait pas partie du langage.</translation>
+    </message>
+    <message>
+        <source>A sign cannot come before *, /, ^ or %.</source>
+        <translation>Un signe ne peut pas précéder *, /, ^ ou %.</translation>
+    </message>
+    <message>
+        <source>E (×10^) must follow a number or a closing bracket.</source>
+        <translation>E (×10^) doit suivre un nombre ou une parenthèse fermante.</translation>
+    </message>
+    <message>
+        <source>A number has one decimal mark (&apos;.&apos; or &apos;,&apos;), and digits after its E: 1,5 or 2.5E-3.</source>
+        <translation>Un nombre a une seule marque décimale («&#xa0;.&#xa0;» ou «&#xa0;,&#xa0;») et des chiffres après son E&#xa0;: 1,5 ou 2.5E-3.</translation>
+    </message>
+    <message>
+        <source>The brackets do not pair up.</source>
+        <translation>Les parenthèses ne vont pas par paires.</translation>
+    </message>
+    <message>
+        <source>Two of / * ^ % cannot follow each other.</source>
+        <translation>Deux des signes / * ^ % ne peuvent pas se suivre.</translation>
+    </message>
+    <message>
+        <source>An operator here has nothing on one of its sides.</source>
+        <translation>Un opérateur n’a ici rien d’un de ses côtés.</translation>
+    </message>
+    <message>
+        <source>A function&apos;s argument goes in brackets: cos(x).</source>
+        <translation>L’argument d’une fonction se met entre parenthèses&#xa0;: cos(x).</translation>
+    </message>
+    <message>
+        <source>An operator or a function lacks an argument; a function&apos;s arguments are separated by &apos;;&apos;.</source>
+        <translation>Il manque un argument à un opérateur ou à une fonction&#xa0;; les arguments d’une fonction se séparent par «&#xa0;;&#xa0;».</translation>
+    </message>
+    <message>
+        <source>An operator or a &apos;;&apos; comes just before a closing bracket.</source>
+        <translation>Un opérateur ou un «&#xa0;;&#xa0;» précède directement une parenthèse fermante.</translation>
+    </message>
+    <message>
+        <source>A &apos;;&apos; must be followed by an argument.</source>
+        <translation>Un «&#xa0;;&#xa0;» doit être suivi d’un argument.</translation>
+    </message>
+    <message>
+        <source>An expression cannot begin with this symbol.</source>
+        <translation>Une expression ne peut pas commencer par ce symbole.</translation>
+    </message>
+    <message>
+        <source>Too many arguments, or two values side by side that no operator joins.</source>
+        <translation>Trop d’arguments, ou deux valeurs côte à côte qu’aucun opérateur ne relie.</translation>
+    </message>
+    <message>
+        <source>A value was divided by zero.</source>
+        <translation>Une valeur a été divisée par zéro.</translation>
+    </message>
+    <message>
+        <source>A negative number has no power with a fractional exponent.</source>
+        <translation>Un nombre négatif n’a pas de puissance à exposant fractionnaire.</translation>
+    </message>
+    <message>
+        <source>logn(base;x) needs a base above 0 other than 1, and x above 0.</source>
+        <translation>logn(base;x) demande une base positive différente de 1, et x positif.</translation>
+    </message>
+    <message>
+        <source>A function was given a value where it has none: ln of a negative, asin of 2…</source>
+        <translation>Une fonction a reçu une valeur où elle n’est pas définie&#xa0;: ln d’un négatif, asin de 2…</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>%1 is read as ×10^: choose another name</source>
+        <translation>%1 se lit ×10^&#xa0;: choisissez un autre nom</translation>
+    </message>
+    <message>
+        <source>%1 is a function: choose another name</source>
+        <translation>%1 est une fonction&#xa0;: choisissez un autre nom</translation>
+    </message>
+    <message>
+        <source>A name begins with a letter or _ and holds only letters, digits and _.</source>
+        <translation>Un nom commence par une lettre ou _ et ne contient que des lettres, des chiffres et _.</translation>
+    </message>
+    <message>
+        <source>&apos;,&apos; is the decimal mark: separate arguments with &apos;;&apos;</source>
+        <translation>«&#xa0;,&#xa0;» est la marque décimale&#xa0;: séparez les arguments par «&#xa0;;&#xa0;»</translation>
+    </message>
+    <message>
+        <source>defined on line %1, below this one</source>
+        <translation>défini à la ligne %1, plus bas</translation>
+    </message>
+    <message>
+        <source>did you mean %1?</source>
+        <translation>vouliez-vous dire %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>add &apos;)&apos; at the end</source>
+        <translation>ajoutez «&#xa0;)&#xa0;» à la fin</translation>
+    </message>
+    <message>
+        <source>remove this &apos;)&apos;</source>
+        <translation>supprimez cette «&#xa0;)&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The value went beyond what a number holds, or the operation has none.</source>
+        <translation>La valeur dépasse ce qu’un nombre peut contenir, ou l’opération n’en a pas.</translation>
+    </message>
+    <message>
+        <source>Ctrl+. applies this fix</source>
+        <translation>Ctrl+. applique cette correction</translation>
     </message>
 </context>
 </TS>
