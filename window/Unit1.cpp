@@ -297,8 +297,10 @@ void TForm1::PlaceOnScreen() {
         move(screen->availableGeometry().center() - rect().center());
 }
 
+// The window's focus child, which it keeps while another window is active
+// (a dialog, the graph view, or a compositor that has not yet activated it).
 TMemo* TForm1::FocusedInput() const {
-    return Memo3->hasFocus() ? Memo3 : Memo1;
+    return focusWidget() == Memo3 ? Memo3 : Memo1;
 }
 
 void TForm1::OpenFile() {

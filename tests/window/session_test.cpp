@@ -104,6 +104,14 @@ TEST_F(Sessions, AKilledWindowsWorkIsOfferedBackAndRestoredWhole) {
     ASSERT_TRUE(form_->Files().OpenPath(form_->Memo1, sheet));
     TypeAtEnd(form_->Memo1, "\nc=a+b");
     TypeAtEnd(form_->Memo3, "\nx^2");
+    form_->Commands().graphView->trigger();
+    GraphView* view = form_->Graph()->View();
+    view->Commands().logY->setChecked(true);
+    GraphRange range = view->Range();
+    range.xMin = -3;
+    range.xMax = 4.5L;
+    view->SetRange(range);
+    form_->activateWindow();
     QTextCursor caret = form_->Memo1->textCursor();
     caret.setPosition(2);
     form_->Memo1->setTextCursor(caret);
@@ -125,8 +133,12 @@ TEST_F(Sessions, AKilledWindowsWorkIsOfferedBackAndRestoredWhole) {
     EXPECT_TRUE(form_->Memo1->document()->isModified()) << "its typing is still in no file";
     EXPECT_EQ(form_->Memo1->textCursor().position(), 2);
     EXPECT_EQ(form_->Memo2->toPlainText(), "a=1\nb=2\nc=3") << "the sheet ran as after an edit";
-    EXPECT_TRUE(form_->Memo1->hasFocus());
+    EXPECT_EQ(form_->focusWidget(), form_->Memo1);
     EXPECT_TRUE(form_->windowTitle().startsWith("s.txt*"));
+    ASSERT_NE(form_->Graph(), nullptr) << "the graph view was open";
+    EXPECT_TRUE(form_->Graph()->isVisible());
+    EXPECT_EQ(form_->Graph()->View()->Range(), range);
+    EXPECT_TRUE(form_->Graph()->View()->Commands().logY->isChecked());
     // Taken into this window's own session, the old one gone.
     EXPECT_EQ(
         QDir(QString::fromStdString(Folder()))
