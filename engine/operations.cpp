@@ -1,6 +1,8 @@
 // The rules of the operations that need more than a C library call.
 #include "operations.h"
 
+#include "TrigKernel.h"
+
 namespace operations {
 namespace {
 constexpr long double kTwoTo63 = 9223372036854775808.0L;
@@ -106,14 +108,14 @@ long double RoundTo(long double value, long double digits, std::int32_t& error) 
 // From 2^63 on, the argument reduction of sine and cosine has lost every
 // digit that mattered; they give 0 there and the tangent is undefined.
 long double Sine(long double x) {
-    return std::fabs(x) >= kTwoTo63 ? 0 : std::sin(x);
+    return std::fabs(x) >= kTwoTo63 ? 0 : KernelSin(x);
 }
 long double Cosine(long double x) {
-    return std::fabs(x) >= kTwoTo63 ? 0 : std::cos(x);
+    return std::fabs(x) >= kTwoTo63 ? 0 : KernelCos(x);
 }
 long double Tangent(long double x) {
     if (std::fabs(x) >= kTwoTo63) Raise<EInvalidOp>();
-    return std::tan(x);
+    return KernelTan(x);
 }
 
 }  // namespace operations

@@ -1,0 +1,144 @@
+// Sine, cosine and tangent: reduce by pi/2, evaluate on [-pi/4, pi/4] as
+// pairs hi + lo, then choose by the quadrant.
+#include <cmath>
+#include <cstdint>
+
+#include "TrigKernel.h"
+
+namespace {
+// 2/pi, and pi/2 as 40 + 40 + 40 + 64 bits.
+constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
+constexpr long double kHalfPi1 = 0xc90fdaa221000000p-63L;
+constexpr long double kHalfPi2 = 0xd18469898c000000p-104L;
+constexpr long double kHalfPi3 = 0xc51701b839000000p-144L;
+constexpr long double kHalfPi4 = 0xa252049c1114cf99p-184L;
+// Below this, sin x and tan x round to x, and cos x to 1.
+constexpr long double kTiny = 0x1p-33L;
+
+// (-1)^k / (2k+1)! for k = 1..10, and (-1)^k / (2k)! for k = 2..11, rounded
+// to 64 bits.
+constexpr long double kSin[] = {-0xaaaaaaaaaaaaaaabp-66L,  0x8888888888888889p-70L,
+                                -0xd00d00d00d00d00dp-76L,  0xb8ef1d2ab6399c7dp-82L,
+                                -0xd7322b3faa271c7fp-89L,  0xb092309d43684be5p-96L,
+                                -0xd73f9f399dc0f88fp-104L, 0xca963b81856a5359p-112L,
+                                -0x97a4da340a0ab926p-120L, 0xb8dc77b6e7ab8c5fp-129L};
+constexpr long double kCos[] = {0xaaaaaaaaaaaaaaabp-68L,  -0xb60b60b60b60b60bp-73L,
+                                0xd00d00d00d00d00dp-79L,  -0x93f27dbbc4fae397p-85L,
+                                0x8f76c77fc6c4bdaap-92L,  -0xc9cba54603e4e906p-100L,
+                                0xd73f9f399dc0f88fp-108L, -0xb413c31dcbecbbdep-116L,
+                                0xf2a15d201011283dp-125L, -0x8671cb6dbfc294a3p-133L};
+
+struct Pair {
+    long double hi, lo;
+};
+
+template <std::size_t N>
+long double Horner(long double z, const long double (&c)[N]) {
+    long double sum = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) sum = sum * z + c[i];
+    return sum;
+}
+
+// a + b exactly, as the rounded sum and its error.
+Pair TwoSum(long double a, long double b) {
+    const long double s = a + b;
+    const long double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+// The same when |a| >= |b|.
+Pair FastTwoSum(long double a, long double b) {
+    const long double s = a + b;
+    return {s, b - (s - a)};
+}
+// a split into two halves of 32 bits, whose products are exact.
+Pair Split(long double a) {
+    const long double t = a * 0x100000001p0L;
+    const long double hi = t - (t - a);
+    return {hi, a - hi};
+}
+// a * b exactly (Dekker).
+Pair Product(long double a, long double b) {
+    const long double p = a * b;
+    const Pair x = Split(a), y = Split(b);
+    return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+
+struct Reduced {
+    Pair r;          // x - k pi/2
+    unsigned turns;  // k mod 4
+};
+
+Reduced Reduce(long double x) {
+    const long double k = std::nearbyint(x * kTwoOverPi);
+    const long double r = x - k * kHalfPi1;  // exact: k has at most 20 bits
+    const Pair first = TwoSum(r, -(k * kHalfPi2));
+    const Pair second = TwoSum(first.hi, -(k * kHalfPi3));
+    const long double lo = (first.lo + second.lo) - k * kHalfPi4;
+    const Pair sum = FastTwoSum(second.hi, lo);
+    const auto whole = static_cast<std::int64_t>(k);
+    return {sum, static_cast<unsigned>(whole & 3)};
+}
+
+// sin(hi + lo) = sin hi + lo cos hi, with cos hi = 1 - hi^2/2 near enough
+// for the small lo.
+Pair SinOf(Pair r) {
+    const long double z = r.hi * r.hi;
+    const long double tail = r.hi * z * Horner(z, kSin) + r.lo * (1 - z * 0.5L);
+    return FastTwoSum(r.hi, tail);
+}
+
+// cos(hi + lo) = 1 - hi^2/2 + hi^4 C(hi^2) - lo sin hi, with hi^2 exact so
+// that 1 - hi^2/2 loses nothing.
+Pair CosOf(Pair r) {
+    const Pair z = Product(r.hi, r.hi);
+    const long double half = z.hi * 0.5L;
+    const long double w = 1 - half;
+    const long double tail =
+        (((1 - w) - half) - z.lo * 0.5L) + z.hi * z.hi * Horner(z.hi, kCos) - r.hi * r.lo;
+    return FastTwoSum(w, tail);
+}
+
+// n / d, its rounding corrected by the exact remainder.
+long double Quotient(Pair n, Pair d) {
+    const long double q = n.hi / d.hi;
+    const Pair p = Product(q, d.hi);
+    return q + (((n.hi - p.hi) - p.lo) + n.lo - q * d.lo) / d.hi;
+}
+
+bool OutsideKernel(long double x) {
+    return !(std::fabs(x) <= kTrigKernelLargest);  // NaN included
+}
+}  // namespace
+
+long double KernelSin(long double x) {
+    if (OutsideKernel(x)) return std::sin(x);
+    if (std::fabs(x) < kTiny) return x;
+    const Reduced reduced = Reduce(x);
+    switch (reduced.turns) {
+        case 0: return SinOf(reduced.r).hi;
+        case 1: return CosOf(reduced.r).hi;
+        case 2: return -SinOf(reduced.r).hi;
+        default: return -CosOf(reduced.r).hi;
+    }
+}
+
+long double KernelCos(long double x) {
+    if (OutsideKernel(x)) return std::cos(x);
+    if (std::fabs(x) < kTiny) return 1;
+    const Reduced reduced = Reduce(x);
+    switch (reduced.turns) {
+        case 0: return CosOf(reduced.r).hi;
+        case 1: return -SinOf(reduced.r).hi;
+        case 2: return -CosOf(reduced.r).hi;
+        default: return SinOf(reduced.r).hi;
+    }
+}
+
+long double KernelTan(long double x) {
+    if (OutsideKernel(x)) return std::tan(x);
+    if (std::fabs(x) < kTiny) return x;
+    const Reduced reduced = Reduce(x);
+    const Pair s = SinOf(reduced.r), c = CosOf(reduced.r);
+    if (reduced.turns % 2 == 0) return Quotient(s, c);
+    return -Quotient(c, s);
+}
