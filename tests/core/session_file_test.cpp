@@ -15,7 +15,8 @@ Session Awkward() {
     session.savedAt = 1797412345;
     session.cleanQuit = true;
     // Line breaks, record-like text, NUL, bytes that are no UTF-8.
-    session.sheet.text = std::string("a=10\nend 0\n\n\0b=\xff\xfe", 19);
+    static constexpr char kText[] = "a=10\nend 0\n\n\0b=\xff\xfe";
+    session.sheet.text = std::string(kText, sizeof kText - 1);
     session.sheet.path = "/home/u/notes/sheet one.txt";
     session.sheet.modified = true;
     session.sheet.stamp = {1797412000123456789, 42};
