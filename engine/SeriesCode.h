@@ -27,7 +27,7 @@ inline constexpr auto kGeneratedSteps = std::to_array<std::uint8_t>({
     kAddNumber, kSubNumber, kMulNumber, kDivNumber,
     kAddName, kSubName, kMulName, kDivName, kPowerSmall,
     kNameAddNumber, kNameSubNumber, kNameMulNumber, kNameDivNumber, kNamePowerSmall,
-    kTimes, kDivide, kPlus, kMinus, kNeg, kSqrt, kSqr, kAbs, kMax, kMin,
+    kTimes, kDivide, kPlus, kMinus, kNeg, kCos, kSin, kTan, kSqrt, kSqr, kAbs, kMax, kMin,
 });
 // clang-format on
 

@@ -24,9 +24,19 @@
 #include "ErrorCodes.h"
 #include "FloatingPoint.h"
 #include "SeriesCode.h"
+#include "operations.h"
 
 namespace {
 constexpr int kX87Registers = 8;
+
+// The interpreter's tangent raises an invalid operation from |x| = 2^63;
+// here that is a NaN with the invalid flag set, which hands the whole pass
+// to the interpreter, as any fault flag does.
+long double TangentInSeries(long double x) {
+    if (std::fabs(x) < 0x1p63L) return operations::Tangent(x);
+    volatile long double zero = 0;
+    return zero / zero;
+}
 constexpr std::size_t kValueStride = sizeof(long double);
 // The x87 status word's invalid-operation, division-by-zero and overflow
 // flags: the only ways a finite operation makes a value that is not finite.
@@ -35,7 +45,7 @@ constexpr std::uint16_t kFaultFlags = 0x0001 | 0x0004 | 0x0008;
 // An upper bound on the code and data the program needs, in bytes.
 std::size_t CodeSizeFor(const TProgram& program) {
     constexpr std::size_t kLoopAndExits = 256;
-    constexpr std::size_t kMostBytesPerStep = 160;  // a power of 64 by squaring, unrolled
+    constexpr std::size_t kMostBytesPerStep = 256;  // a call with 7 registers spilled
     return kLoopAndExits + program.steps.size() * kMostBytesPerStep +
            program.numbers.size() * kValueStride;
 }
@@ -161,9 +171,9 @@ private:
             case kMinus: Popping(Subtract); break;
             case kRemainder: throw Unsupported{};
             case kNeg: fchs(); break;
-            case kCos:
-            case kSin:
-            case kTan:
+            case kCos: Call(&operations::Cosine); break;
+            case kSin: Call(&operations::Sine); break;
+            case kTan: Call(&TangentInSeries); break;
             case kLog:
             case kLn:
             case kArcsin:
@@ -198,18 +208,46 @@ private:
 
     // The assembler has no 80-bit forms of fld and fstp, so they are
     // encoded here: DB /5 and DB /7, with a 32-bit displacement from a base
-    // register (any but rsp and r12, which would need an index byte).
+    // register; rsp and r12 as a base take an index byte (none, that base).
     void ExtendedMemory(int extension, const Xbyak::Reg64& base, std::int32_t displacement) {
         const int index = base.getIdx();
         if (index >= 8) db(0x41);  // REX.B
         db(0xDB);
         db(0x80 | extension << 3 | (index & 7));  // mod 10: a 32-bit displacement
+        if ((index & 7) == 4) db(0x24);           // SIB: no index, base rsp or r12
         dd(static_cast<std::uint32_t>(displacement));
     }
     void LoadExtended(const Xbyak::Reg64& base, std::int32_t displacement = 0) {
         ExtendedMemory(5, base, displacement);
     }
-    void StoreExtendedAndPop(const Xbyak::Reg64& base) { ExtendedMemory(7, base, 0); }
+    void StoreExtendedAndPop(const Xbyak::Reg64& base, std::int32_t displacement = 0) {
+        ExtendedMemory(7, base, displacement);
+    }
+
+    // The top replaced by function(top), the very function the interpreter
+    // calls, so the bits agree. The ABI hands a callee an empty register
+    // stack and lets it change the argument registers: the values under
+    // the top are stored in the frame, top first, and the registers saved,
+    // then all put back with the result on top. The frame keeps rsp a
+    // multiple of 16 at the call; the argument goes at [rsp].
+    void Call(long double (*function)(long double)) {
+        static constexpr const Xbyak::Reg64* kSaved[] = {&kXs,    &kValues, &kCodes,
+                                                         &kCount, &kNames,  &kNumbers};
+        constexpr int kArgument = 0, kRegisters = 16, kSpills = kRegisters + 8 * 6;
+        const int spilled = depth_ + reserved_ - 1;
+        const int frame = kSpills + 16 * spilled + 8;  // rsp is 8 past a multiple of 16 on entry
+        sub(rsp, frame);
+        StoreExtendedAndPop(rsp, kArgument);
+        for (int i = 0; i < spilled; ++i) StoreExtendedAndPop(rsp, kSpills + 16 * i);
+        for (int i = 0; i < 6; ++i) mov(qword[rsp + kRegisters + 8 * i], *kSaved[i]);
+        mov(rax, reinterpret_cast<std::uint64_t>(function));
+        call(rax);
+        StoreExtendedAndPop(rsp, kArgument);  // the result, while the others go back
+        for (int i = 0; i < 6; ++i) mov(*kSaved[i], qword[rsp + kRegisters + 8 * i]);
+        for (int i = spilled; i-- > 0;) LoadExtended(rsp, kSpills + 16 * i);
+        LoadExtended(rsp, kArgument);
+        add(rsp, frame);
+    }
 
     long double Number(std::int32_t index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= program_->numbers.size())

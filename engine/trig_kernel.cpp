@@ -12,6 +12,10 @@ constexpr long double kHalfPi1 = 0xc90fdaa221000000p-63L;
 constexpr long double kHalfPi2 = 0xd18469898c000000p-104L;
 constexpr long double kHalfPi3 = 0xc51701b839000000p-144L;
 constexpr long double kHalfPi4 = 0xa252049c1114cf99p-184L;
+// Added and taken away, it rounds a value below 2^62 to a whole number (to
+// nearest, as the FPU is set), without the C library's saving and restoring
+// of the floating-point environment.
+constexpr long double kRoundingShift = 0x3p62L;
 // Below this, sin x and tan x round to x, and cos x to 1.
 constexpr long double kTiny = 0x1p-33L;
 
@@ -69,7 +73,7 @@ struct Reduced {
 };
 
 Reduced Reduce(long double x) {
-    const long double k = std::nearbyint(x * kTwoOverPi);
+    const long double k = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
     const long double r = x - k * kHalfPi1;  // exact: k has at most 20 bits
     const Pair first = TwoSum(r, -(k * kHalfPi2));
     const Pair second = TwoSum(first.hi, -(k * kHalfPi3));

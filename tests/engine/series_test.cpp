@@ -163,8 +163,13 @@ const SeriesCase kSeriesCases[] = {
     {"((((((x+1)*(x+2))*(x+3))*(x+4))*(x+5))*(x+6))"},
     {"1+(2+(3+(4+(5+(6+(7+(8+(9+x))))))))", Interpreted::TooDeep},
     {"x+y", Interpreted::MissingName},
-    // Steps beyond the generator.
     {"sin(x)"},
+    {"cos(x*a)+sin(x)*tan(x)"},
+    {"1+(2+(3+(4+(5+(6+cos(x))))))"},  // a call with six values held under it
+    {"sin(x*1e20)+cos(x*1e7)"},        // from 2^63 0, beyond the kernel the C library's
+    {"tan(x*1e20)"},                   // an invalid operation: the interpreter's
+    {"tan(x*big)"},
+    // Steps beyond the generator.
     {"ln(x)"},
     {"x^0,5"},
     {"x^-2"},
