@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,16 +22,28 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
 
-// Checks a path's `d`: at most 4 of the curve's points in any column.
+// Checks a path's `d`: at most 4 of the curve's points in any column. The
+// file rounds coordinates to 3 decimals, so a point printed on a column's
+// left edge may lie just left of it (170.99988 prints as 171): each such
+// point is counted in the column on its left while that column has room,
+// else in its own.
 void CheckColumns(const QString& d) {
     static const QRegularExpression steps(QStringLiteral("[ML]"));
-    std::map<long long, int> perColumn;
+    std::map<long long, int> inside, onEdge;
     for (const QString& step : d.split(steps, Qt::SkipEmptyParts)) {
         const double x = step.section(QLatin1Char(','), 0, 0).toDouble();
         const double y = step.section(QLatin1Char(','), 1, 1).toDouble();
         if (y == -8 || y == kHeight + 8) continue;
-        Check(++perColumn[static_cast<long long>(std::floor(x))] <= 4);
+        const auto column = static_cast<long long>(std::floor(x));
+        ++(x == std::floor(x) ? onEdge : inside)[column];
     }
+    std::map<long long, int> counted = inside;
+    for (const auto& [column, points] : onEdge) {
+        const int toLeft = std::clamp(4 - counted[column - 1], 0, points);
+        counted[column - 1] += toLeft;
+        counted[column] += points - toLeft;
+    }
+    for (const auto& [column, points] : counted) Check(points <= 4);
 }
 }  // namespace
 
