@@ -102,7 +102,8 @@ std::string SliderNumberText(long double value, long double step) {
         number.erase(number.find_last_not_of('0') + 1);
         if (number.back() == ',') number.pop_back();
     }
-    if (number.find_first_not_of("-0,") == std::string::npos) number = "0";  // never "-0,00"
+    if (number.find_first_not_of("-0,") == std::string::npos)
+        number.assign(1, '0');  // never "-0,00"
     return number;
 }
 
