@@ -28,6 +28,16 @@ inline void Opaque(double& value) {
     asm volatile("" : "+x"(value));
 }
 
+// Qt's start-up leaves the upper halves of the AVX registers in use, and
+// on this machine every switch between legacy SSE code (the loops here)
+// and VEX code (glibc's double sin and exp) then costs about 130 ns: a
+// vzeroupper before each loop measures the code, not that state.
+void ClearUpperState() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx")) asm volatile("vzeroupper");
+#endif
+}
+
 long double SampleX(int i) {
     return static_cast<long double>(i) / 10;
 }
@@ -66,6 +76,7 @@ void Tessaly(benchmark::State& state) {
     TExpression expression;
     const std::int32_t x = expression.Constants.Add("x", 0);
     expression.Compile(F::tessaly);
+    ClearUpperState();
     for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
             expression.Constants.SetValueAt(x, SampleX(i));
@@ -84,6 +95,7 @@ void TessalySeries(benchmark::State& state) {
     std::array<std::int32_t, kSamples> codes;
     for (int i = -200; i <= 200; ++i) xs[static_cast<std::size_t>(i + 200)] = SampleX(i);
     bool generated = false;
+    ClearUpperState();
     for (auto _ : state) {
         generated = expression.EvaluateSeries(x, xs, values.data(), codes.data()).end.generatedCode;
         benchmark::DoNotOptimize(values.data());
@@ -99,6 +111,7 @@ void Muparser(benchmark::State& state) {
     parser.DefineVar("x", &x);
     parser.SetExpr(F::muparser);
     parser.Eval();  // compiles to bytecode
+    ClearUpperState();
     for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
             x = static_cast<double>(SampleX(i));
@@ -108,6 +121,7 @@ void Muparser(benchmark::State& state) {
 
 template <class F, class T>
 void Native(benchmark::State& state) {
+    ClearUpperState();
     for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
             T x = static_cast<T>(SampleX(i));

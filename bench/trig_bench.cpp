@@ -19,6 +19,14 @@ inline void Opaque(long double& value) {
     asm volatile("" : "+t"(value));
 }
 
+// As in the evaluation benchmarks: the upper AVX state Qt's start-up
+// leaves would tax the C library's VEX code.
+void ClearUpperState() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx")) asm volatile("vzeroupper");
+#endif
+}
+
 std::array<long double, kValues> Xs(double spread) {
     std::mt19937_64 bits(7);
     std::uniform_real_distribution<double> uniform(-spread, spread);
@@ -40,6 +48,7 @@ long double LibraryTan(long double x) {
 template <long double (*F)(long double)>
 void Throughput(benchmark::State& state) {
     const auto xs = Xs(static_cast<double>(state.range(0)));
+    ClearUpperState();
     for (auto _ : state)
         for (long double x : xs) {
             Opaque(x);
@@ -53,6 +62,7 @@ void Throughput(benchmark::State& state) {
 template <long double (*F)(long double)>
 void Latency(benchmark::State& state) {
     const auto xs = Xs(static_cast<double>(state.range(0)));
+    ClearUpperState();
     long double carried = 0;
     for (auto _ : state)
         for (long double x : xs) {

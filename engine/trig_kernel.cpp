@@ -6,41 +6,54 @@
 #include "TrigKernel.h"
 
 namespace {
-// 2/pi, and pi/2 as 40 + 40 + 40 + 64 bits.
-constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
-constexpr long double kHalfPi1 = 0xc90fdaa221000000p-63L;
-constexpr long double kHalfPi2 = 0xd18469898c000000p-104L;
-constexpr long double kHalfPi3 = 0xc51701b839000000p-144L;
-constexpr long double kHalfPi4 = 0xa252049c1114cf99p-184L;
+// 2/pi (only the rounding to a whole k needs it), and pi/2 as 40 + 40 + 40
+// + 53 bits. Constants that fit in a double are kept as doubles: the x87
+// reads a double operand straight from memory, an 80-bit one takes a load
+// of its own.
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+constexpr double kHalfPi1 = 0x1.921fb54442p0;
+constexpr double kHalfPi2 = 0x1.a308d31318p-41;
+constexpr double kHalfPi3 = 0x1.8a2e037072p-81;
+constexpr double kHalfPi4 = 0x1.44a409382229ap-121;
 // Added and taken away, it rounds a value below 2^62 to a whole number (to
 // nearest, as the FPU is set), without the C library's saving and restoring
 // of the floating-point environment.
-constexpr long double kRoundingShift = 0x3p62L;
+constexpr double kRoundingShift = 0x3p62;
 // Below this, sin x and tan x round to x, and cos x to 1.
 constexpr long double kTiny = 0x1p-33L;
 
-// (-1)^k / (2k+1)! for k = 1..10, and (-1)^k / (2k)! for k = 2..11, rounded
-// to 64 bits.
-constexpr long double kSin[] = {-0xaaaaaaaaaaaaaaabp-66L,  0x8888888888888889p-70L,
-                                -0xd00d00d00d00d00dp-76L,  0xb8ef1d2ab6399c7dp-82L,
-                                -0xd7322b3faa271c7fp-89L,  0xb092309d43684be5p-96L,
-                                -0xd73f9f399dc0f88fp-104L, 0xca963b81856a5359p-112L,
-                                -0x97a4da340a0ab926p-120L, 0xb8dc77b6e7ab8c5fp-129L};
-constexpr long double kCos[] = {0xaaaaaaaaaaaaaaabp-68L,  -0xb60b60b60b60b60bp-73L,
-                                0xd00d00d00d00d00dp-79L,  -0x93f27dbbc4fae397p-85L,
-                                0x8f76c77fc6c4bdaap-92L,  -0xc9cba54603e4e906p-100L,
-                                0xd73f9f399dc0f88fp-108L, -0xb413c31dcbecbbdep-116L,
-                                0xf2a15d201011283dp-125L, -0x8671cb6dbfc294a3p-133L};
+// sin r = r + r^3 S(r^2) and cos r = 1 - r^2/2 + r^4 C(r^2), S and C from
+// Taylor's series: (-1)^k / (2k+1)! for k = 1..10 and (-1)^k / (2k)! for
+// k = 2..11. The first coefficients take all 64 bits; from r^8 on a term is
+// below 2^-11 of the result, and the 53 bits of a double leave its rounding
+// under 2^-64 of it.
+struct Coefficients {
+    long double first[3];
+    double rest[7];
+};
+constexpr Coefficients kSin{
+    {-0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888889p-70L, -0xd00d00d00d00d00dp-76L},
+    {0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33, -0x1.ae7f3e733b81fp-41,
+     0x1.952c77030ad4ap-49, -0x1.2f49b46814157p-57, 0x1.71b8ef6dcf572p-66}};
+constexpr Coefficients kCos{
+    {0xaaaaaaaaaaaaaaabp-68L, -0xb60b60b60b60b60bp-73L, 0x1.a01a01a01a01ap-16L},
+    {-0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45,
+     -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70}};
 
 struct Pair {
     long double hi, lo;
 };
 
-template <std::size_t N>
-long double Horner(long double z, const long double (&c)[N]) {
-    long double sum = c[N - 1];
-    for (std::size_t i = N - 1; i-- > 0;) sum = sum * z + c[i];
-    return sum;
+// c0 + c1 z + ... + c9 z^9 by Estrin's scheme: pairs, then pairs of pairs,
+// so that the chain of dependent operations is four deep instead of
+// Horner's ten (the terms fall fast, so the order of the sums costs nothing
+// of the result, which they make a few percent of).
+long double Polynomial(long double z, const Coefficients& c) {
+    const long double z2 = z * z, z4 = z2 * z2;
+    const long double p01 = c.first[0] + c.first[1] * z, p23 = c.first[2] + c.rest[0] * z;
+    const long double p45 = c.rest[1] + c.rest[2] * z, p67 = c.rest[3] + c.rest[4] * z;
+    const long double p89 = c.rest[5] + c.rest[6] * z;
+    return (p01 + z2 * p23) + z4 * ((p45 + z2 * p67) + z4 * p89);
 }
 
 // a + b exactly, as the rounded sum and its error.
@@ -72,6 +85,13 @@ struct Reduced {
     unsigned turns;  // k mod 4
 };
 
+// k mod 4, k taken through a double (it is exact there) to SSE's
+// truncation: a long double's own conversion to an integer changes the
+// FPU's rounding for a moment (fldcw), a fifth of the time.
+unsigned QuarterTurns(long double k) {
+    return static_cast<unsigned>(static_cast<std::int64_t>(static_cast<double>(k)) & 3);
+}
+
 Reduced Reduce(long double x) {
     const long double k = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
     const long double r = x - k * kHalfPi1;  // exact: k has at most 20 bits
@@ -79,15 +99,14 @@ Reduced Reduce(long double x) {
     const Pair second = TwoSum(first.hi, -(k * kHalfPi3));
     const long double lo = (first.lo + second.lo) - k * kHalfPi4;
     const Pair sum = FastTwoSum(second.hi, lo);
-    const auto whole = static_cast<std::int64_t>(k);
-    return {sum, static_cast<unsigned>(whole & 3)};
+    return {sum, QuarterTurns(k)};
 }
 
 // sin(hi + lo) = sin hi + lo cos hi, with cos hi = 1 - hi^2/2 near enough
 // for the small lo.
 Pair SinOf(Pair r) {
     const long double z = r.hi * r.hi;
-    const long double tail = r.hi * z * Horner(z, kSin) + r.lo * (1 - z * 0.5L);
+    const long double tail = r.hi * z * Polynomial(z, kSin) + r.lo * (1 - z * 0.5L);
     return FastTwoSum(r.hi, tail);
 }
 
@@ -98,7 +117,7 @@ Pair CosOf(Pair r) {
     const long double half = z.hi * 0.5L;
     const long double w = 1 - half;
     const long double tail =
-        (((1 - w) - half) - z.lo * 0.5L) + z.hi * z.hi * Horner(z.hi, kCos) - r.hi * r.lo;
+        (((1 - w) - half) - z.lo * 0.5L) + z.hi * z.hi * Polynomial(z.hi, kCos) - r.hi * r.lo;
     return FastTwoSum(w, tail);
 }
 
