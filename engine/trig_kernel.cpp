@@ -24,36 +24,30 @@ constexpr long double kTiny = 0x1p-33L;
 
 // sin r = r + r^3 S(r^2) and cos r = 1 - r^2/2 + r^4 C(r^2), S and C from
 // Taylor's series: (-1)^k / (2k+1)! for k = 1..10 and (-1)^k / (2k)! for
-// k = 2..11. The first coefficients take all 64 bits; from r^8 on a term is
-// below 2^-11 of the result, and the 53 bits of a double leave its rounding
-// under 2^-64 of it.
-struct Coefficients {
-    long double first[3];
-    double rest[7];
-};
-constexpr Coefficients kSin{
-    {-0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888889p-70L, -0xd00d00d00d00d00dp-76L},
-    {0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33, -0x1.ae7f3e733b81fp-41,
-     0x1.952c77030ad4ap-49, -0x1.2f49b46814157p-57, 0x1.71b8ef6dcf572p-66}};
-constexpr Coefficients kCos{
-    {0xaaaaaaaaaaaaaaabp-68L, -0xb60b60b60b60b60bp-73L, 0x1.a01a01a01a01ap-16L},
-    {-0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37, 0x1.ae7f3e733b81fp-45,
-     -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70}};
+// k = 2..11, rounded to 64 bits.
+constexpr long double kSin[] = {-0xaaaaaaaaaaaaaaabp-66L,  0x8888888888888889p-70L,
+                                -0xd00d00d00d00d00dp-76L,  0xb8ef1d2ab6399c7dp-82L,
+                                -0xd7322b3faa271c7fp-89L,  0xb092309d43684be5p-96L,
+                                -0xd73f9f399dc0f88fp-104L, 0xca963b81856a5359p-112L,
+                                -0x97a4da340a0ab926p-120L, 0xb8dc77b6e7ab8c5fp-129L};
+constexpr long double kCos[] = {0xaaaaaaaaaaaaaaabp-68L,  -0xb60b60b60b60b60bp-73L,
+                                0xd00d00d00d00d00dp-79L,  -0x93f27dbbc4fae397p-85L,
+                                0x8f76c77fc6c4bdaap-92L,  -0xc9cba54603e4e906p-100L,
+                                0xd73f9f399dc0f88fp-108L, -0xb413c31dcbecbbdep-116L,
+                                0xf2a15d201011283dp-125L, -0x8671cb6dbfc294a3p-133L};
 
 struct Pair {
     long double hi, lo;
 };
 
-// c0 + c1 z + ... + c9 z^9 by Estrin's scheme: pairs, then pairs of pairs,
-// so that the chain of dependent operations is four deep instead of
-// Horner's ten (the terms fall fast, so the order of the sums costs nothing
-// of the result, which they make a few percent of).
-long double Polynomial(long double z, const Coefficients& c) {
-    const long double z2 = z * z, z4 = z2 * z2;
-    const long double p01 = c.first[0] + c.first[1] * z, p23 = c.first[2] + c.rest[0] * z;
-    const long double p45 = c.rest[1] + c.rest[2] * z, p67 = c.rest[3] + c.rest[4] * z;
-    const long double p89 = c.rest[5] + c.rest[6] * z;
-    return (p01 + z2 * p23) + z4 * ((p45 + z2 * p67) + z4 * p89);
+// c[0] + c[1] z + ... + c[9] z^9 by Horner's scheme. Estrin's, pairs of
+// pairs, shortened the chain of dependent operations (50 ns against 53 one
+// value at a time) but not the time per value in a series, and summed in
+// that order it cost tan its last bit at some points (1.007 ulp).
+long double Polynomial(long double z, const long double (&c)[10]) {
+    long double sum = c[9];
+    for (int i = 8; i >= 0; --i) sum = sum * z + c[i];
+    return sum;
 }
 
 // a + b exactly, as the rounded sum and its error.
