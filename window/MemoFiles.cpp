@@ -35,15 +35,18 @@ void MemoFiles::Adopt(TMemo* memo, const QString& path, const FileStamp& stamp) 
     if (FilesChanged) FilesChanged();
 }
 
+// The settings are written only when a file has gone: the menu asks at
+// every right-click.
 QStringList MemoFiles::RecentFiles() {
+    const QStringList stored = user_settings::RecentFiles();
     std::vector<std::string> list;
-    for (const QString& path : user_settings::RecentFiles()) list.push_back(path.toStdString());
+    for (const QString& path : stored) list.push_back(path.toStdString());
     list = WithoutMissingFiles(list, [](const std::string& path) {
         return QFileInfo::exists(QString::fromStdString(path));
     });
     QStringList files;
     for (const std::string& path : list) files << QString::fromStdString(path);
-    user_settings::SetRecentFiles(files);
+    if (files != stored) user_settings::SetRecentFiles(files);
     return files;
 }
 
