@@ -83,3 +83,23 @@ void GraphPoints(benchmark::State& state) {
 BENCHMARK(GraphPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+// The drawing part of a frame alone, the scene sampled once.
+void GraphPaintOnly(benchmark::State& state, const std::vector<std::string>& lines) {
+    const QSize size(kFrame.width, kFrame.height);
+    QImage image(size, QImage::Format_RGB32);
+    const CurveSet curves(lines);
+    const GraphScene scene =
+        BuildScene(curves, GraphViewState{}, kFrame, 1, HiddenCurves::InLegend);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintGraph(painter, QSizeF(size), scene);
+    }
+}
+BENCHMARK_CAPTURE(GraphPaintOnly, no_curves, std::vector<std::string>{})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphPaintOnly, default_4_curves, kDefaultFunctions)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphPaintOnly, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -95,6 +95,9 @@ struct GraphScene {
     // the point the trace snapped to.
     std::optional<CurveId> nearCurve;
     std::optional<PointOfInterest> snapped;
+    // The corner an automatic legend was placed in, once chosen for this
+    // scene: the choice reads every sample, too much for each pointer move.
+    std::optional<LegendPlace> legendCorner;
 
     bool IsHidden(CurveId id) const { return hidden.count(id) != 0; }
 };

@@ -51,24 +51,45 @@ double LengthInside(double ax, double ay, double bx, double by, const PixelBox& 
     return (leave - enter) * std::hypot(dx, dy);
 }
 
-double CoveredLength(const std::vector<SampledCurve>& curves, const std::set<CurveId>& hidden,
-                     const GraphMapping& mapping, const PixelBox& box) {
-    double length = 0;
+using CornerBoxes = std::array<PixelBox, 4>;
+
+// Adds the length of segment a–b inside each box to `lengths`. Most
+// segments lie far from every corner: their bounds tell so at once.
+void AddLengthsInside(double ax, double ay, double bx, double by, const CornerBoxes& boxes,
+                      std::array<double, 4>& lengths) {
+    const double left = std::min(ax, bx), right = std::max(ax, bx);
+    const double top = std::min(ay, by), bottom = std::max(ay, by);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const PixelBox& box = boxes[i];
+        if (right < box.left || left > box.left + box.width || bottom < box.top ||
+            top > box.top + box.height)
+            continue;
+        lengths[i] += LengthInside(ax, ay, bx, by, box);
+    }
+}
+
+// The stroke length of the shown curves inside each box, each point mapped
+// to pixels once.
+std::array<double, 4> CoveredLengths(const std::vector<SampledCurve>& curves,
+                                     const std::set<CurveId>& hidden, const GraphMapping& mapping,
+                                     const CornerBoxes& boxes) {
+    std::array<double, 4> lengths{};
     for (const SampledCurve& curve : curves) {
         if (hidden.count(curve.curve.id) != 0) continue;
         for (const auto& piece : curve.pieces) {
-            for (std::size_t i = 0; i + 1 < piece.size(); ++i)
-                length += LengthInside(mapping.ToPixelX(piece[i].x), mapping.ClampedRow(piece[i].y),
-                                       mapping.ToPixelX(piece[i + 1].x),
-                                       mapping.ClampedRow(piece[i + 1].y), box);
+            if (piece.empty()) continue;
+            double ax = mapping.ToPixelX(piece[0].x), ay = mapping.ClampedRow(piece[0].y);
             // A lone point is a dot of its own.
-            if (piece.size() == 1)
-                length += LengthInside(mapping.ToPixelX(piece[0].x), mapping.ClampedRow(piece[0].y),
-                                       mapping.ToPixelX(piece[0].x) + 1,
-                                       mapping.ClampedRow(piece[0].y), box);
+            if (piece.size() == 1) AddLengthsInside(ax, ay, ax + 1, ay, boxes, lengths);
+            for (std::size_t i = 1; i < piece.size(); ++i) {
+                const double bx = mapping.ToPixelX(piece[i].x), by = mapping.ClampedRow(piece[i].y);
+                AddLengthsInside(ax, ay, bx, by, boxes, lengths);
+                ax = bx;
+                ay = by;
+            }
         }
     }
-    return length;
+    return lengths;
 }
 }  // namespace
 
@@ -76,21 +97,24 @@ LegendPlace ChooseLegendCorner(const std::vector<SampledCurve>& curves,
                                const std::set<CurveId>& hidden, const GraphMapping& mapping,
                                double width, double height, double margin,
                                const std::vector<PixelBox>& avoid) {
+    constexpr std::array<LegendPlace, 4> kCorners{LegendPlace::NorthEast, LegendPlace::NorthWest,
+                                                  LegendPlace::SouthEast, LegendPlace::SouthWest};
+    CornerBoxes boxes;
+    for (std::size_t i = 0; i < kCorners.size(); ++i)
+        boxes[i] = LegendBoxAt(kCorners[i], mapping, width, height, margin);
+    const std::array<double, 4> lengths = CoveredLengths(curves, hidden, mapping, boxes);
     LegendPlace best = LegendPlace::NorthEast;
     std::size_t bestLabels = std::numeric_limits<std::size_t>::max();
     double bestLength = std::numeric_limits<double>::infinity();
-    for (const LegendPlace corner : {LegendPlace::NorthEast, LegendPlace::NorthWest,
-                                     LegendPlace::SouthEast, LegendPlace::SouthWest}) {
-        const PixelBox box = LegendBoxAt(corner, mapping, width, height, margin);
+    for (std::size_t i = 0; i < kCorners.size(); ++i) {
         const auto labels = static_cast<std::size_t>(
             std::count_if(avoid.begin(), avoid.end(),
-                          [&](const PixelBox& label) { return label.Overlaps(box); }));
+                          [&](const PixelBox& label) { return label.Overlaps(boxes[i]); }));
         if (labels > bestLabels) continue;
-        const double length = CoveredLength(curves, hidden, mapping, box);
-        if (labels < bestLabels || length < bestLength) {
-            best = corner;
+        if (labels < bestLabels || lengths[i] < bestLength) {
+            best = kCorners[i];
             bestLabels = labels;
-            bestLength = length;
+            bestLength = lengths[i];
         }
     }
     return best;

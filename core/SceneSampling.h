@@ -28,8 +28,8 @@ public:
         double pixelRatio = 1;
         HiddenCurves hidden = HiddenCurves::InLegend;
         // Run on the worker with the scene sampled, if given; what it
-        // returns comes with the scene.
-        std::function<std::any(const GraphScene&)> render;
+        // returns comes with the scene, which it may complete.
+        std::function<std::any(GraphScene&)> render;
     };
     struct Result {
         std::uint64_t ticket = 0;  // as Start returned it

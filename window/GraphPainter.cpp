@@ -598,34 +598,58 @@ std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene) {
                      QFontMetricsF(GraphFont()), scene.style);
 }
 
-std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
-    QFont font = GraphFont();
-    const QFontMetricsF metrics(font);
+namespace {
+struct LegendSize {
+    double width = 0;
+    double rowHeight = 0;
+    double height = 0;
+};
+
+LegendSize SizeOfLegend(QSizeF size, const GraphScene& scene, const QFontMetricsF& metrics) {
     double widest = 0;
     for (const SampledCurve& curve : scene.curves)
         widest = std::max(widest, metrics.horizontalAdvance(LegendText(curve, scene.style)));
-    widest = std::min(widest + kSwatch + 3 * kLegendPadding, size.width() / 2);
-    std::vector<QRectF> entries;
     const double rowHeight = metrics.height() + 2;
+    return {std::min(widest + kSwatch + 3 * kLegendPadding, size.width() / 2), rowHeight,
+            rowHeight * static_cast<double>(scene.curves.size()) + 2 * kLegendPadding};
+}
+
+// The corner the legend goes in: the style's, or the automatic choice,
+// clear of the labels and texts with the room a label keeps.
+LegendPlace LegendCorner(const GraphMapping& mapping, const GraphScene& scene,
+                         const QFontMetricsF& metrics, const LegendSize& legend) {
+    if (scene.style.legend != LegendPlace::Auto) return scene.style.legend;
+    if (scene.legendCorner) return *scene.legendCorner;
+    std::vector<PixelBox> avoid;
+    for (const TickLabel& text : AllLabels(mapping, metrics, scene.style))
+        avoid.push_back({text.box.left() - kHaloMargin, text.box.top(),
+                         text.box.width() + 2 * kHaloMargin, text.box.height()});
+    return ChooseLegendCorner(scene.curves, scene.hidden, mapping, legend.width, legend.height,
+                              kLegendMargin, avoid);
+}
+}  // namespace
+
+std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
+    std::vector<QRectF> entries;
     if (scene.style.legend == LegendPlace::Off || scene.curves.empty()) return entries;
-    const double height = rowHeight * static_cast<double>(scene.curves.size()) + 2 * kLegendPadding;
+    const QFontMetricsF metrics(GraphFont());
+    const LegendSize legend = SizeOfLegend(size, scene, metrics);
     const GraphMapping mapping(scene.range, size.width(), size.height());
-    LegendPlace corner = scene.style.legend;
-    if (corner == LegendPlace::Auto) {
-        // Clear of the labels and texts, with the room a label keeps.
-        std::vector<PixelBox> avoid;
-        for (const TickLabel& text : AllLabels(mapping, metrics, scene.style))
-            avoid.push_back({text.box.left() - kHaloMargin, text.box.top(),
-                             text.box.width() + 2 * kHaloMargin, text.box.height()});
-        corner = ChooseLegendCorner(scene.curves, scene.hidden, mapping, widest, height,
-                                    kLegendMargin, avoid);
-    }
-    const PixelBox box = LegendBoxAt(corner, mapping, widest, height, kLegendMargin);
+    const LegendPlace corner = LegendCorner(mapping, scene, metrics, legend);
+    const PixelBox box = LegendBoxAt(corner, mapping, legend.width, legend.height, kLegendMargin);
     for (std::size_t i = 0; i < scene.curves.size(); ++i)
         entries.emplace_back(box.left,
-                             box.top + kLegendPadding + rowHeight * static_cast<double>(i), widest,
-                             rowHeight);
+                             box.top + kLegendPadding + legend.rowHeight * static_cast<double>(i),
+                             legend.width, legend.rowHeight);
     return entries;
+}
+
+void PlaceLegend(QSizeF size, GraphScene& scene) {
+    if (scene.style.legend != LegendPlace::Auto || scene.curves.empty()) return;
+    const QFontMetricsF metrics(GraphFont());
+    scene.legendCorner.reset();
+    scene.legendCorner = LegendCorner(GraphMapping(scene.range, size.width(), size.height()), scene,
+                                      metrics, SizeOfLegend(size, scene, metrics));
 }
 
 QString PointLabel(long double x, long double y) {

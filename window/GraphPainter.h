@@ -43,6 +43,9 @@ std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene);
 QString LegendText(const SampledCurve& curve, const FigureStyle& style);
 // The legend's entries, one per curve, where PaintGraph puts them.
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene);
+// Chooses the automatic legend's corner once for the scene (its
+// `legendCorner`), so that later paints and hit tests do not.
+void PlaceLegend(QSizeF size, GraphScene& scene);
 
 // A point's label as the results write numbers: "(x; y)".
 QString PointLabel(long double x, long double y);

@@ -306,7 +306,8 @@ void GraphView::Resample() {
     const double ratio = devicePixelRatioF();
     // The curves' layer is drawn on the worker too: for crowded curves it
     // costs more than the sampling.
-    const auto render = [size, ratio](const GraphScene& scene) {
+    const auto render = [size, ratio](GraphScene& scene) {
+        PlaceLegend(size, scene);
         QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
