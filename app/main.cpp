@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "CommandLine.h"
+#include "HeapReuse.h"
 #include "Io.h"
 #include "QtModuleLoader.h"
 
@@ -28,6 +29,7 @@ void HoldClosedStandardDescriptors() {
 
 int main(int argc, char** argv) {
     HoldClosedStandardDescriptors();
+    KeepFreedMemoryForReuse();
     try {
         const std::variant<int, QtRequest> command = RunCommandLine(argc, argv);
         if (const int* status = std::get_if<int>(&command)) return *status;

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 
+#include "HeapReuse.h"
+
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);  // the window and its text rendering
     benchmark::Initialize(&argc, argv);

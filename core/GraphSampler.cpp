@@ -1,11 +1,14 @@
 #include "GraphSampler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
+#include <thread>
 
 #include "ColumnBands.h"
 #include "CurveFunction.h"
+#include "FloatingPoint.h"
 #include "FormatResult.h"
 #include "UExpressions.h"
 
@@ -307,15 +310,30 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const std::vector<std::size_t>& lines,
                                        const WorkStopped& stopped) {
     std::vector<SampledCurve> sampled(curves.size());
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-        if (stopped && stopped()) {
-            sampled.resize(i);
-            break;
+    // Set by the thread that sampled the curve; read once both are done.
+    std::vector<char> done(curves.size(), 0);
+    std::atomic<std::size_t> next{0};
+    // Each thread takes the next curve not yet taken, so that a heavy curve
+    // on one leaves the other free for the rest. Every curve is sampled by
+    // engine objects of its own (CurveSampler's), whichever thread it is on.
+    const auto sample = [&] {
+        floating_point::Ensure();
+        for (std::size_t i = next++; i < curves.size(); i = next++) {
+            if (stopped && stopped()) return;
+            sampled[i].curve = curves[i];
+            sampled[i].line = i < lines.size() ? lines[i] : i;
+            CurveSampler(mapping, grid, sampled[i]).Run();
+            done[i] = 1;
         }
-        sampled[i].curve = curves[i];
-        sampled[i].line = i < lines.size() ? lines[i] : i;
-        CurveSampler(mapping, grid, sampled[i]).Run();
+    };
+    if (curves.size() > 1 && std::thread::hardware_concurrency() > 1) {
+        const std::jthread helper(sample);
+        sample();
+    } else {
+        sample();
     }
+    // Stopped: what was sampled before the first curve left out.
+    sampled.resize(static_cast<std::size_t>(std::find(done.begin(), done.end(), 0) - done.begin()));
     return sampled;
 }
 

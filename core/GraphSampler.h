@@ -37,6 +37,9 @@ using WorkStopped = std::function<bool()>;
 // Samples each curve on the grid's x values and the refinements between
 // them; `mapping` says how far apart two values lie on the drawing.
 // Curve i is on line lines[i] of the memo (i itself when none are given).
+// Several curves are shared out between this thread and a helper, so
+// `stopped` must be safe to call from both; when it stops the work, the
+// curves before the first one left out are returned.
 std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
                                        const std::vector<std::size_t>& lines = {},
