@@ -56,6 +56,7 @@ void GraphSampling(benchmark::State& state, const std::vector<std::string>& line
 BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphSampling, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 
 // Twenty curves that turn faster than the pixels show: tan(x*100*i).
 std::vector<std::string> TwentyCrowdedTangents() {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -176,6 +177,9 @@ BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, default_4_curves, kDefaultFunction
 BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan, TwentyCrowdedTangents(),
                   Until::EventHandled)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, 20_curves_until_frame, TwentyFunctions(),
+                  Until::FrameShown)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KeystrokeWithGraphViewOpen, crowded_20_tan_until_frame, TwentyCrowdedTangents(),
                   Until::FrameShown)
     ->Unit(benchmark::kMillisecond);
@@ -293,3 +297,70 @@ void SessionSnapshotOf16MB(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(SessionSnapshotOf16MB)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The graph view's frames at 1600 × 1000, measured from the event to the
+// frame painted, the sampling and the curves' layer done on the view's
+// worker (and its helper) as in use: a whole new frame (a zoom, which
+// samples everything), a pan by one pixel of a drag, and a pointer move that
+// only traces.
+enum class Frame { Full, Pan, Hover };
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void WaitForTheFrame(GraphView* view) {
+    while (!view->SceneReady()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    view->repaint();
+}
+
+void GraphViewFrame(benchmark::State& state, const std::vector<std::string>& lines, Frame frame) {
+    TForm1 form;
+    form.show();
+    form.Memo3->setPlainText(QString::fromStdString(Joined(lines)));
+    form.Commands().graphView->trigger();
+    GraphView* view = form.Graph()->View();
+    QApplication::processEvents();
+    const QSize extra = form.Graph()->size() - view->size();
+    form.Graph()->resize(QSize(1600, 1000) + extra);
+    QApplication::processEvents();
+    WaitForTheFrame(view);
+    const QPointF middle(800, 500);
+    if (frame == Frame::Pan)
+        SendMouse(view, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+    const GraphRange home = view->Range();
+    GraphRange zoomed = home;
+    zoomed.xMax = home.xMax * 0.9L;
+    bool flip = false;
+    double step = 0;
+    for (auto _ : state) {
+        flip = !flip;
+        switch (frame) {
+            case Frame::Full: view->SetRange(flip ? zoomed : home); break;
+            case Frame::Pan:
+                step += 1;  // past the drag's threshold at once, then a pixel at a time
+                SendMouse(view, QEvent::MouseMove, middle + QPointF(10 + step, 0), Qt::NoButton,
+                          Qt::LeftButton);
+                break;
+            case Frame::Hover:
+                SendMouse(view, QEvent::MouseMove, middle + QPointF(flip ? 7 : 0, 0), Qt::NoButton,
+                          Qt::NoButton);
+                break;
+        }
+        WaitForTheFrame(view);
+    }
+    state.counters["width"] = view->width();
+    state.counters["height"] = view->height();
+}
+BENCHMARK_CAPTURE(GraphViewFrame, full_20_curves, TwentyFunctions(), Frame::Full)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphViewFrame, full_4_curves, kDefaultFunctions, Frame::Full)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphViewFrame, pan_20_curves, TwentyFunctions(), Frame::Pan)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GraphViewFrame, hover_20_curves, TwentyFunctions(), Frame::Hover)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -52,9 +52,16 @@ long double GraphMapping::FromPixelY(double row) const {
     return range_.yMax - (range_.yMax - range_.yMin) * row / height_;
 }
 
+namespace {
+// Beyond this many pixels from the drawing a row is clamped.
+double FarRows(double height) {
+    return 8 * std::max(height, 100.0);
+}
+}  // namespace
+
 double GraphMapping::ClampedRow(long double y) const {
     const double row = ToPixelY(y);
-    const double far = 8 * std::max(height_, 100.0);
+    const double far = FarRows(height_);
     if (std::isnan(row)) return -far;
     return std::clamp(row, -far, far);
 }
@@ -277,4 +284,14 @@ GraphRange WithLogAxes(const GraphRange& range, bool logX, bool logY) {
     switched.logX = logX;
     switched.logY = logY;
     return switched;
+}
+
+DrawingPixels::DrawingPixels(const GraphMapping& mapping)
+    : mapping_(mapping), far_(FarRows(mapping.Height())) {
+    const GraphRange& range = mapping.Range();
+    xScale_ = mapping.Width() / (range.xMax - range.xMin);
+    yScale_ = mapping.Height() / (range.yMax - range.yMin);
+    // A span so small that its scale is no number keeps the division.
+    quickX_ = !range.logX && std::isfinite(xScale_);
+    quickY_ = !range.logY && std::isfinite(yScale_);
 }

@@ -5,6 +5,7 @@
 // free-scaled view's.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -114,6 +115,37 @@ private:
     GraphRange range_;
     double width_;
     double height_;
+};
+
+// A mapping's pixel positions for drawing, where every sample of every curve
+// is placed once or more per frame: on a linear axis a subtraction and a
+// product by the scale worked out once, instead of a division each. Its
+// positions agree with GraphMapping's within a rounding of the 80-bit
+// arithmetic, far below what a drawing shows; what decides which values are
+// sampled keeps to GraphMapping's.
+class DrawingPixels {
+public:
+    explicit DrawingPixels(const GraphMapping& mapping);
+
+    double X(long double x) const {
+        return quickX_ ? static_cast<double>((x - mapping_.Range().xMin) * xScale_)
+                       : mapping_.ToPixelX(x);
+    }
+    // As GraphMapping::ClampedRow.
+    double ClampedRow(long double y) const {
+        if (!quickY_) return mapping_.ClampedRow(y);
+        const double row = static_cast<double>((mapping_.Range().yMax - y) * yScale_);
+        if (std::isnan(row)) return -far_;
+        return std::clamp(row, -far_, far_);
+    }
+
+private:
+    GraphMapping mapping_;
+    long double xScale_ = 0;
+    long double yScale_ = 0;
+    bool quickX_ = false;
+    bool quickY_ = false;
+    double far_ = 0;
 };
 
 // The smallest step of the form 1, 2 or 5 × 10^k whose ticks lie at least

@@ -74,15 +74,16 @@ std::array<double, 4> CoveredLengths(const std::vector<SampledCurve>& curves,
                                      const std::set<CurveId>& hidden, const GraphMapping& mapping,
                                      const CornerBoxes& boxes) {
     std::array<double, 4> lengths{};
+    const DrawingPixels pixels(mapping);
     for (const SampledCurve& curve : curves) {
         if (hidden.count(curve.curve.id) != 0) continue;
         for (const auto& piece : curve.pieces) {
             if (piece.empty()) continue;
-            double ax = mapping.ToPixelX(piece[0].x), ay = mapping.ClampedRow(piece[0].y);
+            double ax = pixels.X(piece[0].x), ay = pixels.ClampedRow(piece[0].y);
             // A lone point is a dot of its own.
             if (piece.size() == 1) AddLengthsInside(ax, ay, ax + 1, ay, boxes, lengths);
             for (std::size_t i = 1; i < piece.size(); ++i) {
-                const double bx = mapping.ToPixelX(piece[i].x), by = mapping.ClampedRow(piece[i].y);
+                const double bx = pixels.X(piece[i].x), by = pixels.ClampedRow(piece[i].y);
                 AddLengthsInside(ax, ay, bx, by, boxes, lengths);
                 ax = bx;
                 ay = by;

@@ -160,9 +160,9 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
     const double below = layout.axisRow + kLabelGap + metrics.ascent() > h - kLabelGap
                              ? layout.axisRow - kLabelGap - metrics.descent()
                              : layout.axisRow + kLabelGap + metrics.ascent();
-    const auto label = [&](const QString& text, QPointF baseline) {
-        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(),
-                         metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+    const auto label = [&](const QString& text, double width, QPointF baseline) {
+        const QRectF box(baseline.x(), baseline.y() - metrics.ascent(), width,
+                         metrics.ascent() + metrics.descent());
         return TickLabel{text, baseline, box};
     };
     std::vector<TickLabel> xLabels;
@@ -170,15 +170,16 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
     for (const long double x : layout.xTicks) {
         if (x == 0 && r.yMin <= 0 && r.yMax >= 0 && r.xMin <= 0 && r.xMax >= 0) continue;
         const QString shown = xText(x);
-        const double centred = mapping.ToPixelX(x) - metrics.horizontalAdvance(shown) / 2;
-        const double left = std::clamp(centred, 0.0, w - metrics.horizontalAdvance(shown));
-        xLabels.push_back(label(shown, QPointF(left, below)));
+        const double width = metrics.horizontalAdvance(shown);
+        const double centred = mapping.ToPixelX(x) - width / 2;
+        const double left = std::clamp(centred, 0.0, w - width);
+        xLabels.push_back(label(shown, width, QPointF(left, below)));
         pushed.push_back(left != centred);
     }
     layout.labels = Spaced(xLabels, pushed);
     const std::size_t xCount = layout.labels.size();
-    const auto add = [&](const QString& text, QPointF baseline) {
-        const TickLabel candidate = label(text, baseline);
+    const auto add = [&](const QString& text, double width, QPointF baseline) {
+        const TickLabel candidate = label(text, width, baseline);
         for (std::size_t i = 0; i < xCount; ++i)
             if (Crowded(layout.labels[i], candidate)) return;
         layout.labels.push_back(candidate);
@@ -191,7 +192,7 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
         const double left = layout.axisColumn + kLabelGap + width > w
                                 ? layout.axisColumn - kLabelGap - width
                                 : layout.axisColumn + kLabelGap;
-        add(shown, QPointF(left, row + metrics.ascent() / 2 - 1));
+        add(shown, width, QPointF(left, row + metrics.ascent() / 2 - 1));
     }
     return layout;
 }
@@ -232,8 +233,7 @@ std::vector<TickLabel> FigureTexts(const GraphMapping& mapping, const QFontMetri
 // The tick labels and the figure's texts, drawn together: a tick label
 // that a text would crowd gives way to it.
 std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetricsF& metrics,
-                                 const FigureStyle& style) {
-    const AxesLayout layout = LayOutAxes(mapping, metrics, style);
+                                 const FigureStyle& style, const AxesLayout& layout) {
     const std::vector<TickLabel> texts = FigureTexts(mapping, metrics, style, layout);
     std::vector<TickLabel> labels;
     for (const TickLabel& label : layout.labels)
@@ -244,9 +244,13 @@ std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetrics
     return labels;
 }
 
+std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetricsF& metrics,
+                                 const FigureStyle& style) {
+    return AllLabels(mapping, metrics, style, LayOutAxes(mapping, metrics, style));
+}
+
 void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours,
-                      const FigureStyle& style) {
-    const AxesLayout layout = LayOutAxes(mapping, QFontMetricsF(painter.font()), style);
+                      const AxesLayout& layout) {
     const double w = mapping.Width(), h = mapping.Height();
     QColor minor = colours.grid;
     minor.setAlpha(minor.alpha() / 2);
@@ -267,9 +271,8 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
 
 // Over the curves, each on a halo of the background: no curve strikes
 // through a number.
-void PaintTickLabels(QPainter& painter, const GraphMapping& mapping, const Colours& colours,
-                     const FigureStyle& style) {
-    const std::vector<TickLabel> labels = AllLabels(mapping, QFontMetricsF(painter.font()), style);
+void PaintTickLabels(QPainter& painter, const Colours& colours,
+                     const std::vector<TickLabel>& labels) {
     QColor halo = colours.background;
     halo.setAlpha(kHaloAlpha);
     for (const TickLabel& label : labels)
@@ -350,8 +353,9 @@ void AddRun(QPainterPath& path, const std::vector<QPointF>& run) {
 QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
     const double margin = 8;
     const double top = -margin, bottom = mapping.Height() + margin;
+    const DrawingPixels pixels(mapping);
     const auto pixel = [&](const GraphPoint& p) {
-        return QPointF(mapping.ToPixelX(p.x), mapping.ClampedRow(p.y));
+        return QPointF(pixels.X(p.x), pixels.ClampedRow(p.y));
     };
     QPainterPath path;
     std::vector<QPointF> run;
@@ -644,6 +648,12 @@ std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
     return entries;
 }
 
+QRectF LegendBox(QSizeF size, const GraphScene& scene) {
+    const std::vector<QRectF> entries = LegendEntries(size, scene);
+    if (entries.empty()) return {};
+    return entries.front().united(entries.back()).adjusted(0, -kLegendPadding, 0, kLegendPadding);
+}
+
 void PlaceLegend(QSizeF size, GraphScene& scene) {
     if (scene.style.legend != LegendPlace::Auto || scene.curves.empty()) return;
     const QFontMetricsF metrics(GraphFont());
@@ -716,7 +726,9 @@ void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene) {
     painter.save();
     painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
     SetUpPainter(painter, size);
-    PaintGridAndAxes(painter, mapping, colours, scene.style);
+    const QFontMetricsF metrics(painter.font());
+    const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
+    PaintGridAndAxes(painter, mapping, colours, layout);
     if (scene.area) PaintShade(painter, mapping, *scene.area, scene.dark);
     for (const SampledCurve& curve : scene.curves) {
         if (scene.IsHidden(curve.curve.id) || curve.pieces.empty()) continue;
@@ -724,11 +736,11 @@ void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene) {
         painter.setBrush(Qt::NoBrush);
         DrawCurve(painter, CurvePath(curve, mapping));
     }
-    PaintTickLabels(painter, mapping, colours, scene.style);
+    PaintTickLabels(painter, colours, AllLabels(mapping, metrics, scene.style, layout));
     painter.restore();
 }
 
-void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {
+void PaintGraphPointerMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {
     const Colours colours = ColoursFor(scene.dark);
     const GraphMapping mapping(scene.range, size.width(), size.height());
     painter.save();
@@ -738,6 +750,18 @@ void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {
     PaintPins(painter, size, scene, colours);
     if (scene.area) PaintAreaPanel(painter, mapping, *scene.area, colours);
 
+    painter.restore();
+}
+
+void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {
+    PaintGraphPointerMarks(painter, size, scene);
+    PaintGraphLegend(painter, size, scene);
+}
+
+void PaintGraphLegend(QPainter& painter, QSizeF size, const GraphScene& scene) {
+    const Colours colours = ColoursFor(scene.dark);
+    painter.save();
+    SetUpPainter(painter, size);
     const std::vector<QRectF> entries = LegendEntries(size, scene);
     if (!entries.empty()) {
         const QRectF box =

@@ -29,6 +29,10 @@ void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene);
 // The layer that follows the pointer, light: the points, the trace, the
 // pinned labels, the area's panel and the legend.
 void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene);
+// Its two parts: what moves with the pointer, then the legend over it,
+// which changes only with the scene and can be drawn once for it.
+void PaintGraphPointerMarks(QPainter& painter, QSizeF size, const GraphScene& scene);
+void PaintGraphLegend(QPainter& painter, QSizeF size, const GraphScene& scene);
 
 // A tick's label: its text, drawn from `baseline`, within `box`.
 struct TickLabel {
@@ -43,6 +47,8 @@ std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene);
 QString LegendText(const SampledCurve& curve, const FigureStyle& style);
 // The legend's entries, one per curve, where PaintGraph puts them.
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene);
+// The legend's box with its border (empty when it has none).
+QRectF LegendBox(QSizeF size, const GraphScene& scene);
 // Chooses the automatic legend's corner once for the scene (its
 // `legendCorner`), so that later paints and hit tests do not.
 void PlaceLegend(QSizeF size, GraphScene& scene);

@@ -22,6 +22,27 @@
 #include "GraphDialogs.h"
 
 namespace {
+// The scene's legend on an image of its own, set on whole device pixels
+// (`at`, in the view's units) so that it shows exactly as drawn in place;
+// null when there is no legend.
+QImage LegendLayer(QSizeF size, double ratio, const GraphScene& scene, QPointF& at) {
+    const QRectF box = LegendBox(size, scene);
+    if (box.isEmpty()) return {};
+    // Its border's pen reaches past the box: a margin of two device pixels.
+    const QPoint first(static_cast<int>(std::floor(box.left() * ratio)) - 2,
+                       static_cast<int>(std::floor(box.top() * ratio)) - 2);
+    const QPoint last(static_cast<int>(std::ceil(box.right() * ratio)) + 2,
+                      static_cast<int>(std::ceil(box.bottom() * ratio)) + 2);
+    QImage image(QSize(last.x() - first.x(), last.y() - first.y()),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    at = QPointF(first) / ratio;
+    QPainter painter(&image);
+    painter.translate(-at);
+    PaintGraphLegend(painter, size, scene);
+    return image;
+}
 constexpr long double kWheelStep = 0.85L;  // the span kept by one notch of the wheel
 constexpr long double kKeyZoom = 0.8L;
 constexpr double kKeyPanShare = 0.1;  // of the view's width or height
@@ -42,6 +63,8 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 150);
+    // paintEvent covers every pixel: no background filled before it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     CreateActions();
     // The worker's report comes back to this thread as a queued call, which
     // Qt drops if the view is gone by then.
@@ -308,11 +331,16 @@ void GraphView::Resample() {
     // costs more than the sampling.
     const auto render = [size, ratio](GraphScene& scene) {
         PlaceLegend(size, scene);
-        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        QPainter painter(&image);
+        Layers layers;
+        // Opaque (the layer paints its background): shown by a plain copy.
+        layers.curves = QImage((size * ratio).toSize(), QImage::Format_RGB32);
+        layers.curves.setDevicePixelRatio(ratio);
+        QPainter painter(&layers.curves);
         PaintGraphCurves(painter, size, scene);
-        return std::any(std::move(image));
+        painter.end();
+        layers.legend = LegendLayer(size, ratio, scene, layers.legendAt);
+        layers.legendHidden = scene.hidden;
+        return std::any(std::move(layers));
     };
     sceneTicket_ =
         sampling_->Start({curves_, state_, Size(), ratio, HiddenCurves::InLegend, render});
@@ -330,7 +358,7 @@ void GraphView::TakeScene() {
 
 void GraphView::ShowScene(SceneSampling::Result result) {
     shownTicket_ = result.ticket;
-    curvesLayer_ = std::any_cast<QImage>(result.frame);
+    layers_ = std::any_cast<Layers>(std::move(result.frame));
     GraphScene& scene = result.scene;
     // What the view did while the scene was sampled.
     FollowViewState(scene, state_);
@@ -428,9 +456,15 @@ void GraphView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Until the first scene comes, and beyond a layer drawn for a smaller
     // view, the background.
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    painter.drawImage(QPointF(0, 0), curvesLayer_);
-    PaintGraphMarks(painter, size(), scene_);
+    const QRect layer(QPoint(0, 0), layers_.curves.deviceIndependentSize().toSize());
+    if (!layer.contains(rect())) painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.drawImage(QPointF(0, 0), layers_.curves);
+    PaintGraphPointerMarks(painter, size(), scene_);
+    // The legend as drawn with the scene, unless an entry was clicked since.
+    if (layers_.legendHidden == scene_.hidden)
+        painter.drawImage(layers_.legendAt, layers_.legend);
+    else
+        PaintGraphLegend(painter, size(), scene_);
     if (drag_ == Drag::Rectangle && moved_) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,15 @@ private:
     SharedSheetNames sheetNames_;
     GraphViewState state_;
     GraphScene scene_;
-    QImage curvesLayer_;  // the scene's curves, grid and axes, drawn on the worker
+    // What the worker draws with each scene: its curves, grid and axes, and
+    // its legend apart (at legendAt), drawn for the curves hidden then.
+    struct Layers {
+        QImage curves;
+        QImage legend;
+        QPointF legendAt;
+        std::set<CurveId> legendHidden;
+    };
+    Layers layers_;
     Actions actions_{};
     Drag drag_ = Drag::None;
     QPointF pressedAt_;

@@ -1163,6 +1163,31 @@ TEST_F(Window, TheGraphViewFollowsADarkPaletteButExportsLight) {
     EXPECT_LT(QColor(shown.pixel(2, 2)).lightness(), 60) << "the view itself is dark";
 }
 
+// The view shows its frame from layers drawn on the worker (the curves,
+// and the legend apart, set on whole device pixels): the same pixels as the
+// frame drawn at once, at any scale factor.
+TEST_F(Window, TheGraphViewsLayersShowTheFrameDrawnAtOnce) {
+    form_->Memo3->setPlainText(QStringLiteral("sin(x)\nx^2/4-3\ntan(x)"));
+    form_->Commands().graphView->trigger();
+    GraphView* view = form_->Graph()->View();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
+    ASSERT_EQ(ShownScene(view).curves.size(), 3U);
+    const double ratio = view->devicePixelRatioF();
+    QImage shown(view->size() * ratio, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
+    view->render(&shown);
+    const QImage whole = view->Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), whole.size());
+    int worst = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 2) << "at a scale factor of " << ratio;
+}
+
 // "Save as…" writes the format the name asks for, through the write routine.
 TEST_F(Window, TheGraphViewSavesSvgPdfAndPng) {
     form_->Commands().graphView->trigger();
