@@ -61,6 +61,12 @@ public:
     // floating-point fault flag: the results are then not to be used.
     bool Run(const long double* xs, std::size_t count, const long double* const* names,
              long double* values, std::int32_t* codes) const;
+    // One value of code made without a series name (every name read from
+    // `names`), as Run gives it, for a caller that has set the environment
+    // (floating_point::Ensure) and left no fault flag standing, as every
+    // evaluation leaves them: a flag set by anyone else only sends the value
+    // to the interpreter, and is cleared.
+    bool RunOnce(const long double* const* names, long double& value, std::int32_t& code) const;
 
     ~SeriesCode();
     SeriesCode(const SeriesCode&) = delete;

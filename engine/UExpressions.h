@@ -119,8 +119,12 @@ public:
     // The bottom value of Values, or 0 when it is empty.
     long double ResultValue() const;
     // Evaluate's result and ErrorCode, without keeping the value stack:
-    // Values is left as it was. For callers that only want the value.
+    // Values is left as it was. For callers that only want the value, as
+    // many times as they like: from the kRunsBeforeGeneratedCode-th run of
+    // the same program on, generated machine code runs it where it can, with
+    // the interpreter's results to the last bit.
     long double EvaluateResult();
+    static constexpr std::uint32_t kRunsBeforeGeneratedCode = 32;
 
     // The infix tokens of text; sets ErrorCode (kErrUnknownCharacter or
     // kErrNumberFormat) at a fault and returns the tokens made before it.
@@ -158,6 +162,11 @@ private:
     void PrepareRun();
     RunEnd Run();
     const SeriesCode* SeriesCodeFor(std::int32_t slot);
+    bool NamesSuitGeneratedCode(std::int32_t slot, std::int32_t& seriesName) const;
+    const SeriesCode* SingleValueCode();
+    void SettleSingleValueCode();
+    long double InterpretResult();
+    long double ResultOfRun(const RunEnd& end);
     SeriesOutcome InterpretSeries(std::int32_t slot, std::span<const long double> xs,
                                   long double* values, std::int32_t* codes);
 
@@ -173,4 +182,13 @@ private:
     std::shared_ptr<const SeriesCode> seriesCode_;
     std::optional<std::uint64_t> seriesCodeVersion_;
     std::int32_t seriesCodeName_ = -1;
+    // EvaluateResult's runs of the program of Tokens' version, counted up to
+    // kRunsBeforeGeneratedCode, and its code, reading every name from the
+    // table.
+    std::uint32_t resultRuns_ = 0;
+    std::optional<std::uint64_t> resultRunsVersion_;
+    std::shared_ptr<const SeriesCode> singleCode_;
+    std::optional<std::uint64_t> singleCodeVersion_;  // the program it is settled for
+    std::optional<std::uint64_t> singleCodeAsksVersion_;
+    int singleCodeAsks_ = 0;
 };

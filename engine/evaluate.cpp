@@ -24,7 +24,24 @@ long double TExpression::Evaluate() {
 long double TExpression::EvaluateResult() {
     ErrorCode = kErrNone;
     if (Tokens.Count == 0) return 0;
-    const RunEnd end = Run();
+    PrepareRun();
+    if (const SeriesCode* code = SingleValueCode()) {
+        long double value = 0;
+        std::int32_t error = kErrNone;
+        if (code->RunOnce(nameValues_.data(), value, error)) {
+            ErrorCode = error;
+            return value;
+        }
+    }
+    return ResultOfRun(RunProgram(program_, nameValues_.data(), stack_.data()));
+}
+
+long double TExpression::InterpretResult() {
+    ErrorCode = kErrNone;
+    return ResultOfRun(Run());
+}
+
+long double TExpression::ResultOfRun(const RunEnd& end) {
     ErrorCode = end.error;
     return end.error != kErrNone || end.depth == 0 ? 0 : end.values[0];
 }

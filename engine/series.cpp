@@ -3,6 +3,7 @@
 // program seen before, that the generator covers); a pass that raised a
 // fault flag, and every other program, runs in the interpreter, one
 // EvaluateResult per value.
+#include <algorithm>
 #include <cmath>
 
 #include "UExpressions.h"
@@ -30,7 +31,7 @@ SeriesOutcome TExpression::InterpretSeries(std::int32_t slot, std::span<const lo
         for (; i < xs.size(); ++i) {
             Constants.SetValueAt(slot, xs[i]);
             try {
-                values[i] = EvaluateResult();
+                values[i] = Tokens.Count == 0 ? 0 : InterpretResult();
             } catch (const EMathError&) {
                 outcome.fault = CurrentFault(i);
                 break;
@@ -57,18 +58,78 @@ const SeriesCode* TExpression::SeriesCodeFor(std::int32_t slot) {
     if (!SeriesCodeEnabled()) return nullptr;
     PrepareRun();
     std::int32_t seriesName = -1;
-    for (std::size_t i = 0; i < nameSlots_.size(); ++i) {
-        if (nameValues_[i] == nullptr) return nullptr;
-        // Operations on an infinity or a NaN raise no fault flag, so the
-        // generated code is only given finite values (it checks the series'
-        // own as it goes).
-        if (nameSlots_[i] != slot && !std::isfinite(*nameValues_[i])) return nullptr;
-        if (nameSlots_[i] == slot) seriesName = static_cast<std::int32_t>(i);
-    }
+    if (!NamesSuitGeneratedCode(slot, seriesName)) return nullptr;
     if (seriesCodeVersion_ != programVersion_ || seriesCodeName_ != seriesName || !seriesCode_) {
         seriesCode_ = CachedSeriesCode(program_, seriesName);
         seriesCodeVersion_ = programVersion_;
         seriesCodeName_ = seriesName;
     }
     return seriesCode_.get();
+}
+
+// Whether the names just bound can be given to generated code, with the one
+// in `slot` (if any) as its series name: none missing (the interpreter
+// reports that), and the others finite, since operations on an infinity or
+// a NaN raise no fault flag (the code checks the series' own values).
+bool TExpression::NamesSuitGeneratedCode(std::int32_t slot, std::int32_t& seriesName) const {
+    for (std::size_t i = 0; i < nameSlots_.size(); ++i) {
+        if (nameValues_[i] == nullptr) return false;
+        if (nameSlots_[i] == slot) {
+            seriesName = static_cast<std::int32_t>(i);
+            continue;
+        }
+        if (!std::isfinite(*nameValues_[i])) return false;
+    }
+    return true;
+}
+
+namespace {
+// Whether generated code runs one value of the program faster than the
+// interpreter. Entering it costs about what the interpreter's first steps
+// do, and its end waits for every x87 operation to finish before it reads
+// the fault flags: a program of a few steps is done sooner by the
+// interpreter, and one whose time goes into sin, cos or tan (the same
+// kernel on both paths) gains nothing.
+bool SingleValueCodePays(const TProgram& program) {
+    constexpr std::size_t kFewestSteps = 4;
+    return program.steps.size() >= kFewestSteps &&
+           std::ranges::none_of(program.steps, [](const TProgram::Step& step) {
+               return step.op == kSin || step.op == kCos || step.op == kTan;
+           });
+}
+}  // namespace
+
+// EvaluateResult's generated code, once the program has run often enough to
+// be worth it (a sheet line runs once a pass: it never comes to this), for
+// names bound by PrepareRun; null before then and wherever there is none.
+const SeriesCode* TExpression::SingleValueCode() {
+    if (resultRunsVersion_ != Tokens.Version()) {
+        resultRunsVersion_ = Tokens.Version();
+        resultRuns_ = 0;
+    }
+    if (resultRuns_ < kRunsBeforeGeneratedCode) {
+        ++resultRuns_;
+        return nullptr;
+    }
+    if (singleCodeVersion_ != programVersion_) SettleSingleValueCode();
+    std::int32_t seriesName = -1;
+    if (!singleCode_ || !NamesSuitGeneratedCode(-1, seriesName)) return nullptr;
+    return singleCode_.get();
+}
+
+// Asks the cache for the program's code without a series name, if any is
+// worth having: it gives null the first time a program is asked for, and
+// the code (or null for good) the second.
+void TExpression::SettleSingleValueCode() {
+    if (!SeriesCodeEnabled() || !SingleValueCodePays(program_)) {
+        singleCode_.reset();
+        singleCodeVersion_ = programVersion_;
+        return;
+    }
+    if (singleCodeAsksVersion_ != programVersion_) {
+        singleCodeAsksVersion_ = programVersion_;
+        singleCodeAsks_ = 0;
+    }
+    singleCode_ = CachedSeriesCode(program_, -1);
+    if (singleCode_ || ++singleCodeAsks_ >= 2) singleCodeVersion_ = programVersion_;
 }

@@ -18,6 +18,10 @@ bool SeriesCode::Run(const long double*, std::size_t, const long double* const*,
     return false;
 }
 
+bool SeriesCode::RunOnce(const long double* const*, long double&, std::int32_t&) const {
+    return false;
+}
+
 bool SeriesCodeEnabled() {
     return false;
 }

@@ -503,6 +503,17 @@ bool SeriesCode::Run(const long double* xs, std::size_t count, const long double
     return false;
 }
 
+bool SeriesCode::RunOnce(const long double* const* names, long double& value,
+                         std::int32_t& code) const {
+    const long double none = 0;  // no series value is read
+    const int notFinite = kernel_(&none, &value, &code, 1, names);
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=m"(status));
+    if (notFinite == 0 && (status & kFaultFlags) == 0) return true;
+    floating_point::ClearStatus();
+    return false;
+}
+
 bool SeriesCodeEnabled() {
     static const bool enabled = [] {
         const char* setting = std::getenv("TESSALY_JIT");

@@ -119,6 +119,44 @@ TEST_P(SeriesAgreement, GeneratedCodeGivesTheInterpretersBits) {
     }
 }
 
+// The same values one at a time, as EvaluateResult gives them once the
+// program has run often enough to get generated code: the series'
+// stopping rules, applied by hand.
+Series OneAtATime(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs) {
+    for (std::uint32_t run = 0; run < 2 * TExpression::kRunsBeforeGeneratedCode + 2; ++run) {
+        expression.Constants.SetValueAt(slot, 1);
+        try {
+            expression.EvaluateResult();
+        } catch (const EMathError&) {
+            // a formula that faults at 1: its runs count all the same
+        }
+    }
+    Series series;
+    series.values.assign(xs.size(), -1);
+    series.codes.assign(xs.size(), -1);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        expression.Constants.SetValueAt(slot, xs[i]);
+        try {
+            series.values[i] = expression.EvaluateResult();
+        } catch (const EMathError&) {
+            series.fault = CurrentFault(i).kind;
+            break;
+        }
+        series.codes[i] = ErrorCode;
+        ++series.evaluated;
+        if (ErrorCode != kErrNone && ErrorCode < kErrFirstDomainError) break;
+    }
+    return series;
+}
+
+TEST_P(SeriesAgreement, OneValueAtATimeGivesTheInterpretersBits) {
+    std::int32_t slot = 0;
+    TExpression expression = SeriesExpression(slot);
+    ASSERT_TRUE(expression.Compile(GetParam().text)) << ErrorCode;
+    for (const std::vector<long double>& xs : SampleSets())
+        ExpectSame(Evaluate(expression, slot, xs, false), OneAtATime(expression, slot, xs));
+}
+
 // Formulas over every step the generator covers, and beyond it.
 const SeriesCase kSeriesCases[] = {
     {"x^3/5+x^2-x"},
@@ -254,7 +292,10 @@ TEST(Series, ValuesThatAreNotFiniteGetTheInterpretersRules) {
             Evaluate(expression, slot, xs, true);  // its first sight
             ExpectSame(Evaluate(expression, slot, xs, false), Evaluate(expression, slot, xs, true));
         }
+        ExpectSame(Evaluate(expression, slot, {1, infinity, nan}, false),
+                   OneAtATime(expression, slot, {1, infinity, nan}));
         expression.Constants.SetValue("a", infinity);
+        ExpectSame(Evaluate(expression, slot, {1, 2}, false), OneAtATime(expression, slot, {1, 2}));
         Evaluate(expression, slot, {1, 2}, true);
         ExpectSame(Evaluate(expression, slot, {1, 2}, false),
                    Evaluate(expression, slot, {1, 2}, true));
