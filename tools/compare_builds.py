@@ -4,10 +4,15 @@ reports every difference in what they print, how they exit, or the PNG bytes
 they write. For changes that must not change any output.
 
 Usage: tools/compare_builds.py [--ignore-stderr] [--graph] OLD_BINARY NEW_BINARY [CASES] [SEED]
+       tools/compare_builds.py --trig OLD_BINARY NEW_BINARY
 --ignore-stderr leaves the messages on standard error out of the comparison,
 for a change that rewords them on purpose. --graph also draws each curve
 list with --graph as a PNG, at one of three sizes in turn, and a few fixed
 lists (the default curves, poles, faults, errors) at all three.
+--trig is for a change of the sine, cosine or tangent, which moves results
+by a last bit: it prints every value of --table (all 80 bits) where the two
+differ, over a plot's range and far out, with both errors in ulps against
+mpmath, and the largest of each.
 """
 import os
 import random
@@ -100,7 +105,58 @@ def compare_graph(old, new, folder, size, text, label):
     return 0
 
 
+TRIG_RANGES = ["--x=-20:20:0.001", "--x=100000:100004:0.0001", "--x=-1000000:-999996:0.0001"]
+
+
+def table(binary, x_range):
+    status, out, err = run(binary, ["--table", x_range], "sin(x)\ncos(x)\ntan(x)\n")
+    if status != 0:
+        sys.exit(f"{binary} --table {x_range} failed ({status}): {err.decode()}")
+    return [line.split(",") for line in out.decode().splitlines()[1:]]
+
+
+def ulps(printed, exact):
+    """The error of an 80-bit value, printed in full, in units in the last place."""
+    import mpmath
+    with mpmath.workprec(64):  # the long double the digits stand for
+        value = mpmath.mpf(printed)
+    _, exponent = mpmath.frexp(exact)
+    return float(abs(value - exact) / mpmath.ldexp(1, int(exponent) - 64))
+
+
+def trig_differences(old, new):
+    import mpmath
+    mpmath.mp.prec = 256
+    functions = [mpmath.sin, mpmath.cos, mpmath.tan]
+    names = ["sin", "cos", "tan"]
+    worst = {"old": 0.0, "new": 0.0}
+    count = values = 0
+    print("function x old new old-error new-error (ulps)")
+    for x_range in TRIG_RANGES:
+        for a, b in zip(table(old, x_range), table(new, x_range)):
+            assert a[0] == b[0], (a, b)
+            with mpmath.workprec(64):
+                x = mpmath.mpf(a[0])
+            for column in range(1, 4):
+                values += 1
+                if a[column] == b[column]:
+                    continue
+                exact = functions[column - 1](x)
+                errors = ulps(a[column], exact), ulps(b[column], exact)
+                worst["old"] = max(worst["old"], errors[0])
+                worst["new"] = max(worst["new"], errors[1])
+                count += 1
+                print(f"{names[column - 1]} {a[0]} {a[column]} {b[column]} "
+                      f"{errors[0]:.3f} {errors[1]:.3f}")
+    print(f"{count} of {values} values differ; largest error among them: "
+          f"old {worst['old']:.3f} ulp, new {worst['new']:.3f} ulp")
+    return 0
+
+
 def main():
+    if "--trig" in sys.argv:
+        sys.argv.remove("--trig")
+        return trig_differences(sys.argv[1], sys.argv[2])
     old, new = sys.argv[1], sys.argv[2]
     cases = int(sys.argv[3]) if len(sys.argv) > 3 else 300
     rng = random.Random(int(sys.argv[4]) if len(sys.argv) > 4 else 1)

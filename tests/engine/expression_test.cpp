@@ -76,7 +76,7 @@ TEST(TExpression, ReplacedTablesAreReadAfresh) {
     EXPECT_EQ(e.Evaluate(), 10);
     const TConstante saved = e.Constants;
     for (int i = 0; i < 100; ++i)
-        e.Constants.SetValue("n" + std::to_string(i), i);  // grows the arrays
+        e.Constants.SetValue(std::string(1, 'n').append(std::to_string(i)), i);  // grows the arrays
     e.Constants = saved;
     EXPECT_EQ(e.Evaluate(), 10);
     TConstante other;
@@ -96,8 +96,8 @@ TEST(TExpression, ALineMayNameManyThings) {
     long double expected = 0;
     for (int round = 0; round < 2; ++round)
         for (int i = 1; i <= 40; ++i) {
-            e.Constants.SetValue("n" + std::to_string(i), i);
-            text += "+n" + std::to_string(i);
+            e.Constants.SetValue(std::string(1, 'n').append(std::to_string(i)), i);
+            text.append("+n").append(std::to_string(i));
             expected += i;
         }
     ASSERT_TRUE(e.Compile(text));

@@ -20,12 +20,12 @@ inline std::string RenderToken(const TNiveau& t) {
         case tkFunction:
             for (const TOperateur& entry : OperatorTable)
                 if (entry.Code == t.Code && t.Code != 0) return std::string(entry.Name);
-            return "?" + std::to_string(t.Code);
+            return std::string(1, '?').append(std::to_string(t.Code));
         case tkOpenParen: return "(";
         case tkCloseParen: return ")";
         case tkSeparator: return ";";
-        case tkIdentifier: return "id:" + t.Name;
-        default: return "kind" + std::to_string(t.Kind);
+        case tkIdentifier: return std::string("id:").append(t.Name);
+        default: return std::string("kind").append(std::to_string(t.Kind));
     }
 }
 
