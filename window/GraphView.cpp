@@ -53,6 +53,7 @@ constexpr double kEdgePixels = 5;   // an area's edge is taken this near
 // How long a redraw waits for its scene before it leaves the one before on
 // show: short enough that, painting included, no event waits 50 ms.
 constexpr std::chrono::milliseconds kSceneWait{25};
+constexpr std::chrono::milliseconds kSearchDelay{60};  // a frame without a next one within it rests
 // Room left around the graph window for the window manager's frame.
 constexpr QSize kFrameAllowance{16, 48};
 }  // namespace
@@ -72,6 +73,15 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
         auto shared = std::make_shared<PointSearch::Result>(std::move(result));
         QMetaObject::invokeMethod(
             this, [this, shared] { TakePoints(std::move(*shared)); }, Qt::QueuedConnection);
+    });
+    // While frames follow each other (a drag, the wheel), the search for
+    // their points would take a core from the next one: it starts once
+    // they rest, on the scene then shown, if it is the latest.
+    searchDelay_ = new QTimer(this);
+    searchDelay_->setSingleShot(true);
+    searchDelay_->setInterval(kSearchDelay);
+    connect(searchDelay_, &QTimer::timeout, this, [this] {
+        if (SceneReady()) SearchPoints();
     });
     sampling_ = std::make_unique<SceneSampling>([this] {
         QMetaObject::invokeMethod(
@@ -375,7 +385,7 @@ void GraphView::ShowScene(SceneSampling::Result result) {
     });
     scene_ = std::move(scene);
     DescribeLegend();
-    SearchPoints();
+    searchDelay_->start();
 }
 
 // The legend is painted: a screen reader reads its entries here.

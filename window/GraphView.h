@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -67,7 +68,9 @@ public:
     // sampled on a worker, the one before shown meanwhile).
     bool SceneReady() const { return shownTicket_ == sceneTicket_; }
     // Whether the points of the latest drawing have all been found.
-    bool PointsFound() const { return SceneReady() && pointsGeneration_ == searchGeneration_; }
+    bool PointsFound() const {
+        return SceneReady() && !searchDelay_->isActive() && pointsGeneration_ == searchGeneration_;
+    }
     // The curve the keyboard's trace follows (T or Enter starts it), or none.
     std::optional<CurveId> KeyboardTrace() const { return keyTrace_; }
 
@@ -185,6 +188,7 @@ private:
     std::uint64_t shownTicket_ = 0;       // of the scene shown
     std::uint64_t searchGeneration_ = 0;  // of the latest search started
     std::uint64_t pointsGeneration_ = 0;  // of the points the scene holds
+    QTimer* searchDelay_ = nullptr;       // the search waits for the frames to rest
     std::unique_ptr<SceneSampling> sampling_;
     std::unique_ptr<PointSearch> search_;  // last: stopped before the rest goes
 };
