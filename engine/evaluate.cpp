@@ -25,7 +25,9 @@ long double TExpression::EvaluateResult() {
     ErrorCode = kErrNone;
     if (Tokens.Count == 0) return 0;
     PrepareRun();
-    if (const SeriesCode* code = SingleValueCode()) {
+    // Settled without code (most short programs): straight to the interpreter.
+    const bool withoutCode = singleCodeVersion_ == programVersion_ && !singleCode_;
+    if (const SeriesCode* code = withoutCode ? nullptr : SingleValueCode()) {
         long double value = 0;
         std::int32_t error = kErrNone;
         if (code->RunOnce(nameValues_.data(), value, error)) {
