@@ -312,9 +312,11 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton b
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// The scene on show, then the view painted where the event made it dirty,
+// as the event loop does.
 void WaitForTheFrame(GraphView* view) {
     while (!view->SceneReady()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    view->repaint();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void GraphViewFrame(benchmark::State& state, const std::vector<std::string>& lines, Frame frame) {

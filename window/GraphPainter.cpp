@@ -433,48 +433,71 @@ void DrawCurve(QPainter& painter, const QPainterPath& path) {
 
 // The trace: a dashed line at x, a dot where each visible curve crosses
 // it, and the values in a panel beside the line, each in its curve's colour.
-void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
-                const Colours& colours) {
+// Where the trace's parts go: the column, a dot where each visible curve
+// crosses it, and the panel of values beside it.
+struct TraceLayout {
+    double column = 0;
+    std::vector<std::pair<QPointF, QColor>> dots;
+    std::vector<std::pair<QString, QColor>> rows;
+    QRectF box;
+};
+
+TraceLayout LayOutTrace(const GraphMapping& mapping, const GraphScene& scene,
+                        const Colours& colours, const QFontMetricsF& metrics) {
+    TraceLayout layout;
     const long double x = *scene.traceX;
-    const double column = mapping.ToPixelX(x);
-    painter.setPen(QPen(colours.axes, 1, Qt::DashLine));
-    painter.drawLine(QLineF(column, 0, column, mapping.Height()));
-    const QFontMetricsF metrics(painter.font());
-    std::vector<std::pair<QString, QColor>> rows{
-        {QStringLiteral("x = %1").arg(Label(x)), colours.text}};
+    layout.column = mapping.ToPixelX(x);
+    layout.rows.emplace_back(QStringLiteral("x = %1").arg(Label(x)), colours.text);
     for (const TraceValue& value : scene.trace) {
         const auto sampled =
             std::find_if(scene.curves.begin(), scene.curves.end(),
                          [&](const SampledCurve& c) { return c.curve.id == value.id; });
         if (sampled == scene.curves.end()) continue;
         const QColor colour = CurveColour(sampled->curve.colour, scene.dark);
-        rows.emplace_back(
+        layout.rows.emplace_back(
             QStringLiteral("%1 = %2").arg(DrawnText(CurveLabel(sampled->curve)).trimmed(),
                                           value.y ? Label(*value.y) : QStringLiteral("\u2014")),
             colour);
         if (!value.y) continue;
         const double row = mapping.ToPixelY(*value.y);
         if (row < 0 || row > mapping.Height()) continue;
-        painter.setPen(QPen(colour, 1.5));
-        painter.setBrush(colours.background);
-        painter.drawEllipse(QPointF(column, row), 3.5, 3.5);
+        layout.dots.emplace_back(QPointF(layout.column, row), colour);
     }
     double widest = 0;
-    for (const auto& [text, colour] : rows)
+    for (const auto& [text, colour] : layout.rows)
         widest = std::max(widest, metrics.horizontalAdvance(text));
-    const QSizeF panel(widest + 2 * kLegendPadding,
-                       metrics.height() * static_cast<double>(rows.size()) + 2 * kLegendPadding);
-    const double left = column + kLabelGap + panel.width() > mapping.Width()
-                            ? column - kLabelGap - panel.width()
-                            : column + kLabelGap;
-    const QRectF box(QPointF(left, mapping.Height() - kLegendMargin - panel.height()), panel);
+    const QSizeF panel(
+        widest + 2 * kLegendPadding,
+        metrics.height() * static_cast<double>(layout.rows.size()) + 2 * kLegendPadding);
+    const double left = layout.column + kLabelGap + panel.width() > mapping.Width()
+                            ? layout.column - kLabelGap - panel.width()
+                            : layout.column + kLabelGap;
+    layout.box = QRectF(QPointF(left, mapping.Height() - kLegendMargin - panel.height()), panel);
+    return layout;
+}
+
+constexpr double kTraceDot = 3.5;
+constexpr double kSnapDot = 5;
+constexpr double kPinDot = 3;
+
+void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
+                const Colours& colours) {
+    const QFontMetricsF metrics(painter.font());
+    const TraceLayout layout = LayOutTrace(mapping, scene, colours, metrics);
+    painter.setPen(QPen(colours.axes, 1, Qt::DashLine));
+    painter.drawLine(QLineF(layout.column, 0, layout.column, mapping.Height()));
+    for (const auto& [at, colour] : layout.dots) {
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(colours.background);
+        painter.drawEllipse(at, kTraceDot, kTraceDot);
+    }
     painter.setPen(QPen(colours.grid, 1));
     painter.setBrush(colours.legendBackground);
-    painter.drawRect(box);
-    double baseline = box.top() + kLegendPadding + metrics.ascent();
-    for (const auto& [text, colour] : rows) {
+    painter.drawRect(layout.box);
+    double baseline = layout.box.top() + kLegendPadding + metrics.ascent();
+    for (const auto& [text, colour] : layout.rows) {
         painter.setPen(colour);
-        painter.drawText(QPointF(box.left() + kLegendPadding, baseline), text);
+        painter.drawText(QPointF(layout.box.left() + kLegendPadding, baseline), text);
         baseline += metrics.height();
     }
 }
@@ -507,14 +530,18 @@ void PaintShade(QPainter& painter, const GraphMapping& mapping,
 }
 
 // The panel at the bottom left that gives the shaded area's value.
+QRectF AreaPanelBox(const GraphMapping& mapping, const QString& text,
+                    const QFontMetricsF& metrics) {
+    const QSizeF panel(metrics.horizontalAdvance(text) + 2 * kLegendPadding,
+                       metrics.height() + 2 * kLegendPadding);
+    return {QPointF(kLegendMargin, mapping.Height() - kLegendMargin - panel.height()), panel};
+}
+
 void PaintAreaPanel(QPainter& painter, const GraphMapping& mapping,
                     const GraphScene::ShadedArea& shaded, const Colours& colours) {
     const QFontMetricsF metrics(painter.font());
     const QString text = AreaText(shaded);
-    const QSizeF panel(metrics.horizontalAdvance(text) + 2 * kLegendPadding,
-                       metrics.height() + 2 * kLegendPadding);
-    const QRectF box(QPointF(kLegendMargin, mapping.Height() - kLegendMargin - panel.height()),
-                     panel);
+    const QRectF box = AreaPanelBox(mapping, text, metrics);
     painter.setPen(QPen(colours.grid, 1));
     painter.setBrush(colours.legendBackground);
     painter.drawRect(box);
@@ -538,14 +565,15 @@ void PaintPoints(QPainter& painter, const GraphMapping& mapping, const GraphScen
         painter.setPen(QPen(colour, 1.5));
         for (const PointOfInterest& p : scene.points)
             if (p.curve == *scene.nearCurve)
-                painter.drawEllipse(QPointF(mapping.ToPixelX(p.x), mapping.ToPixelY(p.y)), 3.5,
-                                    3.5);
+                painter.drawEllipse(QPointF(mapping.ToPixelX(p.x), mapping.ToPixelY(p.y)),
+                                    kTraceDot, kTraceDot);
     }
     if (scene.snapped) {
         painter.setPen(QPen(colours.text, 1.5));
         painter.setBrush(colourOf(scene.snapped->curve));
         painter.drawEllipse(
-            QPointF(mapping.ToPixelX(scene.snapped->x), mapping.ToPixelY(scene.snapped->y)), 5, 5);
+            QPointF(mapping.ToPixelX(scene.snapped->x), mapping.ToPixelY(scene.snapped->y)),
+            kSnapDot, kSnapDot);
     }
 }
 
@@ -559,7 +587,7 @@ void PaintPins(QPainter& painter, QSizeF size, const GraphScene& scene, const Co
         const QPointF at(mapping.ToPixelX(pin.x), mapping.ToPixelY(pin.y));
         painter.setPen(QPen(colours.text, 1.5));
         painter.setBrush(colours.text);
-        painter.drawEllipse(at, 3, 3);
+        painter.drawEllipse(at, kPinDot, kPinDot);
         painter.setPen(QPen(colours.grid, 1));
         painter.setBrush(colours.legendBackground);
         painter.drawRect(boxes[i]);
@@ -680,6 +708,57 @@ std::vector<QRectF> PinBoxes(QSizeF size, const GraphScene& scene) {
         boxes.emplace_back(QPointF(left, top), box);
     }
     return boxes;
+}
+
+QRegion PointerMarksRegion(QSizeF size, const GraphScene& scene) {
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    const QFontMetricsF metrics(GraphFont());
+    QRegion region;
+    // The pens (1.5 wide at most) and the smoothing reach past the shapes.
+    const auto add = [&](const QRectF& shape) {
+        region += shape.adjusted(-3, -3, 3, 3).toAlignedRect();
+    };
+    const auto dot = [&](QPointF at, double radius) {
+        add(QRectF(at - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)));
+    };
+    const QRectF drawing(QPointF(0, 0), size);
+    const auto seen = [&](QPointF at) { return drawing.adjusted(-8, -8, 8, 8).contains(at); };
+    if (scene.nearCurve)
+        for (const PointOfInterest& p : scene.points) {
+            const QPointF at(mapping.ToPixelX(p.x), mapping.ToPixelY(p.y));
+            if (p.curve == *scene.nearCurve && seen(at)) dot(at, kTraceDot);
+        }
+    if (scene.snapped)
+        dot(QPointF(mapping.ToPixelX(scene.snapped->x), mapping.ToPixelY(scene.snapped->y)),
+            kSnapDot);
+    if (scene.traceX) {
+        // The column with its dots, and the panel's reach on both sides of
+        // it, from the widest a row's characters can be: measuring the rows
+        // would cost as much as drawing them.
+        const double column = mapping.ToPixelX(*scene.traceX);
+        add(QRectF(column - kSnapDot, 0, 2 * kSnapDot, size.height()));
+        qsizetype longest = QStringLiteral("x = %1").arg(Label(*scene.traceX)).size();
+        std::size_t rows = 1;
+        for (const TraceValue& value : scene.trace)
+            for (const SampledCurve& c : scene.curves)
+                if (c.curve.id == value.id) {
+                    ++rows;
+                    const qsizetype label = static_cast<qsizetype>(CurveLabel(c.curve).size()) + 3 +
+                                            (value.y ? Label(*value.y).size() : 1);
+                    longest = std::max(longest, label);
+                }
+        const double width = metrics.maxWidth() * static_cast<double>(longest) + 2 * kLegendPadding;
+        const double height = metrics.height() * static_cast<double>(rows) + 2 * kLegendPadding;
+        add(QRectF(column - kLabelGap - width, size.height() - kLegendMargin - height,
+                   2 * (kLabelGap + width), height));
+    }
+    const std::vector<QRectF> pins = PinBoxes(size, scene);
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        add(pins[i]);
+        dot(QPointF(mapping.ToPixelX(scene.pins[i].x), mapping.ToPixelY(scene.pins[i].y)), kPinDot);
+    }
+    if (scene.area) add(AreaPanelBox(mapping, AreaText(*scene.area), metrics));
+    return region & drawing.toAlignedRect();
 }
 
 // The reasons AreaUnder gives, listed for the translators: AreaText

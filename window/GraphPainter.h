@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -33,6 +34,10 @@ void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene);
 // which changes only with the scene and can be drawn once for it.
 void PaintGraphPointerMarks(QPainter& painter, QSizeF size, const GraphScene& scene);
 void PaintGraphLegend(QPainter& painter, QSizeF size, const GraphScene& scene);
+// Where PaintGraphPointerMarks draws, found without drawing, a few pixels
+// wide of each mark: what a pointer move has to repaint, with the region
+// before it. Empty when there is nothing.
+QRegion PointerMarksRegion(QSizeF size, const GraphScene& scene);
 
 // A tick's label: its text, drawn from `baseline`, within `box`.
 struct TickLabel {

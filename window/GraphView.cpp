@@ -417,10 +417,23 @@ void GraphView::TakePoints(PointSearch::Result result) {
 }
 
 void GraphView::Trace(std::optional<long double> x) {
+    SetTrace(x);
+    RepaintMarks();
+}
+
+void GraphView::SetTrace(std::optional<long double> x) {
     state_.traceX = x;
     scene_.traceX = x;
     scene_.trace = x ? ReadTrace(scene_, *x) : std::vector<TraceValue>{};
-    update();
+}
+
+// Only where the pointer's marks were and are now: a pointer move then
+// copies a few strips of the kept layers, not the whole view.
+void GraphView::RepaintMarks() {
+    const QRegion now = PointerMarksRegion(size(), scene_);
+    const QRegion region = marksShown_ + now;
+    marksShown_ = now;
+    if (!region.isEmpty()) update(region);
 }
 
 // "Save as…": the figure's texts and look first, as chosen last time, then
@@ -462,7 +475,9 @@ QImage GraphView::Image() const {
     return image;
 }
 
-void GraphView::paintEvent(QPaintEvent*) {
+void GraphView::paintEvent(QPaintEvent* event) {
+    // A whole repaint shows the pointer's marks as they are now.
+    if (event->region().contains(rect())) marksShown_ = PointerMarksRegion(size(), scene_);
     QPainter painter(this);
     // Until the first scene comes, and beyond a layer drawn for a smaller
     // view, the background.
@@ -542,7 +557,7 @@ void GraphView::Hover(QPointF at) {
         NearestPoint(scene_.points, mapping, at.x(), at.y(), kSnapPixels);
     scene_.snapped.reset();
     if (snap) scene_.snapped = scene_.points[*snap];
-    Trace(snap ? scene_.points[*snap].x : mapping.FromPixelX(at.x()));
+    SetTrace(snap ? scene_.points[*snap].x : mapping.FromPixelX(at.x()));
     // The curve nearest the pointer along its column shows its points.
     scene_.nearCurve.reset();
     double nearest = kNearPixels;
@@ -555,6 +570,7 @@ void GraphView::Hover(QPointF at) {
         }
     }
     if (snap) scene_.nearCurve = scene_.snapped->curve;
+    RepaintMarks();
 }
 
 std::optional<GraphView::Drag> GraphView::AreaEdgeAt(QPointF at) const {
@@ -601,8 +617,10 @@ void GraphView::mouseMoveEvent(QMouseEvent* event) {
         Resample();
     }
     lastAt_ = at;
-    if (drag_ == Drag::None) Hover(at);
-    update();
+    if (drag_ == Drag::None)
+        Hover(at);  // repaints what it changed
+    else
+        update();
 }
 
 void GraphView::mouseReleaseEvent(QMouseEvent* event) {

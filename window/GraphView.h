@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -148,6 +149,8 @@ private:
     void ZoomAt(long double factor, QPointF at);
     void Pan(double dx, double dy);
     void Trace(std::optional<long double> x);
+    void SetTrace(std::optional<long double> x);
+    void RepaintMarks();
     void Hover(QPointF at);
     bool ToggleLegendEntry(QPointF at);
     void ToggleEntry(std::size_t entry);
@@ -188,6 +191,7 @@ private:
     std::uint64_t shownTicket_ = 0;       // of the scene shown
     std::uint64_t searchGeneration_ = 0;  // of the latest search started
     std::uint64_t pointsGeneration_ = 0;  // of the points the scene holds
+    QRegion marksShown_;                  // where the pointer's marks were last painted
     QTimer* searchDelay_ = nullptr;       // the search waits for the frames to rest
     std::unique_ptr<SceneSampling> sampling_;
     std::unique_ptr<PointSearch> search_;  // last: stopped before the rest goes

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
@@ -1186,6 +1187,61 @@ TEST_F(Window, TheGraphViewsLayersShowTheFrameDrawnAtOnce) {
                               std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(worst, 2) << "at a scale factor of " << ratio;
+}
+
+// A pointer move repaints only where the pointer's marks were and are now:
+// what the screen then holds is what a whole repaint shows, with no trace,
+// panel or dot left behind.
+TEST_F(Window, APointerMoveLeavesNoMarkBehind) {
+    form_->Memo3->setPlainText(QStringLiteral("sin(x)\nx^2/4-3"));
+    form_->Commands().graphView->trigger();
+    GraphView* view = form_->Graph()->View();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Graph()));
+    ShownScene(view);
+    for (int i = 0; i < 6000 && !view->PointsFound(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(view->PointsFound());
+    const GraphMapping mapping(view->Range(), view->width(), view->height());
+    // On sin's maximum (snapped, its points shown), on the parabola, then
+    // across the view and out of it.
+    const QPoint stops[] = {
+        QPointF(mapping.ToPixelX(1.5707963267948966L), mapping.ToPixelY(1)).toPoint(),
+        QPointF(mapping.ToPixelX(0), mapping.ToPixelY(-3)).toPoint(), QPoint(view->width() - 5, 5),
+        QPoint(5, view->height() / 2)};
+    for (const QPoint& at : stops) {
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QApplication::processEvents();
+        EXPECT_TRUE(view->Scene().traceX.has_value());
+        if (&at == &stops[0]) {
+            EXPECT_TRUE(view->Scene().snapped) << "sin's maximum";
+        }
+    }
+    const double ratio = view->devicePixelRatioF();
+    // What the window holds (offscreen, the screen's grab reads its backing
+    // store), not a fresh repaint.
+    const QImage screen = form_->Graph()
+                              ->screen()
+                              ->grabWindow(form_->Graph()->winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = view->mapTo(form_->Graph(), QPoint(0, 0)) * ratio;
+    QImage whole(view->size() * ratio, QImage::Format_RGB32);
+    whole.setDevicePixelRatio(ratio);
+    view->render(&whole);
+    // Only the offscreen platform at scale 1 hands its windows' pixels back
+    // as they are (at 2 it halves them; Wayland gives none).
+    if (screen.width() < origin.x() + whole.width() ||
+        screen.height() < origin.y() + whole.height())
+        GTEST_SKIP() << "the platform's grab is not the window's device pixels";
+    int worst = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = screen.pixel(origin.x() + x, origin.y() + y), b = whole.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 2);
 }
 
 // "Save as…" writes the format the name asks for, through the write routine.
