@@ -111,15 +111,18 @@ private:
             if (!sample.slope || !OnAxis(*sample.slope)) return std::nullopt;
             return GraphPoint{x, *sample.slope};
         }
+        // One value at a time, as the halving needs them: after the
+        // curve's first few, by generated code where that pays, with the
+        // interpreter's bits.
+        expression_.Constants.SetValueAt(slot_, x);
         long double y = 0;
-        std::int32_t code = kErrNone;
-        const SeriesOutcome outcome =
-            expression_.EvaluateSeries(slot_, std::span(&x, 1), &y, &code, false);
-        if (outcome.fault) {
-            NoteFault(*outcome.fault, x);
+        try {
+            y = expression_.EvaluateResult();
+        } catch (const EMathError&) {
+            NoteFault(CurrentFault(), x);
             return std::nullopt;
         }
-        if (code != kErrNone || !OnAxis(y)) return std::nullopt;
+        if (ErrorCode != kErrNone || !OnAxis(y)) return std::nullopt;
         return GraphPoint{x, y};
     }
 
