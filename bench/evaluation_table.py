@@ -10,12 +10,10 @@ the spread.
 
 Usage: bench/evaluation_table.py BENCH_BINARY [PROCESSES]
 """
-import json
-import os
 import statistics
-import subprocess
 import sys
-import tempfile
+
+from benchmark_runs import run_benchmarks
 
 SAMPLES = 401  # evaluations per benchmark iteration: x from -20 to 20 by 0.1
 PEERS = ["tessaly", "series", "muparser", "native80", "native64"]
@@ -23,16 +21,9 @@ PEERS = ["tessaly", "series", "muparser", "native80", "native64"]
 
 def one_process(binary):
     """{(peer, formula): median ns per evaluation} of one process."""
-    with tempfile.TemporaryDirectory() as directory:
-        out = os.path.join(directory, "run.json")
-        run = subprocess.run([binary, "--benchmark_filter=^Eval/", "--benchmark_repetitions=3",
-                              "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true",
-                              "--benchmark_out=" + out, "--benchmark_out_format=json"],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if run.returncode != 0:
-            sys.exit("%s failed:\n%s" % (binary, run.stderr))
-        with open(out) as f:
-            runs = json.load(f)["benchmarks"]
+    runs = run_benchmarks(binary, ["--benchmark_filter=^Eval/", "--benchmark_repetitions=3",
+                                   "--benchmark_min_time=0.2",
+                                   "--benchmark_report_aggregates_only=true"])
     times = {}
     for run in runs:
         if run.get("aggregate_name") != "median":

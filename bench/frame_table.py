@@ -5,12 +5,10 @@ prints the median of each with the ratio new / old.
 
 Usage: bench/frame_table.py OLD_BENCH_BINARY NEW_BENCH_BINARY [ROUNDS]
 """
-import json
-import os
 import statistics
-import subprocess
 import sys
-import tempfile
+
+from benchmark_runs import run_benchmarks
 
 FRAMES = [
     ("GraphViewFrame/full_20_curves", "20-curve full frame at 1600 x 1000 (a zoom)"),
@@ -27,15 +25,7 @@ FRAMES = [
 
 def one_round(binary):
     names = "|".join("^" + name.replace("(", "\\(") + "$" for name, _ in FRAMES)
-    with tempfile.TemporaryDirectory() as directory:
-        out = os.path.join(directory, "run.json")
-        run = subprocess.run([binary, "--benchmark_filter=" + names, "--benchmark_min_time=0.5",
-                              "--benchmark_out=" + out, "--benchmark_out_format=json"],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if run.returncode != 0:
-            sys.exit("%s failed:\n%s" % (binary, run.stderr))
-        with open(out) as f:
-            runs = json.load(f)["benchmarks"]
+    runs = run_benchmarks(binary, ["--benchmark_filter=" + names, "--benchmark_min_time=0.5"])
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
     return {run["run_name"]: run["real_time"] * scale[run["time_unit"]] for run in runs}
 
