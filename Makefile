@@ -64,10 +64,16 @@ test-wayland: build
 	$(MAKE) deps EXTRA_PACKAGES="$(WAYLAND_PACKAGES)"
 	tools/wayland_tests.sh $(BUILD)/tests/window_tests
 
+# intercept_tls_get_addr=0: up to GCC 13 the sanitizer runtime takes a
+# dynamic TLS block (a library loaded with dlopen, as the Qt module is) for
+# an old glibc's whenever it starts 16 bytes into a page, reads a length
+# that is none, and the leak checker's tracer then crashes at exit, at
+# random (one run in seven of a --graph test with its sampling thread).
 test-sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_BENCH=OFF
 	cmake --build build-asan
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+		UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir build-asan --output-on-failure
 
 # What runs on worker threads, under ThreadSanitizer (without the window,
