@@ -25,7 +25,7 @@ constexpr GraphSize kFrame{1600, 1000};
 // The view dragged one pixel further, as a pan is: on the grid it sampled.
 void PanOnePixel(GraphViewState& view) {
     const GraphMapping mapping(view.range, kFrame.width, kFrame.height);
-    if (!view.gridOrigin) view.gridOrigin = mapping.Grid(kFrame.width).origin;
+    if (!view.gridAnchor) view.gridAnchor = GridAnchor::Of(mapping.Grid(kFrame.width));
     view.range = PanByPixels(mapping, 1, 0);
 }
 

@@ -70,8 +70,13 @@ std::optional<GraphScene::ShadedArea> Shade(const GraphScene& scene, const AreaS
 }
 }  // namespace
 
+namespace {
+const std::vector<SampledCurve> kNoCurves;
+}  // namespace
+
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
-                      double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped) {
+                      double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped,
+                      const GraphScene* before) {
     GraphScene scene;
     scene.range = state.range;
     scene.dark = state.dark;
@@ -80,9 +85,9 @@ GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, Graph
     ListDrawn(curves, state, hidden, scene, drawn, lines);
     const GraphMapping mapping(state.range, size.width, size.height);
     const int columns = static_cast<int>(std::ceil(size.width * pixelRatio));
-    const long double* origin = state.gridOrigin ? &*state.gridOrigin : nullptr;
-    scene.curves =
-        SampleCurves(drawn, mapping, mapping.Grid(std::max(columns, 2), origin), lines, stopped);
+    const GridAnchor* anchor = state.gridAnchor ? &*state.gridAnchor : nullptr;
+    scene.curves = SampleCurves(drawn, mapping, mapping.Grid(std::max(columns, 2), anchor), lines,
+                                stopped, before != nullptr ? before->curves : kNoCurves);
     if (state.area) scene.area = Shade(scene, *state.area);
     FollowViewState(scene, state);
     return scene;
@@ -111,8 +116,8 @@ void KeepWhatPixelsShow(GraphScene& scene, const GraphViewState& state, GraphSiz
     // Every other sample of the denser grid lies on this one, to the bit:
     // (2k × span) / (2n) is k × span / n.
     const GraphMapping mapping(state.range, size.width, size.height);
-    const long double* origin = state.gridOrigin ? &*state.gridOrigin : nullptr;
-    const SampleGrid grid = mapping.Grid(std::max(size.width, 1), origin);
+    const GridAnchor* anchor = state.gridAnchor ? &*state.gridAnchor : nullptr;
+    const SampleGrid grid = mapping.Grid(std::max(size.width, 1), anchor);
     for (SampledCurve& curve : scene.curves)
         curve.pieces = KeepWhatColumnsShow(curve.pieces, mapping, grid);
 }

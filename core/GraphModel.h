@@ -46,10 +46,10 @@ struct GraphViewState {
     bool equalScales = false;           // a unit of y as long as a unit of x
     std::optional<long double> traceX;  // where the pointer traces the curves
     bool dark = false;
-    // The x the sampling grid goes through: kept while the view pans by
-    // whole pixels, so the same x values are sampled again; none after any
-    // other move (the grid then starts at the range's left end).
-    std::optional<long double> gridOrigin;
+    // The sampling grid, kept while the view pans by whole pixels, so the
+    // same x values are sampled again; none after any other move (the grid
+    // then starts at the range's left end).
+    std::optional<GridAnchor> gridAnchor;
     std::set<CurveId> derivatives;  // curves drawn with their derivative
     std::vector<PinnedPoint> pins;
     std::optional<AreaSpan> area;
@@ -111,8 +111,11 @@ enum class HiddenCurves {
 // per unit (one sample per device pixel column), with the state's range,
 // hidden curves, palette and trace.
 // Work stops between two curves when `stopped` says so.
+// `before`, the scene of the frame before (if any), lends the columns a pan
+// keeps (SampleCurves): the scene is the same as without it.
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
-                      double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped = {});
+                      double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped = {},
+                      const GraphScene* before = nullptr);
 
 // Brings the parts of a scene that follow the view's state without any
 // sampling (hidden curves, pins, the trace) up to `state`: a scene sampled

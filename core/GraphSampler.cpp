@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ColumnBands.h"
+#include "CurveColumns.h"
 #include "CurveFunction.h"
 #include "FloatingPoint.h"
 #include "FormatResult.h"
@@ -17,16 +18,35 @@ constexpr double kTolerancePixels = 1;     // neighbours closer than this need n
 constexpr int kDeepestRefinement = 12;     // halvings of a column, at most
 constexpr double kJumpPixels = 2;          // still this far apart at the deepest: a jump
 constexpr int kRefinementsPerColumn = 16;  // each column adds this to the budget
+// What one column leaves of its share goes to the next, up to this much:
+// enough for a pole (tan's branches are refined to the pixel all the way up
+// the drawing, a few hundred halvings), and little enough that after a few
+// dozen quiet columns every sampling of a stretch holds the same budget, so
+// that a pan's new columns soon hand on the state the columns it keeps
+// were sampled from.
+constexpr long kMostBudget = 1024;
 // A column the refinement could not resolve within the budget turns faster
 // than the pixels show: it is sampled at this many evenly spaced x instead,
 // so that what it shows (its lowest and highest points) is found all along
 // it, not only where the halving went first.
 constexpr int kEvenSamples = 24;
 
+// The place of the kth even sample of a column within its step: the golden
+// ratio's multiples, spread evenly and never repeating, so that a period
+// the steps divide evenly does not show the same few phases. Numbered from
+// the column's place on the grid, so that a column is sampled at the same
+// x whatever was sampled before it.
+long double EvenSampleShift(long column, int k) {
+    const long double turns =
+        static_cast<long double>(column * kEvenSamples + k + 1) * 0.6180339887498949L;
+    return turns - std::floor(turns);
+}
+
 class CurveSampler {
 public:
-    CurveSampler(const GraphMapping& mapping, const SampleGrid& grid, SampledCurve& curve)
-        : mapping_(mapping), grid_(grid), curve_(curve) {
+    CurveSampler(const GraphMapping& mapping, const SampleGrid& grid, SampledCurve& curve,
+                 const CurveColumns* before)
+        : mapping_(mapping), grid_(grid), curve_(curve), before_(before) {
         slot_ = expression_.Constants.Add(CurveVariable(curve.curve.kind), 0);
     }
 
@@ -37,28 +57,57 @@ public:
         }
         BindSheetNames(expression_.Constants, expression_.Tokens, curve_.curve.names.get(),
                        CurveVariable(curve_.curve.kind));
-        const std::size_t count = static_cast<std::size_t>(grid_.last - grid_.first) + 1;
-        std::vector<long double> xs(count), ys(count);
-        std::vector<std::int32_t> codes(count, kErrNone);
-        for (std::size_t i = 0; i < count; ++i)
-            xs[i] = grid_.At(static_cast<long double>(grid_.first + static_cast<long>(i)));
-        if (!EvaluateAll(xs, ys, codes)) return;
-        for (std::size_t i = 0; i < count; ++i)
-            if (codes[i] == kErrNone && !OnAxis(ys[i])) codes[i] = kErrFirstDomainError;
-        // Enough for the first column to reach the deepest refinement; each
-        // column then adds its share, and what one leaves goes to the next.
-        budget_ = 2 * kDeepestRefinement;
-        Connect(xs, ys, codes);
-        curve_.pieces = KeepWhatColumnsShow(curve_.pieces, mapping_, grid_);
+        if (before_ != nullptr && !before_->Fit(curve_.curve, mapping_, grid_)) before_ = nullptr;
+        if (!SampleTheGrid()) return;
+        StartColumns();
+        Connect();
+        curve_.pieces = KeepWhatColumnsShow(PiecesOf(out_->steps), mapping_, grid_);
+        KeepLeftmostFault();
+        curve_.columns = std::move(out_);
     }
 
 private:
+    // The grid's samples: those `before` holds, and the rest evaluated.
+    bool SampleTheGrid() {
+        const std::size_t count = static_cast<std::size_t>(grid_.last - grid_.first) + 1;
+        xs_.resize(count);
+        ys_.assign(count, 0);
+        codes_.assign(count, kErrNone);
+        sampleFaults_.assign(count, std::nullopt);
+        std::vector<std::size_t> missing;
+        for (std::size_t i = 0; i < count; ++i) {
+            const long column = grid_.first + static_cast<long>(i);
+            xs_[i] = grid_.At(static_cast<long double>(column));
+            const SampledColumn* kept = before_ != nullptr ? before_->Find(column) : nullptr;
+            if (kept == nullptr) {
+                missing.push_back(i);
+                continue;
+            }
+            ys_[i] = kept->y;
+            codes_[i] = kept->code;
+            for (std::size_t f = kept->faultsBegin; f < before_->FaultsEnd(*kept); ++f)
+                if (before_->faults[f].atSample) sampleFaults_[i] = before_->faults[f].fault;
+        }
+        std::vector<long double> xs(missing.size()), ys(missing.size());
+        std::vector<std::int32_t> codes(missing.size(), kErrNone);
+        std::vector<std::optional<Fault>> faults(missing.size());
+        for (std::size_t m = 0; m < missing.size(); ++m) xs[m] = xs_[missing[m]];
+        if (!EvaluateAll(xs, ys, codes, faults)) return false;
+        for (std::size_t m = 0; m < missing.size(); ++m) {
+            const std::size_t i = missing[m];
+            ys_[i] = ys[m];
+            codes_[i] = codes[m] == kErrNone && !OnAxis(ys[m]) ? kErrFirstDomainError : codes[m];
+            sampleFaults_[i] = std::move(faults[m]);
+        }
+        return true;
+    }
+
     // The series in as few calls as the faults allow: each fault ends a
     // call, and the next starts after it. False when an engine error ended
     // it (the same at every x): the curve is not drawn.
     bool EvaluateAll(const std::vector<long double>& xs, std::vector<long double>& ys,
-                     std::vector<std::int32_t>& codes) {
-        if (curve_.curve.kind == CurveKind::SlopeOfX) return SlopeAll(xs, ys, codes);
+                     std::vector<std::int32_t>& codes, std::vector<std::optional<Fault>>& faults) {
+        if (curve_.curve.kind == CurveKind::SlopeOfX) return SlopeAll(xs, ys, codes, faults);
         std::size_t start = 0;
         while (start < xs.size()) {
             const SeriesOutcome outcome = expression_.EvaluateSeries(
@@ -70,7 +119,7 @@ private:
                 return false;
             }
             if (!outcome.fault) break;
-            NoteFault(*outcome.fault, xs[end]);
+            faults[end] = *outcome.fault;
             codes[end] = kErrFirstDomainError;  // no value there
             start = end + 1;
         }
@@ -79,26 +128,108 @@ private:
 
     // A derivative has no series path: its slope, one x at a time.
     bool SlopeAll(const std::vector<long double>& xs, std::vector<long double>& ys,
-                  std::vector<std::int32_t>& codes) {
+                  std::vector<std::int32_t>& codes, std::vector<std::optional<Fault>>& faults) {
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const SlopeSample sample = SlopeSampleAt(expression_, slot_, xs[i]);
             if (sample.code != kErrNone && sample.code < kErrFirstDomainError) {
                 curve_.error = ErrorText(sample.code);
                 return false;
             }
-            if (sample.fault) NoteFault(*sample.fault, xs[i]);
+            faults[i] = sample.fault;
             codes[i] = sample.code;
             ys[i] = sample.slope.value_or(0);
         }
         return true;
     }
 
-    void NoteFault(Fault fault, long double x) {
-        if (!curve_.fault || x < curve_.faultX) {
-            fault.line = curve_.line;
-            curve_.fault = std::move(fault);
-            curve_.faultX = x;
+    void StartColumns() {
+        out_ = std::make_shared<CurveColumns>();
+        out_->text = curve_.curve.text;
+        out_->kind = curve_.curve.kind;
+        out_->names = curve_.curve.names;
+        out_->grid = GridAnchor::Of(grid_);
+        const GraphRange& range = mapping_.Range();
+        out_->yMin = range.yMin;
+        out_->yMax = range.yMax;
+        out_->logY = range.logY;
+        out_->height = mapping_.Height();
+        out_->first = grid_.first;
+        out_->columns.reserve(xs_.size());
+    }
+
+    // Column by column, left to right: each one copied from `before` where
+    // it would be sampled from the state it was sampled from there, and
+    // sampled otherwise.
+    void Connect() {
+        // Enough for the first column to reach the deepest refinement.
+        SamplerState state{2 * kDeepestRefinement, false};
+        for (std::size_t i = 0; i < xs_.size(); ++i) {
+            const long column = grid_.first + static_cast<long>(i);
+            const SampledColumn* kept = before_ != nullptr ? before_->Find(column) : nullptr;
+            // The first column has no sample on its left: it is sampled
+            // alone, as it was only if it was first then too.
+            if (kept != nullptr && kept->before == state &&
+                (column == before_->first) == (i == 0)) {
+                state = CopyColumn(*kept);
+            } else {
+                state = SampleColumn(i, state);
+            }
         }
+        out_->after = state;
+    }
+
+    SamplerState CopyColumn(const SampledColumn& kept) {
+        SampledColumn copy = kept;
+        copy.stepsBegin = out_->steps.size();
+        copy.faultsBegin = out_->faults.size();
+        out_->columns.push_back(copy);
+        out_->steps.insert(out_->steps.end(), before_->steps.begin() + kept.stepsBegin,
+                           before_->steps.begin() + before_->StepsEnd(kept));
+        out_->faults.insert(out_->faults.end(), before_->faults.begin() + kept.faultsBegin,
+                            before_->faults.begin() + before_->FaultsEnd(kept));
+        return before_->StateAfter(kept);
+    }
+
+    // Joins grid sample i to the one before (none for the first), each
+    // column adding its share to the budget.
+    SamplerState SampleColumn(std::size_t i, SamplerState state) {
+        column_ = grid_.first + static_cast<long>(i);
+        ++out_->sampled;
+        out_->columns.push_back(
+            {ys_[i], codes_[i], state, out_->steps.size(), out_->faults.size()});
+        if (sampleFaults_[i]) out_->faults.push_back({true, xs_[i], *sampleFaults_[i]});
+        budget_ = state.budget;
+        turning_ = state.turning;
+        if (Open()) last_ = out_->steps.back().point;
+        if (i > 0) budget_ = std::min(budget_ + kRefinementsPerColumn, kMostBudget);
+        if (codes_[i] != kErrNone) {
+            if (Open()) ApproachEdge(GraphPoint{xs_[i], 0});
+            EndPiece();
+        } else {
+            const GraphPoint sample{xs_[i], ys_[i]};
+            if (Open()) {
+                JoinColumn(last_, sample);
+            } else {
+                if (i > 0) ApproachEdge(GraphPoint{xs_[i - 1], 0}, sample);
+                Add(sample);
+            }
+        }
+        return {budget_, turning_};
+    }
+
+    void NoteFault(Fault fault, long double x) {
+        out_->faults.push_back({false, x, std::move(fault)});
+    }
+
+    // The leftmost of the faults the columns met, on the curve's line.
+    void KeepLeftmostFault() {
+        const ColumnFault* leftmost = nullptr;
+        for (const ColumnFault& fault : out_->faults)
+            if (leftmost == nullptr || fault.x < leftmost->x) leftmost = &fault;
+        if (leftmost == nullptr) return;
+        curve_.fault = leftmost->fault;
+        curve_.fault->line = curve_.line;
+        curve_.faultX = leftmost->x;
     }
 
     // The point halfway between a and b (halfway as the mapping measures
@@ -136,35 +267,21 @@ private:
         return !(ra < 0 && rb < 0) && !(ra > mapping_.Height() && rb > mapping_.Height());
     }
 
-    void Connect(const std::vector<long double>& xs, const std::vector<long double>& ys,
-                 const std::vector<std::int32_t>& codes) {
-        piece_.clear();
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            if (i > 0) budget_ += kRefinementsPerColumn;
-            if (codes[i] != kErrNone) {
-                if (!piece_.empty()) ApproachEdge(GraphPoint{xs[i], 0});
-                EndPiece();
-                continue;
-            }
-            const GraphPoint sample{xs[i], ys[i]};
-            if (!piece_.empty()) {
-                JoinColumn(last_, sample);
-            } else {
-                if (i > 0) ApproachEdge(GraphPoint{xs[i - 1], 0}, sample);
-                Add(sample);
-            }
-        }
-        EndPiece();
-    }
-
     // The x halfway between two points, where a curve has no value.
     GraphPoint Middle(const GraphPoint& a, const GraphPoint& b) const {
         return {mapping_.MiddleX(a.x, b.x), 0};
     }
 
+    // Whether a piece is being drawn: the last step is a point.
+    bool Open() const { return !out_->steps.empty() && !out_->steps.back().endsPiece; }
+
     void Add(const GraphPoint& point) {
-        piece_.push_back(point);
+        out_->steps.push_back({point, false});
         last_ = point;
+    }
+
+    void EndPiece() {
+        if (Open()) out_->steps.push_back({GraphPoint{}, true});
     }
 
     // Where a curve stops having a value between two samples (sqrt(x) at 0,
@@ -200,26 +317,17 @@ private:
         for (auto it = found.rbegin(); it != found.rend(); ++it) Add(*it);
     }
 
-    void EndPiece() {
-        if (!piece_.empty()) curve_.pieces.push_back(std::move(piece_));
-        piece_.clear();
-    }
-
     // Joins two neighbouring grid samples, a (the piece's last) and b. A
     // column the halving leaves unresolved, or one after such a column
     // while the curve goes on turning, is sampled evenly instead.
-    void JoinColumn(GraphPoint a, GraphPoint b) {  // copies: Add moves last_
+    void JoinColumn(GraphPoint a, GraphPoint b) {  // copies: Add changes last_
         if (!turning_) {
-            const std::size_t pieces = curve_.pieces.size(), kept = piece_.size();
+            const std::size_t kept = out_->steps.size();
             unresolved_ = false;
             Join(a, b, 0);
             if (!unresolved_) return;
             // What the halving added after a goes.
-            if (curve_.pieces.size() > pieces) {
-                piece_ = std::move(curve_.pieces[pieces]);
-                curve_.pieces.resize(pieces);
-            }
-            piece_.resize(kept);
+            out_->steps.resize(kept);
             last_ = a;
         }
         turning_ = SampleEvenly(a, b);
@@ -235,17 +343,16 @@ private:
     bool SampleEvenly(const GraphPoint& a, const GraphPoint& b) {
         std::vector<long double> xs(kEvenSamples), ys(kEvenSamples);
         std::vector<std::int32_t> codes(kEvenSamples, kErrNone);
-        // Each sample lies at its own fraction of its step (the golden
-        // ratio's multiples, spread evenly and never repeating), so that a
-        // period the steps divide evenly does not show the same few phases:
-        // the curve's values are met at phases spread all over its period.
-        for (int k = 0; k < kEvenSamples; ++k) {
-            shift_ += 0.6180339887498949L;
-            if (shift_ >= 1) shift_ -= 1;
-            xs[static_cast<std::size_t>(k)] = a.x + (b.x - a.x) * (k + shift_) / kEvenSamples;
-        }
+        std::vector<std::optional<Fault>> faults(kEvenSamples);
+        // Each sample lies at its own fraction of its step, so that the
+        // curve's values are met at phases spread all over its period.
+        for (int k = 0; k < kEvenSamples; ++k)
+            xs[static_cast<std::size_t>(k)] =
+                a.x + (b.x - a.x) * (k + EvenSampleShift(column_, k)) / kEvenSamples;
         // The grid's own samples met no engine error: none can come here.
-        if (!EvaluateAll(xs, ys, codes)) return false;
+        if (!EvaluateAll(xs, ys, codes, faults)) return false;
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            if (faults[k]) NoteFault(*faults[k], xs[k]);
         int turns = 0;
         double leap = 0;  // the most rows between two neighbouring samples
         GraphPoint previous = a;
@@ -297,21 +404,34 @@ private:
     const GraphMapping& mapping_;
     const SampleGrid& grid_;
     SampledCurve& curve_;
+    const CurveColumns* before_;  // the frame before's columns of this curve, if they fit
     TExpression expression_;
     std::int32_t slot_ = 0;
+    // The grid's samples, by column from the grid's first.
+    std::vector<long double> xs_, ys_;
+    std::vector<std::int32_t> codes_;
+    std::vector<std::optional<Fault>> sampleFaults_;
+    std::shared_ptr<CurveColumns> out_;  // the columns as sampled now
+    long column_ = 0;                    // the grid column being sampled
     long budget_ = 0;
-    bool unresolved_ = false;        // the halving ran out of budget in this column
-    bool turning_ = false;           // the column before turned faster than the pixels show
-    long double shift_ = 0;          // the last even sample's place within its step
-    std::vector<GraphPoint> piece_;  // the piece being built
-    GraphPoint last_;                // its last point
+    bool unresolved_ = false;  // the halving ran out of budget in this column
+    bool turning_ = false;     // the column before turned faster than the pixels show
+    GraphPoint last_;          // the last point added
 };
+
+// The columns a curve had in the frame before, if any.
+const CurveColumns* ColumnsBefore(const std::vector<SampledCurve>& before, const Curve& curve) {
+    for (const SampledCurve& sampled : before)
+        if (sampled.curve.id == curve.id && sampled.columns) return sampled.columns.get();
+    return nullptr;
+}
 }  // namespace
 
 std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
                                        const std::vector<std::size_t>& lines,
-                                       const WorkStopped& stopped) {
+                                       const WorkStopped& stopped,
+                                       const std::vector<SampledCurve>& before) {
     std::vector<SampledCurve> sampled(curves.size());
     // Set by the thread that sampled the curve; read once both are done.
     std::vector<char> done(curves.size(), 0);
@@ -325,7 +445,7 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
             if (stopped && stopped()) return;
             sampled[i].curve = curves[i];
             sampled[i].line = i < lines.size() ? lines[i] : i;
-            CurveSampler(mapping, grid, sampled[i]).Run();
+            CurveSampler(mapping, grid, sampled[i], ColumnsBefore(before, curves[i])).Run();
             done[i] = 1;
         }
     };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct GraphPoint {
     long double y = 0;
 };
 
+struct CurveColumns;
+
 struct SampledCurve {
     Curve curve;
     std::size_t line = 0;                         // the curve's line in the memo, from 0
@@ -28,6 +31,9 @@ struct SampledCurve {
     std::optional<std::string> error;             // an engine message: nothing drawn
     std::optional<Fault> fault;  // the leftmost floating-point fault; its line is `line`
     long double faultX = 0;      // where it arose
+    // Each column as sampled, for the next frame of a pan to reuse (none
+    // where nothing was drawn).
+    std::shared_ptr<const CurveColumns> columns;
 };
 
 // Asked between two curves by work done on a worker: true to give up (the
@@ -40,10 +46,15 @@ using WorkStopped = std::function<bool()>;
 // Several curves are shared out between this thread and a helper, so
 // `stopped` must be safe to call from both; when it stops the work, the
 // curves before the first one left out are returned.
+// `before` is the sampling of the frame before, if any: the columns a curve
+// of the same id had there, on the same grid and rows (a pan along x), are
+// reused where they would come out the same, so that the result is that of
+// a sampling without it, to the bit.
 std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
                                        const std::vector<std::size_t>& lines = {},
-                                       const WorkStopped& stopped = {});
+                                       const WorkStopped& stopped = {},
+                                       const std::vector<SampledCurve>& before = {});
 
 // What the legend says of a curve beyond its text: the engine's message,
 // or the fault and the first x where it arose ("Floating point overflow.

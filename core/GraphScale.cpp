@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "FormatResult.h"
 #include "UOperateur.h"
@@ -71,7 +73,7 @@ GraphRange GraphMapping::RangeBetween(double left, double top, double right, dou
             FromPixelY(top),  range_.logX,       range_.logY};
 }
 
-SampleGrid GraphMapping::Grid(int columns, const long double* origin) const {
+SampleGrid GraphMapping::Grid(int columns, const GridAnchor* anchor) const {
     SampleGrid grid;
     grid.columns = std::max(columns, 1);
     grid.logarithmic = range_.logX;
@@ -79,7 +81,11 @@ SampleGrid GraphMapping::Grid(int columns, const long double* origin) const {
     const auto scaled = [&](long double x) { return grid.logarithmic ? std::log10(x) : x; };
     const long double low = scaled(range_.xMin);
     grid.span = scaled(range_.xMax) - low;
-    grid.origin = origin != nullptr && (!grid.logarithmic || *origin > 0) ? scaled(*origin) : low;
+    grid.origin = low;
+    if (anchor != nullptr && anchor->logarithmic == grid.logarithmic) {
+        grid.origin = anchor->origin;
+        grid.span = anchor->span;
+    }
     const long double offset = (low - grid.origin) * grid.columns / grid.span;
     grid.first = std::isfinite(offset) ? std::lround(offset) : 0;
     grid.last = grid.first + grid.columns;
@@ -180,8 +186,14 @@ GraphRange ZoomAround(const GraphMapping& mapping, long double factor, double co
 }
 
 GraphRange PanByPixels(const GraphMapping& mapping, double dx, double dy) {
-    return Drawable(mapping.RangeBetween(-dx, -dy, mapping.Width() - dx, mapping.Height() - dy),
-                    mapping.Range());
+    GraphRange moved = mapping.RangeBetween(-dx, -dy, mapping.Width() - dx, mapping.Height() - dy);
+    // An axis not moved keeps its range to the bit (the mapping's way there
+    // and back may round), so that its samples stay those of the frame
+    // before.
+    const GraphRange& range = mapping.Range();
+    if (dx == 0) std::tie(moved.xMin, moved.xMax) = std::pair(range.xMin, range.xMax);
+    if (dy == 0) std::tie(moved.yMin, moved.yMax) = std::pair(range.yMin, range.yMax);
+    return Drawable(moved, range);
 }
 
 GraphRange ZoomToPixelRect(const GraphMapping& mapping, double x1, double y1, double x2,

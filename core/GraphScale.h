@@ -57,6 +57,19 @@ struct SampleGrid {
     static long double Power10(long double exponent);
 };
 
+// What a pan keeps of a grid: its origin and its step (span / columns), so
+// that the x values sampled before are sampled again, to the bit, and a
+// sampling's columns can be reused (SampleCurves' `before`).
+struct GridAnchor {
+    long double origin = 0;
+    long double span = 1;
+    bool logarithmic = false;
+    static GridAnchor Of(const SampleGrid& grid) {
+        return {grid.origin, grid.span, grid.logarithmic};
+    }
+    friend bool operator==(const GridAnchor&, const GridAnchor&) = default;
+};
+
 // The narrowest span a zoom goes to, and the widest: far enough for any
 // use, short of where the pixel arithmetic loses its meaning.
 inline constexpr long double kNarrowestSpan = 1e-12L;
@@ -108,8 +121,9 @@ public:
     // The range shown between two pixel columns and two pixel rows.
     GraphRange RangeBetween(double left, double top, double right, double bottom) const;
     // The grid of `columns` steps across the x range, from the range's left
-    // end, or on the grid through `origin` when one is given.
-    SampleGrid Grid(int columns, const long double* origin = nullptr) const;
+    // end, or on the anchor's grid when one is given (and its axis is as
+    // scaled as this one's).
+    SampleGrid Grid(int columns, const GridAnchor* anchor = nullptr) const;
 
 private:
     GraphRange range_;

@@ -10,7 +10,8 @@ std::uint64_t SceneSampling::Start(Request request) {
     work_.Start([this, ticket, request = std::move(request)](std::uint64_t generation) {
         const auto stale = [&] { return work_.Stale(generation); };
         GraphScene scene = BuildScene(request.curves, request.state, request.size,
-                                      request.pixelRatio, request.hidden, stale);
+                                      request.pixelRatio, request.hidden, stale, &sampledBefore_);
+        KeepColumns(scene);
         if (stale()) return;
         std::any frame = request.render ? request.render(scene) : std::any();
         if (!stale()) Finish(ticket, std::move(scene), std::move(frame));
@@ -34,4 +35,15 @@ std::optional<SceneSampling::Result> SceneSampling::TakeLatest(std::chrono::mill
     std::optional<Result> taken;
     taken.swap(result_);
     return taken;
+}
+
+void SceneSampling::KeepColumns(const GraphScene& scene) {
+    sampledBefore_.curves.clear();
+    for (const SampledCurve& curve : scene.curves) {
+        if (!curve.columns) continue;
+        SampledCurve kept;
+        kept.curve = curve.curve;
+        kept.columns = curve.columns;
+        sampledBefore_.curves.push_back(std::move(kept));
+    }
 }

@@ -48,11 +48,15 @@ public:
 
 private:
     void Finish(std::uint64_t ticket, GraphScene scene, std::any frame);
+    // Keeps what the next scene may reuse of this one's sampling (a pan's
+    // columns), on the worker.
+    void KeepColumns(const GraphScene& scene);
 
     std::function<void()> ready_;
     std::mutex mutex_;
     std::condition_variable finished_;
     std::uint64_t requested_ = 0;   // the latest ticket
     std::optional<Result> result_;  // the latest ticket's, not yet taken
+    GraphScene sampledBefore_;      // the worker's last scene's columns, for its next
     LatestWork work_;               // last: stopped before the rest goes
 };

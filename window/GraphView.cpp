@@ -307,7 +307,7 @@ TableDialog* GraphView::OpenTable() {
 
 void GraphView::SetRange(const GraphRange& range) {
     state_.range = range;
-    state_.gridOrigin.reset();
+    state_.gridAnchor.reset();
     if (state_.equalScales) state_.range = WithEqualScales(Mapping());
     Resample();
 }
@@ -404,9 +404,9 @@ void GraphView::DescribeLegend() {
 // After the frame: the worker seeks the points of what was just sampled.
 void GraphView::SearchPoints() {
     const GraphMapping mapping = Mapping();
-    const long double* origin = state_.gridOrigin ? &*state_.gridOrigin : nullptr;
+    const GridAnchor* anchor = state_.gridAnchor ? &*state_.gridAnchor : nullptr;
     searchGeneration_ =
-        search_->Start(ShownCurves(scene_), mapping, mapping.Grid(Columns(), origin));
+        search_->Start(ShownCurves(scene_), mapping, mapping.Grid(Columns(), anchor));
 }
 
 void GraphView::TakePoints(PointSearch::Result result) {
@@ -498,7 +498,7 @@ void GraphView::paintEvent(QPaintEvent* event) {
 }
 
 void GraphView::resizeEvent(QResizeEvent*) {
-    state_.gridOrigin.reset();
+    state_.gridAnchor.reset();
     if (state_.equalScales) state_.range = WithEqualScales(Mapping());
     Resample();
 }
@@ -515,7 +515,7 @@ void GraphView::ZoomAt(long double factor, QPointF at) {
 // The grid's origin is kept, so that a pan by whole device pixels samples
 // the x values it sampled before.
 void GraphView::Pan(double dx, double dy) {
-    if (!state_.gridOrigin) state_.gridOrigin = Mapping().Grid(Columns()).origin;
+    if (!state_.gridAnchor) state_.gridAnchor = GridAnchor::Of(Mapping().Grid(Columns()));
     state_.range = PanByPixels(Mapping(), dx, dy);
     Resample();
 }

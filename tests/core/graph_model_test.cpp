@@ -156,7 +156,7 @@ TEST(SampleGrid, APanByWholePixelsSamplesTheSameValues) {
     EXPECT_NEAR(static_cast<double>(*before.rbegin()), 2.3, 1e-15);
 
     const GraphMapping mapping(state.range, size.width, size.height);
-    state.gridOrigin = mapping.Grid(size.width).origin;
+    state.gridAnchor = GridAnchor::Of(mapping.Grid(size.width));
     for (int pan = 0; pan < 7; ++pan)
         state.range = PanByPixels(GraphMapping(state.range, size.width, size.height), -3, 0);
     const std::set<long double> after = xs();

@@ -75,3 +75,21 @@ TEST(SamplingThreads, AStopLeavesTheCurvesBeforeTheFirstLeftOut) {
             ExpectSameCurve(sampled[i], SampleCurves({curves[i]}, kMapping, grid, {i}).at(0));
     }
 }
+
+// Both threads reuse the columns of the frame before (read by either,
+// written by neither) and draw what a sampling from nothing draws.
+TEST(SamplingThreads, APanReusesTheFrameBeforeOnBothThreads) {
+    const std::vector<Curve> curves = MixedCurves();
+    const SampleGrid grid = kMapping.Grid(800);
+    const GridAnchor anchor = GridAnchor::Of(grid);
+    const std::vector<SampledCurve> before = SampleCurves(curves, kMapping, grid);
+    const GraphMapping panned(PanByPixels(kMapping, -5, 0), 800, 600);
+    const SampleGrid moved = panned.Grid(800, &anchor);
+    const std::vector<SampledCurve> reused = SampleCurves(curves, panned, moved, {}, {}, before);
+    const std::vector<SampledCurve> fresh = SampleCurves(curves, panned, moved);
+    ASSERT_EQ(reused.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(curves[i].text);
+        ExpectSameCurve(reused[i], fresh[i]);
+    }
+}

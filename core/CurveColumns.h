@@ -1,0 +1,76 @@
+// What a sampling keeps of each pixel column of a curve, so that the next
+// frame of a pan samples only the columns it exposes. A column is sampled
+// from its grid sample, the one before it and the little the sampler
+// carries from one column to the next (SamplerState). On the same grid and
+// rows, a column met with the state it was sampled from before comes out as
+// it did then, to the bit: its steps are copied instead of sampled again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Fault.h"
+#include "GraphCurves.h"
+#include "GraphSampler.h"
+#include "GraphScale.h"
+
+// What the sampler carries from one column to the next.
+struct SamplerState {
+    long budget = 0;       // the halvings the next columns may still spend
+    bool turning = false;  // the column before turned faster than the pixels show
+    friend bool operator==(const SamplerState&, const SamplerState&) = default;
+};
+
+// One step of a curve's drawing: a point, or the end of a piece.
+struct SampleStep {
+    GraphPoint point;
+    bool endsPiece = false;
+};
+
+// A fault met while sampling a column, at its grid sample or between.
+struct ColumnFault {
+    bool atSample = false;
+    long double x = 0;
+    Fault fault;
+};
+
+struct SampledColumn {
+    long double y = 0;            // the grid sample's value, when
+    std::int32_t code = 0;        // this is kErrNone
+    SamplerState before;          // the state the column was sampled from
+    std::size_t stepsBegin = 0;   // its steps in CurveColumns::steps
+    std::size_t faultsBegin = 0;  // its faults in CurveColumns::faults
+};
+
+struct CurveColumns {
+    // What the columns were sampled for.
+    std::string text;
+    CurveKind kind = CurveKind::FunctionOfX;
+    SharedSheetNames names;
+    GridAnchor grid;
+    long double yMin = 0;
+    long double yMax = 0;
+    bool logY = false;
+    double height = 0;
+
+    long first = 0;                      // the grid column of columns[0]
+    std::vector<SampledColumn> columns;  // left to right
+    std::vector<SampleStep> steps;
+    std::vector<ColumnFault> faults;
+    SamplerState after;       // the state after the last column
+    std::size_t sampled = 0;  // the columns sampled, not copied
+
+    // Whether these columns were sampled from this curve on this grid and
+    // these rows, so that they can be reused.
+    bool Fit(const Curve& curve, const GraphMapping& mapping, const SampleGrid& grid) const;
+    // Column `column` of the grid, or null when it was not sampled.
+    const SampledColumn* Find(long column) const;
+    std::size_t StepsEnd(const SampledColumn& column) const;
+    std::size_t FaultsEnd(const SampledColumn& column) const;
+    SamplerState StateAfter(const SampledColumn& column) const;
+};
+
+// The pieces a curve's steps draw, left to right.
+std::vector<std::vector<GraphPoint>> PiecesOf(const std::vector<SampleStep>& steps);
