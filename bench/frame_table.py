@@ -19,6 +19,7 @@ FRAMES = [
      "keystroke with the view open, 20 curves, to the new frame"),
     ("GraphPanFrame/20_curves", "20 curves sampled and drawn on one image, no view"),
     ("GraphSampling/20_curves", "20 curves sampled alone"),
+    ("GraphPanSampling/20_curves", "20 curves sampled for a pan, on the frame before"),
     ("GraphSampling/default_4_curves", "4 curves sampled alone"),
 ]
 

@@ -58,6 +58,21 @@ BENCHMARK_CAPTURE(GraphSampling, default_4_curves, kDefaultFunctions)
 BENCHMARK_CAPTURE(GraphPanFrame, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GraphSampling, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
 
+// A pan's sampling as the view's worker does it: on the scene before, whose
+// columns the pan keeps.
+void GraphPanSampling(benchmark::State& state, const std::vector<std::string>& lines) {
+    const CurveSet curves(lines);
+    GraphViewState view;
+    GraphScene before = BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend);
+    for (auto _ : state) {
+        PanOnePixel(view);
+        GraphScene scene = BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend, {}, &before);
+        benchmark::DoNotOptimize(scene);
+        before = std::move(scene);
+    }
+}
+BENCHMARK_CAPTURE(GraphPanSampling, 20_curves, TwentyFunctions())->Unit(benchmark::kMillisecond);
+
 // Twenty curves that turn faster than the pixels show: tan(x*100*i).
 std::vector<std::string> TwentyCrowdedTangents() {
     std::vector<std::string> lines;

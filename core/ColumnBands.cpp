@@ -8,7 +8,8 @@
 namespace {
 using Pieces = std::vector<std::vector<GraphPoint>>;
 
-// A point, the piece it came from, and its row on the drawing.
+// A point, the piece it came from, and its row on the drawing (set where
+// rows are compared).
 struct Tagged {
     GraphPoint point;
     long piece = 0;
@@ -43,26 +44,31 @@ public:
 
     // Adds the points strictly between two grid samples, `left` and
     // `right` (none where the curve has no value there), then `right`.
-    void AddBetween(const std::optional<Tagged>& left, const std::vector<Tagged>& inside,
-                    const std::optional<Tagged>& right) {
-        inside_ = &inside;
+    // The points are those of the curve, in place (their rows are set
+    // here, where they are compared), so that none is copied on the way.
+    void AddBetween(Tagged* left, std::span<Tagged> inside, Tagged* right) {
+        inside_ = inside;
         banded_ = false;
         if (inside.size() <= kMostPointsBetweenSamples) {
             for (const Tagged& t : inside) out_.Add(t);
         } else {
+            // Rows only where they are compared: most columns keep all.
+            for (Tagged& t : inside) t.row = mapping_.ClampedRow(t.point.y);
+            for (Tagged* sample : {left, right})
+                if (sample != nullptr) sample->row = mapping_.ClampedRow(sample->point.y);
             Reduce(left, right);
         }
-        if (right) out_.Add(*right, banded_);
+        if (right != nullptr) out_.Add(*right, banded_);
     }
 
     Pieces Take() { return out_.Take(); }
 
 private:
-    double Row(std::size_t i) const { return (*inside_)[i].row; }
+    double Row(std::size_t i) const { return inside_[i].row; }
 
     std::vector<Group> Groups() const {
         std::vector<Group> groups;
-        const std::vector<Tagged>& inside = *inside_;
+        const std::span<const Tagged> inside = inside_;
         for (std::size_t i = 0; i < inside.size(); ++i)
             if (groups.empty() || inside[i].piece != inside[groups.back().begin].piece)
                 groups.push_back({i, i + 1});
@@ -71,11 +77,11 @@ private:
         return groups;
     }
 
-    void Reduce(const std::optional<Tagged>& left, const std::optional<Tagged>& right) {
+    void Reduce(const Tagged* left, const Tagged* right) {
         const std::vector<Group> groups = Groups();
-        const auto piece = [&](const Group& g) { return (*inside_)[g.begin].piece; };
-        const bool leftJoined = left && piece(groups.front()) == left->piece;
-        const bool rightJoined = right && piece(groups.back()) == right->piece;
+        const auto piece = [&](const Group& g) { return inside_[g.begin].piece; };
+        const bool leftJoined = left != nullptr && piece(groups.front()) == left->piece;
+        const bool rightJoined = right != nullptr && piece(groups.back()) == right->piece;
         if (groups.size() == 1 && leftJoined && rightJoined) {
             AddInOrder(Extremes(groups.front()), piece(groups.front()));
         } else if (groups.size() == 1 && (leftJoined || rightJoined)) {
@@ -86,8 +92,8 @@ private:
             // The band joins the samples on both sides: the column is drawn
             // whole, breaks and all.
             banded_ = true;
-            AddInOrder(Extremes({0, inside_->size()}), left ? left->piece : --bands_,
-                       left.has_value());
+            AddInOrder(Extremes({0, inside_.size()}), left != nullptr ? left->piece : --bands_,
+                       left != nullptr);
         }
     }
 
@@ -104,7 +110,7 @@ private:
     void AddInOrder(std::vector<std::size_t> kept, long piece, bool joined = false) {
         std::sort(kept.begin(), kept.end());
         kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-        for (const std::size_t i : kept) out_.Add({(*inside_)[i].point, piece, 0}, joined);
+        for (const std::size_t i : kept) out_.Add({inside_[i].point, piece, 0}, joined);
     }
 
     // A group of points joined to a grid sample on one side and broken on
@@ -141,11 +147,11 @@ private:
         for (const Extra& extra : extras)
             if (kept.size() < kMostPointsBetweenSamples) kept.push_back(extra.index);
         std::sort(kept.begin(), kept.end());
-        for (const std::size_t i : kept) out_.Add((*inside_)[i]);
+        for (const std::size_t i : kept) out_.Add(inside_[i]);
     }
 
     const GraphMapping& mapping_;
-    const std::vector<Tagged>* inside_ = nullptr;
+    std::span<const Tagged> inside_;
     PieceBuilder out_;
     bool banded_ = false;  // the points between the samples were drawn as a band
     long bands_ = 0;       // the bands with no sample on their left, numbered -1, -2...
@@ -154,25 +160,31 @@ private:
 
 Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
                            const SampleGrid& grid) {
+    return KeepWhatColumnsShow(pieces, mapping, grid, {});
+}
+
+Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
+                           const SampleGrid& grid, std::span<const long double> gridXs) {
     std::vector<Tagged> all;
     for (std::size_t p = 0; p < pieces.size(); ++p)
         for (const GraphPoint& point : pieces[p])
-            all.push_back({point, static_cast<long>(p), mapping.ClampedRow(point.y)});
+            all.push_back({point, static_cast<long>(p), 0});  // rows: when compared
 
     ColumnReducer reducer(mapping);
-    std::optional<Tagged> left;
-    std::vector<Tagged> inside;
+    Tagged* left = nullptr;
     std::size_t k = 0;
     for (long column = grid.first; k < all.size(); ++column) {
         // Past the grid's last column, whatever is left lies between it
         // and nothing.
-        const long double sampleX = column <= grid.last
+        const std::size_t held = static_cast<std::size_t>(column - grid.first);
+        const long double sampleX = held < gridXs.size() ? gridXs[held]
+                                    : column <= grid.last
                                         ? grid.At(static_cast<long double>(column))
                                         : std::numeric_limits<long double>::infinity();
-        inside.clear();
-        while (k < all.size() && all[k].point.x < sampleX) inside.push_back(all[k++]);
-        std::optional<Tagged> right;
-        if (k < all.size() && all[k].point.x == sampleX) right = all[k++];
+        const std::size_t begin = k;
+        while (k < all.size() && all[k].point.x < sampleX) ++k;
+        const std::span<Tagged> inside(all.data() + begin, k - begin);
+        Tagged* right = k < all.size() && all[k].point.x == sampleX ? &all[k++] : nullptr;
         reducer.AddBetween(left, inside, right);
         left = right;
     }

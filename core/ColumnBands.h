@@ -17,6 +17,7 @@
 // Grid samples are always kept: the intersections read them.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "GraphSampler.h"
@@ -27,3 +28,8 @@ inline constexpr int kMostPointsBetweenSamples = 3;
 std::vector<std::vector<GraphPoint>> KeepWhatColumnsShow(
     const std::vector<std::vector<GraphPoint>>& pieces, const GraphMapping& mapping,
     const SampleGrid& grid);
+// The same with the grid's x values from grid.first on, as the sampler
+// holds them (grid.At each, to the bit).
+std::vector<std::vector<GraphPoint>> KeepWhatColumnsShow(
+    const std::vector<std::vector<GraphPoint>>& pieces, const GraphMapping& mapping,
+    const SampleGrid& grid, std::span<const long double> gridXs);

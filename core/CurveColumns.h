@@ -37,6 +37,7 @@ struct ColumnFault {
 };
 
 struct SampledColumn {
+    long double x = 0;            // the grid sample's place (the grid's, kept)
     long double y = 0;            // the grid sample's value, when
     std::int32_t code = 0;        // this is kErrNone
     SamplerState before;          // the state the column was sampled from

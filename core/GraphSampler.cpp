@@ -61,7 +61,7 @@ public:
         if (!SampleTheGrid()) return;
         StartColumns();
         Connect();
-        curve_.pieces = KeepWhatColumnsShow(PiecesOf(out_->steps), mapping_, grid_);
+        curve_.pieces = KeepWhatColumnsShow(PiecesOf(out_->steps), mapping_, grid_, xs_);
         KeepLeftmostFault();
         curve_.columns = std::move(out_);
     }
@@ -77,12 +77,13 @@ private:
         std::vector<std::size_t> missing;
         for (std::size_t i = 0; i < count; ++i) {
             const long column = grid_.first + static_cast<long>(i);
-            xs_[i] = grid_.At(static_cast<long double>(column));
             const SampledColumn* kept = before_ != nullptr ? before_->Find(column) : nullptr;
             if (kept == nullptr) {
+                xs_[i] = grid_.At(static_cast<long double>(column));
                 missing.push_back(i);
                 continue;
             }
+            xs_[i] = kept->x;  // the same grid: the same x
             ys_[i] = kept->y;
             codes_[i] = kept->code;
             for (std::size_t f = kept->faultsBegin; f < before_->FaultsEnd(*kept); ++f)
@@ -159,7 +160,8 @@ private:
 
     // Column by column, left to right: each one copied from `before` where
     // it would be sampled from the state it was sampled from there, and
-    // sampled otherwise.
+    // sampled otherwise. Once one is copied, so are the rest `before` holds
+    // (each then meets the state it was sampled from).
     void Connect() {
         // Enough for the first column to reach the deepest refinement.
         SamplerState state{2 * kDeepestRefinement, false};
@@ -170,7 +172,10 @@ private:
             // alone, as it was only if it was first then too.
             if (kept != nullptr && kept->before == state &&
                 (column == before_->first) == (i == 0)) {
-                state = CopyColumn(*kept);
+                const std::size_t last = std::min(
+                    xs_.size() - 1, i + static_cast<std::size_t>(&before_->columns.back() - kept));
+                state = CopyColumns(*kept, last - i + 1);
+                i = last;
             } else {
                 state = SampleColumn(i, state);
             }
@@ -178,16 +183,22 @@ private:
         out_->after = state;
     }
 
-    SamplerState CopyColumn(const SampledColumn& kept) {
-        SampledColumn copy = kept;
-        copy.stepsBegin = out_->steps.size();
-        copy.faultsBegin = out_->faults.size();
-        out_->columns.push_back(copy);
-        out_->steps.insert(out_->steps.end(), before_->steps.begin() + kept.stepsBegin,
-                           before_->steps.begin() + before_->StepsEnd(kept));
-        out_->faults.insert(out_->faults.end(), before_->faults.begin() + kept.faultsBegin,
-                            before_->faults.begin() + before_->FaultsEnd(kept));
-        return before_->StateAfter(kept);
+    // Copies `count` columns of `before` from `from` on, with their steps
+    // and faults.
+    SamplerState CopyColumns(const SampledColumn& from, std::size_t count) {
+        const SampledColumn& to = (&from)[count - 1];
+        const std::size_t steps = out_->steps.size(), faults = out_->faults.size();
+        for (const SampledColumn* kept = &from; kept != &to + 1; ++kept) {
+            SampledColumn copy = *kept;
+            copy.stepsBegin = kept->stepsBegin - from.stepsBegin + steps;
+            copy.faultsBegin = kept->faultsBegin - from.faultsBegin + faults;
+            out_->columns.push_back(copy);
+        }
+        out_->steps.insert(out_->steps.end(), before_->steps.begin() + from.stepsBegin,
+                           before_->steps.begin() + before_->StepsEnd(to));
+        out_->faults.insert(out_->faults.end(), before_->faults.begin() + from.faultsBegin,
+                            before_->faults.begin() + before_->FaultsEnd(to));
+        return before_->StateAfter(to);
     }
 
     // Joins grid sample i to the one before (none for the first), each
@@ -196,7 +207,7 @@ private:
         column_ = grid_.first + static_cast<long>(i);
         ++out_->sampled;
         out_->columns.push_back(
-            {ys_[i], codes_[i], state, out_->steps.size(), out_->faults.size()});
+            {xs_[i], ys_[i], codes_[i], state, out_->steps.size(), out_->faults.size()});
         if (sampleFaults_[i]) out_->faults.push_back({true, xs_[i], *sampleFaults_[i]});
         budget_ = state.budget;
         turning_ = state.turning;

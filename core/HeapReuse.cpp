@@ -1,5 +1,7 @@
 #include "HeapReuse.h"
 
+#include <cstdlib>  // first: it says whether this is glibc
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
