@@ -158,18 +158,10 @@ private:
 };
 }  // namespace
 
-Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
-                           const SampleGrid& grid) {
-    return KeepWhatColumnsShow(pieces, mapping, grid, {});
-}
-
-Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
-                           const SampleGrid& grid, std::span<const long double> gridXs) {
-    std::vector<Tagged> all;
-    for (std::size_t p = 0; p < pieces.size(); ++p)
-        for (const GraphPoint& point : pieces[p])
-            all.push_back({point, static_cast<long>(p), 0});  // rows: when compared
-
+namespace {
+// Reduces each column of the curve's points, tagged with their pieces.
+Pieces ReduceColumns(std::vector<Tagged>& all, const GraphMapping& mapping, const SampleGrid& grid,
+                     std::span<const long double> gridXs) {
     ColumnReducer reducer(mapping);
     Tagged* left = nullptr;
     std::size_t k = 0;
@@ -189,4 +181,29 @@ Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
         left = right;
     }
     return reducer.Take();
+}
+}  // namespace
+
+Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
+                           const SampleGrid& grid) {
+    std::vector<Tagged> all;
+    for (std::size_t p = 0; p < pieces.size(); ++p)
+        for (const GraphPoint& point : pieces[p])
+            all.push_back({point, static_cast<long>(p), 0});  // rows: when compared
+    return ReduceColumns(all, mapping, grid, {});
+}
+
+Pieces KeepWhatColumnsShow(std::span<const GraphPoint> steps, const GraphMapping& mapping,
+                           const SampleGrid& grid, std::span<const long double> gridXs) {
+    std::vector<Tagged> all;
+    all.reserve(steps.size());
+    long piece = 0;
+    for (const GraphPoint& step : steps) {
+        if (std::isnan(step.x)) {
+            ++piece;  // the next point starts a piece
+            continue;
+        }
+        all.push_back({step, piece, 0});
+    }
+    return ReduceColumns(all, mapping, grid, gridXs);
 }

@@ -28,8 +28,10 @@ inline constexpr int kMostPointsBetweenSamples = 3;
 std::vector<std::vector<GraphPoint>> KeepWhatColumnsShow(
     const std::vector<std::vector<GraphPoint>>& pieces, const GraphMapping& mapping,
     const SampleGrid& grid);
-// The same with the grid's x values from grid.first on, as the sampler
-// holds them (grid.At each, to the bit).
-std::vector<std::vector<GraphPoint>> KeepWhatColumnsShow(
-    const std::vector<std::vector<GraphPoint>>& pieces, const GraphMapping& mapping,
-    const SampleGrid& grid, std::span<const long double> gridXs);
+// The same from the sampler's steps (points, and points with no x where a
+// piece ends), with the grid's x values from grid.first on as it holds them
+// (grid.At each, to the bit).
+std::vector<std::vector<GraphPoint>> KeepWhatColumnsShow(std::span<const GraphPoint> steps,
+                                                         const GraphMapping& mapping,
+                                                         const SampleGrid& grid,
+                                                         std::span<const long double> gridXs);

@@ -34,18 +34,3 @@ SamplerState CurveColumns::StateAfter(const SampledColumn& column) const {
     const SampledColumn* next = Next(columns, column);
     return next != nullptr ? next->before : after;
 }
-
-std::vector<std::vector<GraphPoint>> PiecesOf(const std::vector<SampleStep>& steps) {
-    std::vector<std::vector<GraphPoint>> pieces;
-    bool open = false;
-    for (const SampleStep& step : steps) {
-        if (step.endsPiece) {
-            open = false;
-            continue;
-        }
-        if (!open) pieces.emplace_back();
-        pieces.back().push_back(step.point);
-        open = true;
-    }
-    return pieces;
-}

@@ -6,8 +6,10 @@
 // it did then, to the bit: its steps are copied instead of sampled again.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,15 @@ struct SamplerState {
     friend bool operator==(const SamplerState&, const SamplerState&) = default;
 };
 
-// One step of a curve's drawing: a point, or the end of a piece.
-struct SampleStep {
-    GraphPoint point;
-    bool endsPiece = false;
-};
+// One step of a curve's drawing: a point, or the end of a piece, which is
+// a point with no x (a curve's points all have one).
+using SampleStep = GraphPoint;
+inline bool EndsPiece(const SampleStep& step) {
+    return std::isnan(step.x);
+}
+inline SampleStep PieceEnd() {
+    return {std::numeric_limits<long double>::quiet_NaN(), 0};
+}
 
 // A fault met while sampling a column, at its grid sample or between.
 struct ColumnFault {
@@ -72,6 +78,3 @@ struct CurveColumns {
     std::size_t FaultsEnd(const SampledColumn& column) const;
     SamplerState StateAfter(const SampledColumn& column) const;
 };
-
-// The pieces a curve's steps draw, left to right.
-std::vector<std::vector<GraphPoint>> PiecesOf(const std::vector<SampleStep>& steps);

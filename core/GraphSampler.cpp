@@ -61,7 +61,7 @@ public:
         if (!SampleTheGrid()) return;
         StartColumns();
         Connect();
-        curve_.pieces = KeepWhatColumnsShow(PiecesOf(out_->steps), mapping_, grid_, xs_);
+        curve_.pieces = KeepWhatColumnsShow(out_->steps, mapping_, grid_, xs_);
         KeepLeftmostFault();
         curve_.columns = std::move(out_);
     }
@@ -73,11 +73,19 @@ private:
         xs_.resize(count);
         ys_.assign(count, 0);
         codes_.assign(count, kErrNone);
-        sampleFaults_.assign(count, std::nullopt);
+        sampleFaults_.clear();
+        if (before_ == nullptr) {
+            for (std::size_t i = 0; i < count; ++i)
+                xs_[i] = grid_.At(static_cast<long double>(grid_.first + static_cast<long>(i)));
+            if (!EvaluateAll(xs_, ys_, codes_, sampleFaults_)) return false;
+            for (std::size_t i = 0; i < count; ++i)
+                if (codes_[i] == kErrNone && !OnAxis(ys_[i])) codes_[i] = kErrFirstDomainError;
+            return true;
+        }
         std::vector<std::size_t> missing;
         for (std::size_t i = 0; i < count; ++i) {
             const long column = grid_.first + static_cast<long>(i);
-            const SampledColumn* kept = before_ != nullptr ? before_->Find(column) : nullptr;
+            const SampledColumn* kept = before_->Find(column);
             if (kept == nullptr) {
                 xs_[i] = grid_.At(static_cast<long double>(column));
                 missing.push_back(i);
@@ -87,27 +95,38 @@ private:
             ys_[i] = kept->y;
             codes_[i] = kept->code;
             for (std::size_t f = kept->faultsBegin; f < before_->FaultsEnd(*kept); ++f)
-                if (before_->faults[f].atSample) sampleFaults_[i] = before_->faults[f].fault;
+                if (before_->faults[f].atSample)
+                    sampleFaults_.push_back({i, before_->faults[f].fault});
         }
         std::vector<long double> xs(missing.size()), ys(missing.size());
         std::vector<std::int32_t> codes(missing.size(), kErrNone);
-        std::vector<std::optional<Fault>> faults(missing.size());
+        std::vector<IndexedFault> faults;
         for (std::size_t m = 0; m < missing.size(); ++m) xs[m] = xs_[missing[m]];
         if (!EvaluateAll(xs, ys, codes, faults)) return false;
         for (std::size_t m = 0; m < missing.size(); ++m) {
             const std::size_t i = missing[m];
             ys_[i] = ys[m];
             codes_[i] = codes[m] == kErrNone && !OnAxis(ys[m]) ? kErrFirstDomainError : codes[m];
-            sampleFaults_[i] = std::move(faults[m]);
         }
+        for (IndexedFault& fault : faults)
+            sampleFaults_.push_back({missing[fault.index], std::move(fault.fault)});
+        std::sort(sampleFaults_.begin(), sampleFaults_.end(),
+                  [](const IndexedFault& a, const IndexedFault& b) { return a.index < b.index; });
         return true;
     }
 
+    // A fault at one of the x values evaluated together.
+    struct IndexedFault {
+        std::size_t index = 0;
+        Fault fault;
+    };
+
     // The series in as few calls as the faults allow: each fault ends a
-    // call, and the next starts after it. False when an engine error ended
-    // it (the same at every x): the curve is not drawn.
+    // call, and the next starts after it; the faults are added to `faults`
+    // in order. False when an engine error ended it (the same at every x):
+    // the curve is not drawn.
     bool EvaluateAll(const std::vector<long double>& xs, std::vector<long double>& ys,
-                     std::vector<std::int32_t>& codes, std::vector<std::optional<Fault>>& faults) {
+                     std::vector<std::int32_t>& codes, std::vector<IndexedFault>& faults) {
         if (curve_.curve.kind == CurveKind::SlopeOfX) return SlopeAll(xs, ys, codes, faults);
         std::size_t start = 0;
         while (start < xs.size()) {
@@ -120,7 +139,7 @@ private:
                 return false;
             }
             if (!outcome.fault) break;
-            faults[end] = *outcome.fault;
+            faults.push_back({end, *outcome.fault});
             codes[end] = kErrFirstDomainError;  // no value there
             start = end + 1;
         }
@@ -129,14 +148,14 @@ private:
 
     // A derivative has no series path: its slope, one x at a time.
     bool SlopeAll(const std::vector<long double>& xs, std::vector<long double>& ys,
-                  std::vector<std::int32_t>& codes, std::vector<std::optional<Fault>>& faults) {
+                  std::vector<std::int32_t>& codes, std::vector<IndexedFault>& faults) {
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const SlopeSample sample = SlopeSampleAt(expression_, slot_, xs[i]);
             if (sample.code != kErrNone && sample.code < kErrFirstDomainError) {
                 curve_.error = ErrorText(sample.code);
                 return false;
             }
-            faults[i] = sample.fault;
+            if (sample.fault) faults.push_back({i, *sample.fault});
             codes[i] = sample.code;
             ys[i] = sample.slope.value_or(0);
         }
@@ -208,10 +227,13 @@ private:
         ++out_->sampled;
         out_->columns.push_back(
             {xs_[i], ys_[i], codes_[i], state, out_->steps.size(), out_->faults.size()});
-        if (sampleFaults_[i]) out_->faults.push_back({true, xs_[i], *sampleFaults_[i]});
+        while (nextSampleFault_ < sampleFaults_.size() && sampleFaults_[nextSampleFault_].index < i)
+            ++nextSampleFault_;
+        if (nextSampleFault_ < sampleFaults_.size() && sampleFaults_[nextSampleFault_].index == i)
+            out_->faults.push_back({true, xs_[i], sampleFaults_[nextSampleFault_].fault});
         budget_ = state.budget;
         turning_ = state.turning;
-        if (Open()) last_ = out_->steps.back().point;
+        if (Open()) last_ = out_->steps.back();
         if (i > 0) budget_ = std::min(budget_ + kRefinementsPerColumn, kMostBudget);
         if (codes_[i] != kErrNone) {
             if (Open()) ApproachEdge(GraphPoint{xs_[i], 0});
@@ -284,15 +306,15 @@ private:
     }
 
     // Whether a piece is being drawn: the last step is a point.
-    bool Open() const { return !out_->steps.empty() && !out_->steps.back().endsPiece; }
+    bool Open() const { return !out_->steps.empty() && !EndsPiece(out_->steps.back()); }
 
     void Add(const GraphPoint& point) {
-        out_->steps.push_back({point, false});
+        out_->steps.push_back(point);
         last_ = point;
     }
 
     void EndPiece() {
-        if (Open()) out_->steps.push_back({GraphPoint{}, true});
+        if (Open()) out_->steps.push_back(PieceEnd());
     }
 
     // Where a curve stops having a value between two samples (sqrt(x) at 0,
@@ -354,7 +376,7 @@ private:
     bool SampleEvenly(const GraphPoint& a, const GraphPoint& b) {
         std::vector<long double> xs(kEvenSamples), ys(kEvenSamples);
         std::vector<std::int32_t> codes(kEvenSamples, kErrNone);
-        std::vector<std::optional<Fault>> faults(kEvenSamples);
+        std::vector<IndexedFault> faults;
         // Each sample lies at its own fraction of its step, so that the
         // curve's values are met at phases spread all over its period.
         for (int k = 0; k < kEvenSamples; ++k)
@@ -362,8 +384,7 @@ private:
                 a.x + (b.x - a.x) * (k + EvenSampleShift(column_, k)) / kEvenSamples;
         // The grid's own samples met no engine error: none can come here.
         if (!EvaluateAll(xs, ys, codes, faults)) return false;
-        for (std::size_t k = 0; k < xs.size(); ++k)
-            if (faults[k]) NoteFault(*faults[k], xs[k]);
+        for (IndexedFault& fault : faults) NoteFault(std::move(fault.fault), xs[fault.index]);
         int turns = 0;
         double leap = 0;  // the most rows between two neighbouring samples
         GraphPoint previous = a;
@@ -421,9 +442,10 @@ private:
     // The grid's samples, by column from the grid's first.
     std::vector<long double> xs_, ys_;
     std::vector<std::int32_t> codes_;
-    std::vector<std::optional<Fault>> sampleFaults_;
-    std::shared_ptr<CurveColumns> out_;  // the columns as sampled now
-    long column_ = 0;                    // the grid column being sampled
+    std::vector<IndexedFault> sampleFaults_;  // by index, in order
+    std::size_t nextSampleFault_ = 0;         // the first not behind the column sampled
+    std::shared_ptr<CurveColumns> out_;       // the columns as sampled now
+    long column_ = 0;                         // the grid column being sampled
     long budget_ = 0;
     bool unresolved_ = false;  // the halving ran out of budget in this column
     bool turning_ = false;     // the column before turned faster than the pixels show
