@@ -63,10 +63,12 @@ BENCHMARK_CAPTURE(GraphSampling, 20_curves, TwentyFunctions())->Unit(benchmark::
 void GraphPanSampling(benchmark::State& state, const std::vector<std::string>& lines) {
     const CurveSet curves(lines);
     GraphViewState view;
-    GraphScene before = BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend);
+    GraphScene before = BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend, {}, nullptr,
+                                   KeepColumns::ForAPan);
     for (auto _ : state) {
         PanOnePixel(view);
-        GraphScene scene = BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend, {}, &before);
+        GraphScene scene = BuildScene(curves, view, kFrame, 1, HiddenCurves::InLegend, {}, &before,
+                                      KeepColumns::ForAPan);
         benchmark::DoNotOptimize(scene);
         before = std::move(scene);
     }

@@ -76,7 +76,7 @@ const std::vector<SampledCurve> kNoCurves;
 
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
                       double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped,
-                      const GraphScene* before) {
+                      const GraphScene* before, KeepColumns keep) {
     GraphScene scene;
     scene.range = state.range;
     scene.dark = state.dark;
@@ -87,7 +87,7 @@ GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, Graph
     const int columns = static_cast<int>(std::ceil(size.width * pixelRatio));
     const GridAnchor* anchor = state.gridAnchor ? &*state.gridAnchor : nullptr;
     scene.curves = SampleCurves(drawn, mapping, mapping.Grid(std::max(columns, 2), anchor), lines,
-                                stopped, before != nullptr ? before->curves : kNoCurves);
+                                stopped, before != nullptr ? before->curves : kNoCurves, keep);
     if (state.area) scene.area = Shade(scene, *state.area);
     FollowViewState(scene, state);
     return scene;

@@ -112,10 +112,11 @@ enum class HiddenCurves {
 // hidden curves, palette and trace.
 // Work stops between two curves when `stopped` says so.
 // `before`, the scene of the frame before (if any), lends the columns a pan
-// keeps (SampleCurves): the scene is the same as without it.
+// keeps, if it kept them (`keep`, SampleCurves): the scene is the same as
+// without it.
 GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, GraphSize size,
                       double pixelRatio, HiddenCurves hidden, const WorkStopped& stopped = {},
-                      const GraphScene* before = nullptr);
+                      const GraphScene* before = nullptr, KeepColumns keep = KeepColumns::No);
 
 // Brings the parts of a scene that follow the view's state without any
 // sampling (hidden curves, pins, the trace) up to `state`: a scene sampled

@@ -45,8 +45,8 @@ long double EvenSampleShift(long column, int k) {
 class CurveSampler {
 public:
     CurveSampler(const GraphMapping& mapping, const SampleGrid& grid, SampledCurve& curve,
-                 const CurveColumns* before)
-        : mapping_(mapping), grid_(grid), curve_(curve), before_(before) {
+                 const CurveColumns* before, KeepColumns keep)
+        : mapping_(mapping), grid_(grid), curve_(curve), before_(before), keep_(keep) {
         slot_ = expression_.Constants.Add(CurveVariable(curve.curve.kind), 0);
     }
 
@@ -63,7 +63,9 @@ public:
         Connect();
         curve_.pieces = KeepWhatColumnsShow(out_->steps, mapping_, grid_, xs_);
         KeepLeftmostFault();
-        curve_.columns = std::move(out_);
+        if (keep_ == KeepColumns::ForAPan &&
+            out_->steps.size() <= kMostStepsKept * out_->columns.size())
+            curve_.columns = std::move(out_);
     }
 
 private:
@@ -437,6 +439,7 @@ private:
     const SampleGrid& grid_;
     SampledCurve& curve_;
     const CurveColumns* before_;  // the frame before's columns of this curve, if they fit
+    KeepColumns keep_;
     TExpression expression_;
     std::int32_t slot_ = 0;
     // The grid's samples, by column from the grid's first.
@@ -464,7 +467,8 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
                                        const std::vector<std::size_t>& lines,
                                        const WorkStopped& stopped,
-                                       const std::vector<SampledCurve>& before) {
+                                       const std::vector<SampledCurve>& before, KeepColumns keep) {
+    if (curves.size() > kMostCurvesKept) keep = KeepColumns::No;
     std::vector<SampledCurve> sampled(curves.size());
     // Set by the thread that sampled the curve; read once both are done.
     std::vector<char> done(curves.size(), 0);
@@ -478,7 +482,7 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
             if (stopped && stopped()) return;
             sampled[i].curve = curves[i];
             sampled[i].line = i < lines.size() ? lines[i] : i;
-            CurveSampler(mapping, grid, sampled[i], ColumnsBefore(before, curves[i])).Run();
+            CurveSampler(mapping, grid, sampled[i], ColumnsBefore(before, curves[i]), keep).Run();
             done[i] = 1;
         }
     };

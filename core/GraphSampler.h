@@ -49,12 +49,19 @@ using WorkStopped = std::function<bool()>;
 // `before` is the sampling of the frame before, if any: the columns a curve
 // of the same id had there, on the same grid and rows (a pan along x), are
 // reused where they would come out the same, so that the result is that of
-// a sampling without it, to the bit.
+// a sampling without it, to the bit. Only a sampling asked to keep its
+// columns (for the frame after) lends them: at most kMostCurvesKept curves,
+// each of at most kMostStepsKept points a column (a crowded curve is
+// sampled again at each frame rather than held in memory).
+enum class KeepColumns { No, ForAPan };
+inline constexpr std::size_t kMostCurvesKept = 64;
+inline constexpr std::size_t kMostStepsKept = 4;
 std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
                                        const std::vector<std::size_t>& lines = {},
                                        const WorkStopped& stopped = {},
-                                       const std::vector<SampledCurve>& before = {});
+                                       const std::vector<SampledCurve>& before = {},
+                                       KeepColumns keep = KeepColumns::No);
 
 // What the legend says of a curve beyond its text: the engine's message,
 // or the fault and the first x where it arose ("Floating point overflow.

@@ -9,8 +9,9 @@ std::uint64_t SceneSampling::Start(Request request) {
     }
     work_.Start([this, ticket, request = std::move(request)](std::uint64_t generation) {
         const auto stale = [&] { return work_.Stale(generation); };
-        GraphScene scene = BuildScene(request.curves, request.state, request.size,
-                                      request.pixelRatio, request.hidden, stale, &sampledBefore_);
+        GraphScene scene =
+            BuildScene(request.curves, request.state, request.size, request.pixelRatio,
+                       request.hidden, stale, &sampledBefore_, KeepColumns::ForAPan);
         KeepColumns(scene);
         if (stale()) return;
         std::any frame = request.render ? request.render(scene) : std::any();

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double slack = (range.xMax - range.xMin) * 1e-15L;
     const std::vector<Curve> curves = CurveSet(lines).Curves();
     const SampleGrid grid = mapping.Grid(160);
-    const std::vector<SampledCurve> sampled = SampleCurves(curves, mapping, grid);
+    const std::vector<SampledCurve> sampled =
+        SampleCurves(curves, mapping, grid, {}, {}, {}, KeepColumns::ForAPan);
     for (const SampledCurve& curve : sampled) {
         Check(!curve.error || curve.pieces.empty());
         if (curve.fault)

@@ -62,13 +62,14 @@ TEST(PanSampling, EveryPanDrawsWhatAFreshSamplingDraws) {
         state.derivatives.insert(curves.Curves()[0].id);
         const int columns = static_cast<int>(size.width * ratio);
         state.gridAnchor = GridAnchor::Of(GraphMapping(state.range, 400, 300).Grid(columns));
-        GraphScene before = BuildScene(curves, state, size, ratio, HiddenCurves::InLegend);
+        GraphScene before = BuildScene(curves, state, size, ratio, HiddenCurves::InLegend, {},
+                                       nullptr, KeepColumns::ForAPan);
         for (const Pan& pan : pans) {
             SCOPED_TRACE(testing::Message() << "pan " << pan.dx << ", " << pan.dy);
             state.range =
                 PanByPixels(GraphMapping(state.range, size.width, size.height), pan.dx, pan.dy);
-            GraphScene panned =
-                BuildScene(curves, state, size, ratio, HiddenCurves::InLegend, {}, &before);
+            GraphScene panned = BuildScene(curves, state, size, ratio, HiddenCurves::InLegend, {},
+                                           &before, KeepColumns::ForAPan);
             const GraphScene fresh = BuildScene(curves, state, size, ratio, HiddenCurves::InLegend);
             ExpectSameScene(panned, fresh);
             before = std::move(panned);
@@ -84,7 +85,8 @@ TEST(PanSampling, OnlyTheExposedColumnsAreSampled) {
     const GraphSize size{800, 600};
     GraphViewState state;
     state.gridAnchor = GridAnchor::Of(GraphMapping(state.range, 800, 600).Grid(800));
-    const GraphScene first = BuildScene(curves, state, size, 1, HiddenCurves::InLegend);
+    const GraphScene first = BuildScene(curves, state, size, 1, HiddenCurves::InLegend, {}, nullptr,
+                                        KeepColumns::ForAPan);
     const auto sampled = [&](const GraphScene& scene) {
         return scene.curves.at(0).columns->sampled;
     };
@@ -93,7 +95,8 @@ TEST(PanSampling, OnlyTheExposedColumnsAreSampled) {
     const auto pan = [&](double dx, double dy) {
         GraphViewState moved = state;
         moved.range = PanByPixels(GraphMapping(state.range, 800, 600), dx, dy);
-        return BuildScene(curves, moved, size, 1, HiddenCurves::InLegend, {}, &first);
+        return BuildScene(curves, moved, size, 1, HiddenCurves::InLegend, {}, &first,
+                          KeepColumns::ForAPan);
     };
     // Exposed on the right: the three new columns, and the new first column
     // with those after it until the budgets meet.
@@ -103,4 +106,25 @@ TEST(PanSampling, OnlyTheExposedColumnsAreSampled) {
     EXPECT_LT(sampled(pan(3, 0)), 3U + 100U);
     EXPECT_EQ(sampled(pan(0, 1)), 801U);
     EXPECT_EQ(sampled(pan(900, 0)), 801U);
+}
+
+// Columns are kept for the view's next frame only, and only where they are
+// light: not by an export, not for a crowded curve (tan(x*300): 24 points a column),
+// not for more curves than kMostCurvesKept.
+TEST(PanSampling, OnlyLightColumnsAreKeptAndOnlyWhenAsked) {
+    const GraphSize size{400, 300};
+    const GraphViewState state;
+    const auto kept = [&](const std::vector<std::string>& lines, KeepColumns keep) {
+        std::vector<bool> held;
+        for (const SampledCurve& curve :
+             BuildScene(CurveSet(lines), state, size, 1, HiddenCurves::InLegend, {}, nullptr, keep)
+                 .curves)
+            held.push_back(curve.columns != nullptr);
+        return held;
+    };
+    EXPECT_EQ(kept({"sin(x)", "tan(x*300)"}, KeepColumns::ForAPan),
+              (std::vector<bool>{true, false}));
+    EXPECT_EQ(kept({"sin(x)", "tan(x*300)"}, KeepColumns::No), (std::vector<bool>{false, false}));
+    const std::vector<std::string> many(kMostCurvesKept + 1, "x");
+    EXPECT_EQ(kept(many, KeepColumns::ForAPan), std::vector<bool>(many.size(), false));
 }

@@ -82,7 +82,8 @@ TEST(SamplingThreads, APanReusesTheFrameBeforeOnBothThreads) {
     const std::vector<Curve> curves = MixedCurves();
     const SampleGrid grid = kMapping.Grid(800);
     const GridAnchor anchor = GridAnchor::Of(grid);
-    const std::vector<SampledCurve> before = SampleCurves(curves, kMapping, grid);
+    const std::vector<SampledCurve> before =
+        SampleCurves(curves, kMapping, grid, {}, {}, {}, KeepColumns::ForAPan);
     const GraphMapping panned(PanByPixels(kMapping, -5, 0), 800, 600);
     const SampleGrid moved = panned.Grid(800, &anchor);
     const std::vector<SampledCurve> reused = SampleCurves(curves, panned, moved, {}, {}, before);
