@@ -408,7 +408,11 @@ TEST_F(CommandLine, AFailedWriteKeepsTheOldFile) {
 TEST_F(CommandLine, AReadErrorPrintsNothing) {
     std::string sheet = "v0=0\n";
     for (int i = 1; i <= 2000; ++i)
-        sheet += "v" + std::to_string(i) + "=v" + std::to_string(i - 1) + "+1\n";
+        sheet.append("v")
+            .append(std::to_string(i))
+            .append("=v")
+            .append(std::to_string(i - 1))
+            .append("+1\n");
     Write("sheet.txt", sheet);
     const ProgramRun cut = Shell(
         "LD_PRELOAD=$INJECT TESSALY_INJECT_READ_EIO_AFTER=4096 $T --sheet < sheet.txt > out.txt",

@@ -108,7 +108,7 @@ TEST(IsValidName, RefusesOtherTextsCatalogueNamesAndTheExponentMarker) {
 // scan of the arrays would, whatever was done to them.
 TEST(TConstante, LargeTablesAnswerAsTheirArraysSay) {
     TConstante table;
-    for (int i = 0; i < 1000; ++i) table.SetValue("n" + std::to_string(i), i);
+    for (int i = 0; i < 1000; ++i) table.SetValue(std::string("n").append(std::to_string(i)), i);
     EXPECT_EQ(table.IndexOf("N999"), 1000);
     EXPECT_EQ(table.IndexOf("n0"), 1);
     EXPECT_EQ(table.IndexOf("pi"), 0);
