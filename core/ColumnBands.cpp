@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
+
+#include "CurveColumns.h"
 
 namespace {
 using Pieces = std::vector<std::vector<GraphPoint>>;
@@ -199,7 +200,7 @@ Pieces KeepWhatColumnsShow(std::span<const GraphPoint> steps, const GraphMapping
     all.reserve(steps.size());
     long piece = 0;
     for (const GraphPoint& step : steps) {
-        if (std::isnan(step.x)) {
+        if (EndsPiece(step)) {
             ++piece;  // the next point starts a piece
             continue;
         }

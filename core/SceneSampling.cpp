@@ -12,7 +12,7 @@ std::uint64_t SceneSampling::Start(Request request) {
         GraphScene scene =
             BuildScene(request.curves, request.state, request.size, request.pixelRatio,
                        request.hidden, stale, &sampledBefore_, KeepColumns::ForAPan);
-        KeepColumns(scene);
+        KeepForTheNextScene(scene);
         if (stale()) return;
         std::any frame = request.render ? request.render(scene) : std::any();
         if (!stale()) Finish(ticket, std::move(scene), std::move(frame));
@@ -38,7 +38,7 @@ std::optional<SceneSampling::Result> SceneSampling::TakeLatest(std::chrono::mill
     return taken;
 }
 
-void SceneSampling::KeepColumns(const GraphScene& scene) {
+void SceneSampling::KeepForTheNextScene(const GraphScene& scene) {
     sampledBefore_.curves.clear();
     for (const SampledCurve& curve : scene.curves) {
         if (!curve.columns) continue;

@@ -50,7 +50,7 @@ private:
     void Finish(std::uint64_t ticket, GraphScene scene, std::any frame);
     // Keeps what the next scene may reuse of this one's sampling (a pan's
     // columns), on the worker.
-    void KeepColumns(const GraphScene& scene);
+    void KeepForTheNextScene(const GraphScene& scene);
 
     std::function<void()> ready_;
     std::mutex mutex_;
