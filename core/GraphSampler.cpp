@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <span>
 #include <thread>
 
@@ -487,8 +488,26 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
         }
     };
     if (curves.size() > 1 && std::thread::hardware_concurrency() > 1) {
-        const std::jthread helper(sample);
-        sample();
+        // What either thread throws (memory running out) ends both, and is
+        // thrown here once the helper has joined.
+        std::exception_ptr helperFailure;
+        {
+            const std::jthread helper([&] {
+                try {
+                    sample();
+                } catch (...) {
+                    helperFailure = std::current_exception();
+                    next = curves.size();
+                }
+            });
+            try {
+                sample();
+            } catch (...) {
+                next = curves.size();
+                throw;
+            }
+        }
+        if (helperFailure) std::rethrow_exception(helperFailure);
     } else {
         sample();
     }
