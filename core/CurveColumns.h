@@ -68,6 +68,10 @@ struct CurveColumns {
     std::vector<ColumnFault> faults;
     SamplerState after;       // the state after the last column
     std::size_t sampled = 0;  // the columns sampled, not copied
+    // The grid columns [copiedFirst, copiedEnd) copied from the frame
+    // before: the same steps, so a drawing of them can be moved, not redrawn.
+    long copiedFirst = 0;
+    long copiedEnd = 0;
 
     // Whether these columns were sampled from this curve on this grid and
     // these rows, so that they can be reused.

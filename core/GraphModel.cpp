@@ -86,8 +86,9 @@ GraphScene BuildScene(const CurveSet& curves, const GraphViewState& state, Graph
     const GraphMapping mapping(state.range, size.width, size.height);
     const int columns = static_cast<int>(std::ceil(size.width * pixelRatio));
     const GridAnchor* anchor = state.gridAnchor ? &*state.gridAnchor : nullptr;
-    scene.curves = SampleCurves(drawn, mapping, mapping.Grid(std::max(columns, 2), anchor), lines,
-                                stopped, before != nullptr ? before->curves : kNoCurves, keep);
+    scene.grid = mapping.Grid(std::max(columns, 2), anchor);
+    scene.curves = SampleCurves(drawn, mapping, scene.grid, lines, stopped,
+                                before != nullptr ? before->curves : kNoCurves, keep);
     if (state.area) scene.area = Shade(scene, *state.area);
     FollowViewState(scene, state);
     return scene;

@@ -75,6 +75,7 @@ struct TraceValue {
 struct GraphScene {
     GraphRange range = kFirstGraphRange;
     std::vector<SampledCurve> curves;  // in the memo's order
+    SampleGrid grid;                   // the x values the curves were sampled on
     std::set<CurveId> hidden;          // drawn only as dim legend entries
     bool dark = false;
     FigureStyle style;

@@ -65,7 +65,7 @@ public:
         curve_.pieces = KeepWhatColumnsShow(out_->steps, mapping_, grid_, xs_);
         KeepLeftmostFault();
         if (keep_ == KeepColumns::ForAPan &&
-            out_->steps.size() <= kMostStepsKept * out_->columns.size())
+            out_->steps.size() <= kMostStepsKept * out_->columns.size() + kStepsKeptBeyond)
             curve_.columns = std::move(out_);
     }
 
@@ -197,6 +197,8 @@ private:
                 const std::size_t last = std::min(
                     xs_.size() - 1, i + static_cast<std::size_t>(&before_->columns.back() - kept));
                 state = CopyColumns(*kept, last - i + 1);
+                out_->copiedFirst = column;
+                out_->copiedEnd = column + static_cast<long>(last - i + 1);
                 i = last;
             } else {
                 state = SampleColumn(i, state);

@@ -51,11 +51,13 @@ using WorkStopped = std::function<bool()>;
 // reused where they would come out the same, so that the result is that of
 // a sampling without it, to the bit. Only a sampling asked to keep its
 // columns (for the frame after) lends them: at most kMostCurvesKept curves,
-// each of at most kMostStepsKept points a column (a crowded curve is
-// sampled again at each frame rather than held in memory).
+// each of at most kMostStepsKept points a column and kStepsKeptBeyond
+// more (a crowded curve is sampled again at each frame rather than held in
+// memory; a pole's few hundred halvings are not a crowd).
 enum class KeepColumns { No, ForAPan };
 inline constexpr std::size_t kMostCurvesKept = 64;
 inline constexpr std::size_t kMostStepsKept = 4;
+inline constexpr std::size_t kStepsKeptBeyond = 4096;
 std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
                                        const GraphMapping& mapping, const SampleGrid& grid,
                                        const std::vector<std::size_t>& lines = {},

@@ -1,5 +1,7 @@
 #include "SceneSampling.h"
 
+#include <utility>
+
 std::uint64_t SceneSampling::Start(Request request) {
     std::uint64_t ticket = 0;
     {
@@ -13,8 +15,11 @@ std::uint64_t SceneSampling::Start(Request request) {
             BuildScene(request.curves, request.state, request.size, request.pixelRatio,
                        request.hidden, stale, &sampledBefore_, KeepColumns::ForAPan);
         KeepForTheNextScene(scene);
+        // The frame before goes with the columns it was made from.
+        const std::any before = std::exchange(renderedBefore_, std::any());
         if (stale()) return;
-        std::any frame = request.render ? request.render(scene) : std::any();
+        std::any frame = request.render ? request.render(scene, before) : std::any();
+        renderedBefore_ = frame;
         if (!stale()) Finish(ticket, std::move(scene), std::move(frame));
     });
     return ticket;

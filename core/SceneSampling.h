@@ -28,8 +28,10 @@ public:
         double pixelRatio = 1;
         HiddenCurves hidden = HiddenCurves::InLegend;
         // Run on the worker with the scene sampled, if given; what it
-        // returns comes with the scene, which it may complete.
-        std::function<std::any(GraphScene&)> render;
+        // returns comes with the scene, which it may complete. It is given
+        // what it returned for the scene whose columns the sampling
+        // reused (empty when none), which it may build on.
+        std::function<std::any(GraphScene&, const std::any& before)> render;
     };
     struct Result {
         std::uint64_t ticket = 0;  // as Start returned it
@@ -58,5 +60,6 @@ private:
     std::uint64_t requested_ = 0;   // the latest ticket
     std::optional<Result> result_;  // the latest ticket's, not yet taken
     GraphScene sampledBefore_;      // the worker's last scene's columns, for its next
+    std::any renderedBefore_;       // what `render` made of that scene, if it ran
     LatestWork work_;               // last: stopped before the rest goes
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "FormatResult.h"
+#include "PanRedraw.h"
 
 namespace {
 constexpr double kLegendMargin = 8;
@@ -300,6 +301,44 @@ bool ClipToRows(QPointF& a, QPointF& b, double top, double bottom) {
     return true;
 }
 
+// Where the grid's chunks begin on the drawing (PanRedraw.h), placed as
+// the curves' points are.
+class ChunkEdges {
+public:
+    ChunkEdges(const SampleGrid& grid, const GraphMapping& mapping) {
+        const DrawingPixels pixels(mapping);
+        for (const long double x : ChunkStarts(grid)) starts_.push_back(pixels.X(x));
+    }
+    // The chunk of a point at `column`: the count of chunks begun at or left of it.
+    int Of(double column) const {
+        return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), column) -
+                                starts_.begin());
+    }
+
+private:
+    std::vector<double> starts_;
+};
+
+// The columns a partial paint covers: spans of x on the drawing.
+class ColumnsShown {
+public:
+    explicit ColumnsShown(const QRegion& region) {
+        for (const QRect& rect : region) spans_.emplace_back(rect.left(), rect.right() + 1);
+    }
+    // Whether [left, right] meets one of them.
+    bool Reach(double left, double right) const {
+        return std::any_of(spans_.begin(), spans_.end(), [&](const std::pair<double, double>& s) {
+            return left <= s.second && right >= s.first;
+        });
+    }
+
+private:
+    std::vector<std::pair<double, double>> spans_;
+};
+
+// A curve's visible runs, each the points kept of it, left to right.
+using CurveRuns = std::vector<std::vector<QPointF>>;
+
 // Keeps the points of a run that matter at `tolerance` pixels (Douglas and
 // Peucker): a straight stretch becomes one segment, so the stroker, the
 // drawing's largest cost, has far fewer joins to make.
@@ -327,22 +366,34 @@ void Simplify(const std::vector<QPointF>& run, std::size_t first, std::size_t la
     Simplify(run, at, last, tolerance, kept);
 }
 
-void AddRun(QPainterPath& path, const std::vector<QPointF>& run) {
-    if (run.empty()) return;
+// A run's points that matter, simplified chunk by chunk (PanRedraw.h):
+// a chunk's strokes then depend on its own points alone. The segment that
+// joins two chunks is kept as it is.
+std::vector<QPointF> KeptPoints(const std::vector<QPointF>& run, const ChunkEdges& chunks) {
     constexpr double kTolerance = 0.2;
-    // A run with more points than twice its columns turns in every column
-    // (a band): there is nothing straight to take out, and halving its
-    // zigzag costs more than drawing it.
-    const double columns = std::fabs(run.back().x() - run.front().x()) + 1;
-    const bool crowded = static_cast<double>(run.size()) > 2 * columns;
     std::vector<QPointF> kept{run.front()};
-    if (crowded)
-        kept = run;
-    else if (run.size() > 1)
-        Simplify(run, 0, run.size() - 1, kTolerance, kept);
-    path.moveTo(kept.front());
-    if (kept.size() == 1) path.lineTo(kept.front() + QPointF(0.01, 0));  // a lone point: a dot
-    for (std::size_t i = 1; i < kept.size(); ++i) path.lineTo(kept[i]);
+    for (std::size_t first = 0; first < run.size();) {
+        const int chunk = chunks.Of(run[first].x());
+        std::size_t last = first;
+        while (last + 1 < run.size() && chunks.Of(run[last + 1].x()) == chunk) ++last;
+        if (first > 0) kept.push_back(run[first]);
+        // More points than twice their columns turn in every column (a
+        // band): there is nothing straight to take out, and halving the
+        // zigzag costs more than drawing it.
+        const double columns = std::fabs(run[last].x() - run[first].x()) + 1;
+        if (static_cast<double>(last - first + 1) > 2 * columns)
+            kept.insert(kept.end(), run.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                        run.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        else if (last > first)
+            Simplify(run, first, last, kTolerance, kept);
+        first = last + 1;
+    }
+    return kept;
+}
+
+void AddRun(CurveRuns& runs, const std::vector<QPointF>& run, const ChunkEdges& chunks) {
+    if (run.empty()) return;
+    runs.push_back(KeptPoints(run, chunks));
 }
 
 // Each piece as the parts of it that can be seen: a segment is cut where it
@@ -350,19 +401,19 @@ void AddRun(QPainterPath& path, const std::vector<QPointF>& run) {
 // works on what lies far off it (a steep curve's values may be 10^300
 // pixels away). The band reaches beyond the clip by more than a pen's
 // width, so what runs along its edges is never seen.
-QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
+CurveRuns RunsOf(const SampledCurve& curve, const GraphMapping& mapping, const ChunkEdges& chunks) {
     const double margin = 8;
     const double top = -margin, bottom = mapping.Height() + margin;
     const DrawingPixels pixels(mapping);
     const auto pixel = [&](const GraphPoint& p) {
         return QPointF(pixels.X(p.x), pixels.ClampedRow(p.y));
     };
-    QPainterPath path;
+    CurveRuns runs;
     std::vector<QPointF> run;
     for (const auto& piece : curve.pieces) {
         if (piece.size() == 1) {
             const QPointF p = pixel(piece[0]);
-            if (p.y() >= top && p.y() <= bottom) AddRun(path, {p});
+            if (p.y() >= top && p.y() <= bottom) AddRun(runs, {p}, chunks);
             continue;
         }
         bool left = false;  // the run left the band at its last point
@@ -377,7 +428,7 @@ QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
             const bool backThroughSameEdge =
                 left && run.back().y() == a.y() && std::fabs(a.x() - run.back().x()) <= 2;
             if (!backThroughSameEdge && (run.empty() || run.back() != a)) {
-                AddRun(path, run);
+                AddRun(runs, run, chunks);
                 run = {a};
             } else if (backThroughSameEdge && run.back() != a) {
                 run.push_back(a);
@@ -385,49 +436,116 @@ QPainterPath CurvePath(const SampledCurve& curve, const GraphMapping& mapping) {
             run.push_back(b);
             left = b != end;
         }
-        AddRun(path, run);
+        AddRun(runs, run, chunks);
         run.clear();
+    }
+    return runs;
+}
+
+// One path of the runs, for the vector formats and a dashed pen; a lone
+// point is a dot.
+QPainterPath PathOf(const CurveRuns& runs) {
+    QPainterPath path;
+    for (const std::vector<QPointF>& run : runs) {
+        path.moveTo(run.front());
+        if (run.size() == 1) path.lineTo(run.front() + QPointF(0.01, 0));
+        for (std::size_t i = 1; i < run.size(); ++i) path.lineTo(run[i]);
     }
     return path;
 }
 
-// A curve's path. On an image or the screen a solid curve is drawn as
-// its segments, each of which the raster engine strokes on its own: filling
-// the outline of one long path costs far more, most of all for a curve that
-// crowds every column, and looks the same. Vector formats keep one path per
-// curve, and a dashed pen needs the whole path for its pattern.
-void DrawCurve(QPainter& painter, const QPainterPath& path) {
+// A curve's segments with the chunk each starts in, and whether that chunk
+// is a band: a chunk whose segments turn back in most of its columns
+// (ColumnBands.h), counted on the segments within it alone.
+struct CurveStrokes {
+    std::vector<QLineF> segments;
+    std::vector<int> chunks;  // of each segment
+    std::vector<bool> band;   // of each chunk, from the first
+    int firstChunk = 0;
+    bool Band(std::size_t segment) const {
+        return band[static_cast<std::size_t>(chunks[segment] - firstChunk)];
+    }
+};
+
+CurveStrokes StrokesOf(const CurveRuns& runs, const ChunkEdges& chunks) {
+    CurveStrokes strokes;
+    for (const std::vector<QPointF>& run : runs) {
+        const auto add = [&](QPointF from, QPointF to) {
+            strokes.segments.emplace_back(from, to);
+            strokes.chunks.push_back(chunks.Of(from.x()));
+        };
+        if (run.size() == 1) add(run.front(), run.front() + QPointF(0.01, 0));  // a dot
+        for (std::size_t i = 1; i < run.size(); ++i) add(run[i - 1], run[i]);
+    }
+    if (strokes.segments.empty()) return strokes;
+    const auto [low, high] = std::minmax_element(strokes.chunks.begin(), strokes.chunks.end());
+    strokes.firstChunk = *low;
+    const std::size_t count = static_cast<std::size_t>(*high - *low + 1);
+    std::vector<int> turns(count, 0);
+    std::vector<double> left(count, INFINITY), right(count, -INFINITY);
+    const auto within = [&](std::size_t i) {
+        return chunks.Of(strokes.segments[i].x2()) == strokes.chunks[i];
+    };
+    for (std::size_t i = 0; i < strokes.segments.size(); ++i) {
+        if (!within(i)) continue;
+        const std::size_t c = static_cast<std::size_t>(strokes.chunks[i] - *low);
+        const QLineF& s = strokes.segments[i];
+        left[c] = std::min({left[c], s.x1(), s.x2()});
+        right[c] = std::max({right[c], s.x1(), s.x2()});
+        if (i == 0 || !within(i - 1) || strokes.chunks[i - 1] != strokes.chunks[i] ||
+            strokes.segments[i - 1].p2() != s.p1())
+            continue;
+        const double before = strokes.segments[i - 1].dy(), after = s.dy();
+        turns[c] += (before < 0 && after > 0) || (before > 0 && after < 0);
+    }
+    for (std::size_t c = 0; c < count; ++c)
+        strokes.band.push_back(turns[c] > 0 && turns[c] > right[c] - left[c] + 1);
+    return strokes;
+}
+
+// On an image or the screen a solid curve is drawn as its segments, each
+// of which the raster engine strokes on its own: filling the outline of
+// one long path costs far more, most of all for a curve that crowds every
+// column, and looks the same. A band's strokes are drawn thin and
+// unsmoothed, which shows the same band and costs a third of smoothed,
+// 2-pixel strokes. Vector formats keep one path per curve, and a dashed
+// pen needs the whole path for its pattern. Only the segments that reach
+// `only`'s columns are drawn, when it is given.
+void DrawCurve(QPainter& painter, const CurveRuns& runs, const ChunkEdges& chunks,
+               const ColumnsShown* only) {
     const bool raster =
         painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
     if (!raster || painter.pen().style() != Qt::SolidLine) {
-        painter.drawPath(path);
+        painter.drawPath(PathOf(runs));
         return;
     }
-    std::vector<QLineF> segments;
-    segments.reserve(static_cast<std::size_t>(path.elementCount()));
-    for (int i = 1; i < path.elementCount(); ++i) {
-        const QPainterPath::Element to = path.elementAt(i);
-        if (to.type != QPainterPath::LineToElement) continue;
-        const QPainterPath::Element from = path.elementAt(i - 1);
-        segments.emplace_back(from.x, from.y, to.x, to.y);
-    }
-    // A curve that turns back in most of its columns is a band (ColumnBands.h):
-    // its strokes are drawn thin and unsmoothed, which shows the same band
-    // and costs a third of smoothed, 2-pixel strokes.
-    int turns = 0;
-    for (std::size_t i = 1; i < segments.size(); ++i) {
-        const double before = segments[i - 1].dy(), after = segments[i].dy();
-        turns += (before < 0 && after > 0) || (before > 0 && after < 0);
-    }
-    const bool band = turns > path.boundingRect().width() + 1;
+    const CurveStrokes strokes = StrokesOf(runs, chunks);
+    const double reach = painter.pen().widthF() / 2 + 2;
+    const QPen smooth = painter.pen();
+    QPen thin = smooth;
+    thin.setWidthF(1);
+    std::vector<QLineF> batch;
+    bool batchBand = false;
+    const auto flush = [&] {
+        if (batch.empty()) return;
+        painter.setPen(batchBand ? thin : smooth);
+        painter.setRenderHint(QPainter::Antialiasing, !batchBand);
+        painter.drawLines(batch.data(), static_cast<int>(batch.size()));
+        batch.clear();
+    };
     painter.save();
-    if (band) {
-        QPen thin = painter.pen();
-        thin.setWidthF(1);
-        painter.setPen(thin);
-        painter.setRenderHint(QPainter::Antialiasing, false);
+    for (std::size_t i = 0; i < strokes.segments.size(); ++i) {
+        const QLineF& s = strokes.segments[i];
+        if (only != nullptr &&
+            !only->Reach(std::min(s.x1(), s.x2()) - reach, std::max(s.x1(), s.x2()) + reach))
+            continue;
+        if (strokes.Band(i) != batchBand) {
+            flush();
+            batchBand = strokes.Band(i);
+        }
+        batch.push_back(s);
     }
-    painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+    flush();
     painter.restore();
 }
 
@@ -799,24 +917,99 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene) {
     PaintGraphMarks(painter, size, scene);
 }
 
-void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene) {
+namespace {
+// The curves' layer, whole or only within `region`, where it paints what
+// the whole paint paints there.
+void PaintCurvesLayer(QPainter& painter, QSizeF size, const GraphScene& scene,
+                      const QRegion* region) {
     const Colours colours = ColoursFor(scene.dark);
     const GraphMapping mapping(scene.range, size.width(), size.height());
     painter.save();
+    if (region != nullptr) painter.setClipRegion(*region);
     painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
     SetUpPainter(painter, size);
+    if (region != nullptr) painter.setClipRegion(*region, Qt::IntersectClip);
     const QFontMetricsF metrics(painter.font());
     const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
     PaintGridAndAxes(painter, mapping, colours, layout);
     if (scene.area) PaintShade(painter, mapping, *scene.area, scene.dark);
+    const ChunkEdges chunks(scene.grid, mapping);
+    const std::optional<ColumnsShown> only =
+        region != nullptr ? std::optional<ColumnsShown>(*region) : std::nullopt;
     for (const SampledCurve& curve : scene.curves) {
         if (scene.IsHidden(curve.curve.id) || curve.pieces.empty()) continue;
         painter.setPen(CurvePen(curve.curve, scene.dark, scene.style));
         painter.setBrush(Qt::NoBrush);
-        DrawCurve(painter, CurvePath(curve, mapping));
+        DrawCurve(painter, RunsOf(curve, mapping, chunks), chunks, only ? &*only : nullptr);
     }
     PaintTickLabels(painter, colours, AllLabels(mapping, metrics, scene.style, layout));
     painter.restore();
+}
+
+// The same tick values of two layouts, between lo and hi.
+std::vector<long double> Between(const std::vector<long double>& ticks, long double lo,
+                                 long double hi) {
+    std::vector<long double> kept;
+    for (const long double tick : ticks)
+        if (tick >= lo && tick <= hi) kept.push_back(tick);
+    return kept;
+}
+
+bool SameTicks(const CurvesLayout& before, const CurvesLayout& now) {
+    const long double lo = std::max(before.xMin, now.xMin), hi = std::min(before.xMax, now.xMax);
+    return Between(before.xTicks, lo, hi) == Between(now.xTicks, lo, hi) &&
+           Between(before.xMinor, lo, hi) == Between(now.xMinor, lo, hi);
+}
+
+bool Moved(const QRectF& before, const QRectF& now, double shift) {
+    return std::fabs(before.left() + shift - now.left()) < 1e-6 &&
+           std::fabs(before.top() - now.top()) < 1e-6 && before.size() == now.size();
+}
+}  // namespace
+
+void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene) {
+    PaintCurvesLayer(painter, size, scene, nullptr);
+}
+
+void RepaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene,
+                        const QRegion& region) {
+    PaintCurvesLayer(painter, size, scene, &region);
+}
+
+CurvesLayout CurvesLayoutOf(QSizeF size, const GraphScene& scene) {
+    const GraphMapping mapping(scene.range, size.width(), size.height());
+    const QFontMetricsF metrics(GraphFont());
+    const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
+    return {AllLabels(mapping, metrics, scene.style, layout),
+            layout.axisColumn,
+            layout.xTicks,
+            layout.xMinor,
+            scene.range.xMin,
+            scene.range.xMax};
+}
+
+std::optional<QRegion> LayoutMoveDamage(const CurvesLayout& before, const CurvesLayout& now,
+                                        double shift, QSizeF size) {
+    if (!SameTicks(before, now)) return std::nullopt;
+    QRegion damage;
+    const auto add = [&](const QRectF& box) {
+        damage += box.adjusted(-kHaloMargin - 2, -2, kHaloMargin + 2, 2).toAlignedRect();
+    };
+    const auto unmatched = [&](const TickLabel& label, const std::vector<TickLabel>& others,
+                               double by) {
+        return std::none_of(others.begin(), others.end(), [&](const TickLabel& other) {
+            return other.text == label.text && Moved(label.box, other.box, by);
+        });
+    };
+    for (const TickLabel& label : now.labels)
+        if (unmatched(label, before.labels, -shift)) add(label.box);
+    for (const TickLabel& label : before.labels)
+        if (unmatched(label, now.labels, shift)) add(label.box.translated(shift, 0));
+    if (std::fabs(before.axisColumn + shift - now.axisColumn) > 1e-6) {
+        add(QRectF(before.axisColumn + shift - 1, 0, 2, size.height()));
+        add(QRectF(now.axisColumn - 1, 0, 2, size.height()));
+    }
+    return damage;
 }
 
 void PaintGraphPointerMarks(QPainter& painter, QSizeF size, const GraphScene& scene) {

@@ -27,6 +27,10 @@ void PaintGraph(QPainter& painter, QSizeF size, const GraphScene& scene);
 // the background, grid, axes, shaded area and curves. It paints on an
 // image on any thread.
 void PaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene);
+// That layer painted only within `region`, over a layer of the scene
+// before: there it is what PaintGraphCurves paints.
+void RepaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene,
+                        const QRegion& region);
 // The layer that follows the pointer, light: the points, the trace, the
 // pinned labels, the area's panel and the legend.
 void PaintGraphMarks(QPainter& painter, QSizeF size, const GraphScene& scene);
@@ -50,6 +54,22 @@ std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene);
 
 // A legend entry's whole text (the legend cuts a long one short).
 QString LegendText(const SampledCurve& curve, const FigureStyle& style);
+// Where the curves' layer puts what does not follow the curves: the
+// labels, the y axis's column and the x axis's ticks (on the range shown).
+struct CurvesLayout {
+    std::vector<TickLabel> labels;
+    double axisColumn = 0;
+    std::vector<long double> xTicks, xMinor;
+    long double xMin = 0, xMax = 0;
+};
+CurvesLayout CurvesLayoutOf(QSizeF size, const GraphScene& scene);
+// What of a layer laid out as `before`, moved `shift` units right, is not
+// where a layer laid out as `now` has it: the labels and the y axis that
+// did not move with the curves. None when the ticks did not either (a
+// wider label changed the step): the layer is then painted whole.
+std::optional<QRegion> LayoutMoveDamage(const CurvesLayout& before, const CurvesLayout& now,
+                                        double shift, QSizeF size);
+
 // The legend's entries, one per curve, where PaintGraph puts them.
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene);
 // The legend's box with its border (empty when it has none).

@@ -339,15 +339,11 @@ void GraphView::Resample() {
     const double ratio = devicePixelRatioF();
     // The curves' layer is drawn on the worker too: for crowded curves it
     // costs more than the sampling.
-    const auto render = [size, ratio](GraphScene& scene) {
+    const auto render = [size, ratio](GraphScene& scene, const std::any& before) {
         PlaceLegend(size, scene);
         Layers layers;
-        // Opaque (the layer paints its background): shown by a plain copy.
-        layers.curves = QImage((size * ratio).toSize(), QImage::Format_RGB32);
-        layers.curves.setDevicePixelRatio(ratio);
-        QPainter painter(&layers.curves);
-        PaintGraphCurves(painter, size, scene);
-        painter.end();
+        const Layers* was = std::any_cast<Layers>(&before);
+        layers.curves = DrawCurvesLayer(size, ratio, scene, was ? &was->curves : nullptr);
         layers.legend = LegendLayer(size, ratio, scene, layers.legendAt);
         layers.legendHidden = scene.hidden;
         return std::any(std::move(layers));
@@ -481,9 +477,10 @@ void GraphView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Until the first scene comes, and beyond a layer drawn for a smaller
     // view, the background.
-    const QRect layer(QPoint(0, 0), layers_.curves.deviceIndependentSize().toSize());
+    const QImage& curves = layers_.curves.image;
+    const QRect layer(QPoint(0, 0), curves.deviceIndependentSize().toSize());
     if (!layer.contains(rect())) painter.fillRect(rect(), palette().color(QPalette::Base));
-    painter.drawImage(QPointF(0, 0), layers_.curves);
+    painter.drawImage(QPointF(0, 0), curves);
     PaintGraphPointerMarks(painter, size(), scene_);
     // The legend as drawn with the scene, unless an entry was clicked since.
     if (layers_.legendHidden == scene_.hidden)

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "CurvesLayer.h"
 #include "GraphExport.h"
 #include "GraphModel.h"
 #include "GraphPainter.h"
@@ -176,7 +177,7 @@ private:
     // What the worker draws with each scene: its curves, grid and axes, and
     // its legend apart (at legendAt), drawn for the curves hidden then.
     struct Layers {
-        QImage curves;
+        CurvesLayer curves;
         QImage legend;
         QPointF legendAt;
         std::set<CurveId> legendHidden;

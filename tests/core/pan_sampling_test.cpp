@@ -7,6 +7,7 @@
 
 #include "CurveColumns.h"
 #include "GraphModel.h"
+#include "PanRedraw.h"
 
 namespace {
 // Poles (tan, 1/x), edges (sqrt, logn), a curve crowded near 0, jumps, a
@@ -127,4 +128,44 @@ TEST(PanSampling, OnlyLightColumnsAreKeptAndOnlyWhenAsked) {
     EXPECT_EQ(kept({"sin(x)", "tan(x*300)"}, KeepColumns::No), (std::vector<bool>{false, false}));
     const std::vector<std::string> many(kMostCurvesKept + 1, "x");
     EXPECT_EQ(kept(many, KeepColumns::ForAPan), std::vector<bool>(many.size(), false));
+}
+
+// What a pan leaves to draw again: the columns it exposes, those the
+// sampler did not copy and the chunks the edges cut, in whole chunks; and
+// everything after anything but a pan along x of the same drawing.
+TEST(PanRedraw, APanRedrawsWholeChunksAroundWhatItChanged) {
+    const CurveSet curves(std::vector<std::string>{"sin(x)", "x^2"});
+    const GraphSize size{800, 600};
+    GraphViewState state;
+    state.gridAnchor = GridAnchor::Of(GraphMapping(state.range, 800, 600).Grid(800));
+    const GraphScene first = BuildScene(curves, state, size, 1, HiddenCurves::InLegend, {}, nullptr,
+                                        KeepColumns::ForAPan);
+    const DrawnScene drawn = DrawnSceneOf(first, size, 1);
+    const auto pan = [&](double dx, double dy, const CurveSet& to) {
+        GraphViewState moved = state;
+        moved.range = PanByPixels(GraphMapping(state.range, 800, 600), dx, dy);
+        const GraphScene scene = BuildScene(to, moved, size, 1, HiddenCurves::InLegend, {}, &first,
+                                            KeepColumns::ForAPan);
+        return RedrawAfterPan(drawn, DrawnSceneOf(scene, size, 1), scene);
+    };
+    const std::optional<PanRedraw> left = pan(-3, 0, curves);
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(left->shift, -3);
+    ASSERT_FALSE(left->columns.empty());
+    long redrawn = 0;
+    for (const ColumnSpan& span : left->columns) {
+        EXPECT_LT(span.from, span.to);
+        redrawn += span.to - span.from;
+    }
+    EXPECT_EQ(left->columns.back().to, 801);   // the exposed columns, on the right
+    EXPECT_EQ(left->columns.front().from, 0);  // the left edge's chunk
+    EXPECT_LT(redrawn, 400);
+    EXPECT_EQ(pan(5, 0, curves)->shift, 5);
+
+    EXPECT_FALSE(pan(0, 2, curves).has_value());
+    EXPECT_FALSE(pan(-3, 0, CurveSet(std::vector<std::string>{"sin(x)", "x^3"})).has_value());
+    EXPECT_FALSE(pan(900, 0, curves).has_value());
+    DrawnScene darker = drawn;
+    darker.dark = true;
+    EXPECT_FALSE(RedrawAfterPan(darker, drawn, first).has_value());
 }

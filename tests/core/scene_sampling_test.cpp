@@ -31,7 +31,9 @@ std::vector<std::string> HeavyCurves() {
 TEST(SceneSampling, SamplesWhatTheCallersThreadSamples) {
     SceneSampling::Request request =
         RequestFor({"sin(x)", "tan(x)", "sqrt(x)", "exp(x*1000)", "2*(", "x^2"});
-    request.render = [](const GraphScene& scene) { return std::any(scene.curves.size()); };
+    request.render = [](const GraphScene& scene, const std::any&) {
+        return std::any(scene.curves.size());
+    };
     const GraphScene expected =
         BuildScene(request.curves, request.state, request.size, request.pixelRatio, request.hidden);
     SceneSampling sampling([] {});

@@ -1,0 +1,126 @@
+// A pan's frame moves the curves' layer of the frame before and paints
+// only what the move changed: after any sequence of pans the layer is the
+// layer painted whole, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CurvesLayer.h"
+
+namespace {
+// Poles, edges, jumps, a fault on the right and a cubic.
+const std::vector<std::string> kLines{"sin(x)",   "tan(x)",   "sqrt(x)",     "logn(2;x)",
+                                      "sin(1/x)", "abs(x)/x", "exp(x*1000)", "x^3/5+x^2-x"};
+
+// How two images differ: in how many pixels at all, and in how many by
+// more than the last level of a smoothed edge's shade. A moved stroke lies
+// where a whole paint puts it to within the 80-bit rounding of its place,
+// which may change the coverage of a steep edge's pixel by one level.
+struct Difference {
+    int pixels = 0;
+    int beyondRounding = 0;
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference difference;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p == q) continue;
+            ++difference.pixels;
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            difference.beyondRounding += most > 1;
+        }
+    return difference;
+}
+
+// The layers are the same but for a few edge pixels one level apart.
+void ExpectSameLayer(const QImage& moved, const QImage& whole) {
+    ASSERT_EQ(moved.size(), whole.size());
+    const Difference difference = Compare(moved, whole);
+    EXPECT_EQ(difference.beyondRounding, 0);
+    EXPECT_LE(difference.pixels, whole.width() * whole.height() / 2000);
+}
+
+struct Frame {
+    GraphScene scene;
+    CurvesLayer layer;
+};
+
+class CurvesLayerPan : public testing::TestWithParam<double> {
+protected:
+    // The next frame after a pan of dx, dy pixels, as the view makes it.
+    Frame PanFrom(const Frame& before, double dx, double dy) {
+        state_.range =
+            PanByPixels(GraphMapping(state_.range, kSize.width(), kSize.height()), dx, dy);
+        Frame frame{Scene(&before.scene), {}};
+        frame.layer = DrawCurvesLayer(kSize, GetParam(), frame.scene, &before.layer);
+        return frame;
+    }
+    Frame First() {
+        const int columns = static_cast<int>(kSize.width() * GetParam());
+        state_.gridAnchor =
+            GridAnchor::Of(GraphMapping(state_.range, kSize.width(), kSize.height()).Grid(columns));
+        Frame frame{Scene(nullptr), {}};
+        frame.layer = DrawCurvesLayer(kSize, GetParam(), frame.scene, nullptr);
+        return frame;
+    }
+    QImage PaintedWhole(const GraphScene& scene) {
+        return DrawCurvesLayer(kSize, GetParam(), scene, nullptr).image;
+    }
+
+    const QSizeF kSize{400, 300};
+    CurveSet curves_{kLines};
+    GraphViewState state_;
+
+private:
+    GraphScene Scene(const GraphScene* before) {
+        return BuildScene(curves_, state_, {400, 300}, GetParam(), HiddenCurves::InLegend, {},
+                          before, KeepColumns::ForAPan);
+    }
+};
+}  // namespace
+
+// Both ways, one pixel to half the drawing, across the y axis (its labels
+// pinned to an edge, then on the axis) and back: every frame equals the
+// layer painted whole, and a short pan paints a small part of it.
+TEST_P(CurvesLayerPan, EveryPanPaintsWhatAWholePaintPaints) {
+    Frame frame = First();
+    const double area = kSize.width() * kSize.height();
+    for (const double dx :
+         {1.0, 3.0, -7.0, 40.0, -2.0, 150.0, 160.0, -1.0, -330.0, 2.0, 1000.0, -5.0}) {
+        SCOPED_TRACE(testing::Message() << "pan " << dx);
+        frame = PanFrom(frame, dx, 0);
+        ExpectSameLayer(frame.layer.image, PaintedWhole(frame.scene));
+        double painted = 0;
+        for (const QRect& rect : frame.layer.painted) painted += rect.width() * rect.height();
+        if (std::abs(dx) <= 7) {
+            EXPECT_LT(painted, area / 2);
+        }
+    }
+}
+
+// A vertical pan paints the layer whole, and so does any pan of a dashed
+// derivative or of a crowded curve (tan(x*300), whose columns the sampler
+// does not keep).
+TEST_P(CurvesLayerPan, AVerticalPanADerivativeOrACrowdedCurvePaintsTheWholeLayer) {
+    const QRegion whole(QRect(QPoint(0, 0), kSize.toSize()));
+    const Frame first = First();
+    const Frame moved = PanFrom(first, 0, 3);
+    EXPECT_EQ(moved.layer.painted, whole);
+    EXPECT_EQ(Compare(moved.layer.image, PaintedWhole(moved.scene)).pixels, 0);
+    EXPECT_NE(PanFrom(moved, 2, 0).layer.painted, whole);
+    state_.derivatives.insert(curves_.Curves()[0].id);
+    const Frame derivative = First();
+    EXPECT_EQ(PanFrom(derivative, 2, 0).layer.painted, whole);
+    curves_ = CurveSet(std::vector<std::string>{"sin(x)", "tan(x*300)"});
+    const Frame crowded = First();
+    EXPECT_EQ(PanFrom(crowded, 2, 0).layer.painted, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOneAndTwoDevicePixels, CurvesLayerPan, testing::Values(1.0, 2.0));

@@ -1,0 +1,69 @@
+#include "CurvesLayer.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <cmath>
+#include <cstring>
+
+namespace {
+// `before`'s pixels moved right by `shift` device columns (left when
+// negative); the columns it leaves are painted after.
+QImage Moved(const QImage& before, long shift) {
+    QImage image(before.size(), before.format());
+    image.setDevicePixelRatio(before.devicePixelRatio());
+    const long width = image.width();
+    const long kept = width - std::labs(shift);
+    const std::size_t pixel = static_cast<std::size_t>(image.depth() / 8);
+    for (int row = 0; row < image.height(); ++row) {
+        const uchar* from = before.constScanLine(row) + (shift < 0 ? -shift : 0) * pixel;
+        uchar* to = image.scanLine(row) + (shift > 0 ? shift : 0) * pixel;
+        std::memcpy(to, from, static_cast<std::size_t>(kept) * pixel);
+    }
+    return image;
+}
+
+// The columns to paint again, as whole-height strips in drawing units,
+// reaching past them by the curves' half pen and its smoothing.
+QRegion Strips(const PanRedraw& redraw, QSizeF size, double ratio, const FigureStyle& style) {
+    const double reach = (style.lineWidth > 0 ? style.lineWidth : 2) / 2 + 2;
+    QRegion strips;
+    for (const ColumnSpan& span : redraw.columns) {
+        const double left = std::floor(static_cast<double>(span.from) / ratio - reach);
+        const double right = std::ceil(static_cast<double>(span.to) / ratio + reach);
+        strips += QRectF(left, 0, right - left, size.height()).toAlignedRect();
+    }
+    return strips;
+}
+
+CurvesLayer PaintedWhole(QSizeF size, double ratio, const GraphScene& scene, DrawnScene drawn) {
+    CurvesLayer layer{QImage((size * ratio).toSize(), QImage::Format_RGB32), std::move(drawn),
+                      CurvesLayoutOf(size, scene), QRegion()};
+    layer.image.setDevicePixelRatio(ratio);
+    layer.painted = QRect(QPoint(0, 0), size.toSize());
+    QPainter painter(&layer.image);
+    PaintGraphCurves(painter, size, scene);
+    return layer;
+}
+}  // namespace
+
+CurvesLayer DrawCurvesLayer(QSizeF size, double ratio, const GraphScene& scene,
+                            const CurvesLayer* before) {
+    const GraphSize drawing{static_cast<int>(size.width()), static_cast<int>(size.height())};
+    DrawnScene drawn = DrawnSceneOf(scene, drawing, ratio);
+    const QSize pixels = (size * ratio).toSize();
+    if (before == nullptr || before->image.size() != pixels)
+        return PaintedWhole(size, ratio, scene, std::move(drawn));
+    const std::optional<PanRedraw> redraw = RedrawAfterPan(before->drawn, drawn, scene);
+    if (!redraw) return PaintedWhole(size, ratio, scene, std::move(drawn));
+    CurvesLayout layout = CurvesLayoutOf(size, scene);
+    const double shift = static_cast<double>(redraw->shift) / ratio;
+    const std::optional<QRegion> moved = LayoutMoveDamage(before->layout, layout, shift, size);
+    if (!moved) return PaintedWhole(size, ratio, scene, std::move(drawn));
+    CurvesLayer layer{Moved(before->image, redraw->shift), std::move(drawn), std::move(layout),
+                      QRegion()};
+    layer.painted =
+        (Strips(*redraw, size, ratio, scene.style) + *moved) & QRect(QPoint(0, 0), size.toSize());
+    QPainter painter(&layer.image);
+    RepaintGraphCurves(painter, size, scene, layer.painted);
+    return layer;
+}

@@ -1,0 +1,25 @@
+// The graph view's curves' layer (PaintGraphCurves on an image), with what
+// it was drawn from: the next frame of a pan along x moves it and paints
+// only what the move changed, for the same pixels as a layer painted whole.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QSizeF>
+
+#include "GraphModel.h"
+#include "GraphPainter.h"
+#include "PanRedraw.h"
+
+struct CurvesLayer {
+    QImage image;  // opaque: shown by a plain copy
+    DrawnScene drawn;
+    CurvesLayout layout;
+    QRegion painted;  // what this frame painted: all of it, or what a pan changed
+};
+
+// The layer of `scene` on a drawing of `size` units at `ratio` device
+// pixels each. `before`, the layer of the scene the sampling of `scene`
+// reused (if any), is moved when `scene` is a pan of it.
+CurvesLayer DrawCurvesLayer(QSizeF size, double ratio, const GraphScene& scene,
+                            const CurvesLayer* before);
