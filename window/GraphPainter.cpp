@@ -250,24 +250,62 @@ std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetrics
     return AllLabels(mapping, metrics, style, LayOutAxes(mapping, metrics, style));
 }
 
+// The columns a partial paint covers: spans of x on the drawing.
+class ColumnsShown {
+public:
+    explicit ColumnsShown(const QRegion& region) {
+        for (const QRect& rect : region) spans_.emplace_back(rect.left(), rect.right() + 1);
+    }
+    // The spans reaching `by` further on both sides, joined where they
+    // meet, left to right: no point lies in two.
+    std::vector<std::pair<double, double>> Widened(double by) const {
+        std::vector<std::pair<double, double>> spans = spans_;
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<double, double>> joined;
+        for (const auto& [left, right] : spans) {
+            if (!joined.empty() && left - by <= joined.back().second)
+                joined.back().second = std::max(joined.back().second, right + by);
+            else
+                joined.emplace_back(left - by, right + by);
+        }
+        return joined;
+    }
+    // Whether [left, right] meets one of them.
+    bool Reach(double left, double right) const {
+        return std::any_of(spans_.begin(), spans_.end(), [&](const std::pair<double, double>& s) {
+            return left <= s.second && right >= s.first;
+        });
+    }
+
+private:
+    std::vector<std::pair<double, double>> spans_;
+};
+
+// The grid and the axes; within `only`'s columns alone when it is given,
+// where the lines cover the same pixels as whole ones.
 void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colours& colours,
-                      const AxesLayout& layout) {
+                      const AxesLayout& layout, const ColumnsShown* only) {
     const double w = mapping.Width(), h = mapping.Height();
+    const std::vector<std::pair<double, double>> across =
+        only ? only->Widened(2) : std::vector<std::pair<double, double>>{{0, w}};
+    const auto vertical = [&](double x) {
+        if (only == nullptr || only->Reach(x - 2, x + 2)) painter.drawLine(QLineF(x, 0, x, h));
+    };
+    const auto horizontal = [&](double y) {
+        for (const auto& [left, right] : across)
+            painter.drawLine(QLineF(std::max(left, 0.0), y, std::min(right, w), y));
+    };
     QColor minor = colours.grid;
     minor.setAlpha(minor.alpha() / 2);
     painter.setPen(QPen(minor, 1));
-    for (const long double x : layout.xMinor)
-        painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
-    for (const long double y : layout.yMinor)
-        painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
+    for (const long double x : layout.xMinor) vertical(mapping.ToPixelX(x));
+    for (const long double y : layout.yMinor) horizontal(mapping.ToPixelY(y));
     painter.setPen(QPen(colours.grid, 1));
-    for (const long double x : layout.xTicks)
-        painter.drawLine(QLineF(mapping.ToPixelX(x), 0, mapping.ToPixelX(x), h));
-    for (const long double y : layout.yTicks)
-        painter.drawLine(QLineF(0, mapping.ToPixelY(y), w, mapping.ToPixelY(y)));
+    for (const long double x : layout.xTicks) vertical(mapping.ToPixelX(x));
+    for (const long double y : layout.yTicks) horizontal(mapping.ToPixelY(y));
     painter.setPen(QPen(colours.axes, 1));
-    painter.drawLine(QLineF(0, layout.axisRow, w, layout.axisRow));
-    painter.drawLine(QLineF(layout.axisColumn, 0, layout.axisColumn, h));
+    horizontal(layout.axisRow);
+    vertical(layout.axisColumn);
 }
 
 // Over the curves, each on a halo of the background: no curve strikes
@@ -319,22 +357,26 @@ private:
     std::vector<double> starts_;
 };
 
-// The columns a partial paint covers: spans of x on the drawing.
-class ColumnsShown {
-public:
-    explicit ColumnsShown(const QRegion& region) {
-        for (const QRect& rect : region) spans_.emplace_back(rect.left(), rect.right() + 1);
+// The parts of the pieces within `spans` of the drawing (a piece's points
+// go left to right): a partial paint need not place every point. The
+// spans must reach past what is painted by a chunk and a column, so that
+// every chunk whose strokes reach it is whole.
+std::vector<std::vector<GraphPoint>> PiecesWithin(
+    const std::vector<std::vector<GraphPoint>>& pieces, const GraphMapping& mapping,
+    const std::vector<std::pair<double, double>>& spans) {
+    std::vector<std::vector<GraphPoint>> within;
+    for (const auto& [left, right] : spans) {
+        const long double from = mapping.FromPixelX(left), to = mapping.FromPixelX(right);
+        for (const std::vector<GraphPoint>& piece : pieces) {
+            const auto first = std::partition_point(
+                piece.begin(), piece.end(), [&](const GraphPoint& p) { return p.x < from; });
+            const auto last = std::partition_point(first, piece.end(),
+                                                   [&](const GraphPoint& p) { return p.x <= to; });
+            if (first != last) within.emplace_back(first, last);
+        }
     }
-    // Whether [left, right] meets one of them.
-    bool Reach(double left, double right) const {
-        return std::any_of(spans_.begin(), spans_.end(), [&](const std::pair<double, double>& s) {
-            return left <= s.second && right >= s.first;
-        });
-    }
-
-private:
-    std::vector<std::pair<double, double>> spans_;
-};
+    return within;
+}
 
 // A curve's visible runs, each the points kept of it, left to right.
 using CurveRuns = std::vector<std::vector<QPointF>>;
@@ -401,7 +443,8 @@ void AddRun(CurveRuns& runs, const std::vector<QPointF>& run, const ChunkEdges& 
 // works on what lies far off it (a steep curve's values may be 10^300
 // pixels away). The band reaches beyond the clip by more than a pen's
 // width, so what runs along its edges is never seen.
-CurveRuns RunsOf(const SampledCurve& curve, const GraphMapping& mapping, const ChunkEdges& chunks) {
+CurveRuns RunsOf(const std::vector<std::vector<GraphPoint>>& pieces, const GraphMapping& mapping,
+                 const ChunkEdges& chunks) {
     const double margin = 8;
     const double top = -margin, bottom = mapping.Height() + margin;
     const DrawingPixels pixels(mapping);
@@ -410,7 +453,7 @@ CurveRuns RunsOf(const SampledCurve& curve, const GraphMapping& mapping, const C
     };
     CurveRuns runs;
     std::vector<QPointF> run;
-    for (const auto& piece : curve.pieces) {
+    for (const auto& piece : pieces) {
         if (piece.size() == 1) {
             const QPointF p = pixel(piece[0]);
             if (p.y() >= top && p.y() <= bottom) AddRun(runs, {p}, chunks);
@@ -931,16 +974,25 @@ void PaintCurvesLayer(QPainter& painter, QSizeF size, const GraphScene& scene,
     if (region != nullptr) painter.setClipRegion(*region, Qt::IntersectClip);
     const QFontMetricsF metrics(painter.font());
     const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
-    PaintGridAndAxes(painter, mapping, colours, layout);
-    if (scene.area) PaintShade(painter, mapping, *scene.area, scene.dark);
-    const ChunkEdges chunks(scene.grid, mapping);
     const std::optional<ColumnsShown> only =
         region != nullptr ? std::optional<ColumnsShown>(*region) : std::nullopt;
+    PaintGridAndAxes(painter, mapping, colours, layout, only ? &*only : nullptr);
+    if (scene.area) PaintShade(painter, mapping, *scene.area, scene.dark);
+    const ChunkEdges chunks(scene.grid, mapping);
+    // What a partial paint places of the curves: a chunk and two columns
+    // beyond what it paints (ColumnsShown's spans already hold the pen).
+    const double column = mapping.Width() / static_cast<double>(std::max(scene.grid.columns, 1L));
+    const std::vector<std::pair<double, double>> near =
+        only ? only->Widened(column * (kDrawingChunk + 2))
+             : std::vector<std::pair<double, double>>{};
     for (const SampledCurve& curve : scene.curves) {
         if (scene.IsHidden(curve.curve.id) || curve.pieces.empty()) continue;
         painter.setPen(CurvePen(curve.curve, scene.dark, scene.style));
         painter.setBrush(Qt::NoBrush);
-        DrawCurve(painter, RunsOf(curve, mapping, chunks), chunks, only ? &*only : nullptr);
+        const CurveRuns runs =
+            only ? RunsOf(PiecesWithin(curve.pieces, mapping, near), mapping, chunks)
+                 : RunsOf(curve.pieces, mapping, chunks);
+        DrawCurve(painter, runs, chunks, only ? &*only : nullptr);
     }
     PaintTickLabels(painter, colours, AllLabels(mapping, metrics, scene.style, layout));
     painter.restore();

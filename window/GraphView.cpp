@@ -25,6 +25,27 @@ namespace {
 // The scene's legend on an image of its own, set on whole device pixels
 // (`at`, in the view's units) so that it shows exactly as drawn in place;
 // null when there is no legend.
+// All the legend's image depends on: two scenes with the same key draw
+// the same legend, so a pan's frame keeps the one before's.
+QString LegendKey(QSizeF size, double ratio, const GraphScene& scene) {
+    const QRectF box = LegendBox(size, scene);
+    QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                      .arg(box.x())
+                      .arg(box.y())
+                      .arg(box.width())
+                      .arg(box.height())
+                      .arg(ratio)
+                      .arg(scene.dark)
+                      .arg(scene.style.lineWidth);
+    for (const SampledCurve& curve : scene.curves)
+        key += QStringLiteral("\n%1 %2 %3 ")
+                   .arg(curve.curve.colour)
+                   .arg(static_cast<int>(curve.curve.kind))
+                   .arg(scene.IsHidden(curve.curve.id)) +
+               LegendText(curve, scene.style);
+    return key;
+}
+
 QImage LegendLayer(QSizeF size, double ratio, const GraphScene& scene, QPointF& at) {
     const QRectF box = LegendBox(size, scene);
     if (box.isEmpty()) return {};
@@ -344,7 +365,13 @@ void GraphView::Resample() {
         Layers layers;
         const Layers* was = std::any_cast<Layers>(&before);
         layers.curves = DrawCurvesLayer(size, ratio, scene, was ? &was->curves : nullptr);
-        layers.legend = LegendLayer(size, ratio, scene, layers.legendAt);
+        layers.legendDrawn = LegendKey(size, ratio, scene);
+        if (was != nullptr && was->legendDrawn == layers.legendDrawn) {
+            layers.legend = was->legend;
+            layers.legendAt = was->legendAt;
+        } else {
+            layers.legend = LegendLayer(size, ratio, scene, layers.legendAt);
+        }
         layers.legendHidden = scene.hidden;
         return std::any(std::move(layers));
     };

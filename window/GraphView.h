@@ -181,6 +181,7 @@ private:
         QImage legend;
         QPointF legendAt;
         std::set<CurveId> legendHidden;
+        QString legendDrawn;  // what the legend shows, told apart (LegendKey)
     };
     Layers layers_;
     Actions actions_{};
