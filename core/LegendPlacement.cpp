@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 std::optional<LegendPlace> LegendPlaceNamed(std::string_view name) {
     if (name == "auto") return LegendPlace::Auto;
@@ -68,25 +69,57 @@ void AddLengthsInside(double ax, double ay, double bx, double by, const CornerBo
     }
 }
 
+// The spans of columns the boxes cover, two pixels wider, joined where
+// they meet: only segments reaching them can lie in a box.
+std::vector<std::pair<double, double>> ColumnsOf(const CornerBoxes& boxes) {
+    std::vector<std::pair<double, double>> spans;
+    for (const PixelBox& box : boxes) spans.emplace_back(box.left - 2, box.left + box.width + 2);
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<double, double>> joined;
+    for (const auto& span : spans) {
+        if (!joined.empty() && span.first <= joined.back().second)
+            joined.back().second = std::max(joined.back().second, span.second);
+        else
+            joined.push_back(span);
+    }
+    return joined;
+}
+
 // The stroke length of the shown curves inside each box, each point mapped
-// to pixels once.
+// to pixels once. A piece's points go left to right, so only those about
+// the boxes' columns are read: the segments elsewhere add nothing.
 std::array<double, 4> CoveredLengths(const std::vector<SampledCurve>& curves,
                                      const std::set<CurveId>& hidden, const GraphMapping& mapping,
                                      const CornerBoxes& boxes) {
     std::array<double, 4> lengths{};
     const DrawingPixels pixels(mapping);
+    const std::vector<std::pair<double, double>> columns = ColumnsOf(boxes);
     for (const SampledCurve& curve : curves) {
         if (hidden.count(curve.curve.id) != 0) continue;
         for (const auto& piece : curve.pieces) {
             if (piece.empty()) continue;
-            double ax = pixels.X(piece[0].x), ay = pixels.ClampedRow(piece[0].y);
-            // A lone point is a dot of its own.
-            if (piece.size() == 1) AddLengthsInside(ax, ay, ax + 1, ay, boxes, lengths);
-            for (std::size_t i = 1; i < piece.size(); ++i) {
-                const double bx = pixels.X(piece[i].x), by = pixels.ClampedRow(piece[i].y);
-                AddLengthsInside(ax, ay, bx, by, boxes, lengths);
-                ax = bx;
-                ay = by;
+            if (piece.size() == 1) {  // a lone point is a dot of its own
+                const double ax = pixels.X(piece[0].x), ay = pixels.ClampedRow(piece[0].y);
+                AddLengthsInside(ax, ay, ax + 1, ay, boxes, lengths);
+                continue;
+            }
+            for (const auto& [left, right] : columns) {
+                const auto before = [&](const GraphPoint& p) { return pixels.X(p.x) < left; };
+                const auto within = [&](const GraphPoint& p) { return pixels.X(p.x) <= right; };
+                const auto first = std::partition_point(piece.begin(), piece.end(), before);
+                const auto last = std::partition_point(first, piece.end(), within);
+                // The segments from the point before the span to the one after it.
+                const std::size_t from = static_cast<std::size_t>(
+                    std::max<std::ptrdiff_t>(first - piece.begin() - 1, 0));
+                const std::size_t to =
+                    std::min(static_cast<std::size_t>(last - piece.begin()), piece.size() - 1);
+                double ax = pixels.X(piece[from].x), ay = pixels.ClampedRow(piece[from].y);
+                for (std::size_t i = from + 1; i <= to; ++i) {
+                    const double bx = pixels.X(piece[i].x), by = pixels.ClampedRow(piece[i].y);
+                    AddLengthsInside(ax, ay, bx, by, boxes, lengths);
+                    ax = bx;
+                    ay = by;
+                }
             }
         }
     }

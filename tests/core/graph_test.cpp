@@ -204,6 +204,27 @@ TEST(GraphSampler, ADenseCurveShowsItsWholeBandInEveryColumn) {
     EXPECT_GT(reach / 400, 1.9L) << "the band's mean height, of 2";
 }
 
+// A piece's points go left to right, bands and poles included, on linear
+// and log axes: the drawing and the legend's placement find the points
+// near a column by halving.
+TEST(GraphSampler, EveryPieceGoesLeftToRight) {
+    const std::vector<std::string> lines{"sin(x*1000)", "tan(x)",   "sin(1/x)", "tan(x*300)",
+                                         "sqrt(x)",     "abs(x)/x", "floor(x)"};
+    for (const bool logX : {false, true}) {
+        GraphViewState state;
+        state.range =
+            logX ? GraphRange{0.01L, 100, -5, 5, true, false} : GraphRange{-10, 10, -5, 5};
+        const GraphScene scene =
+            BuildScene(CurveSet(lines), state, {400, 300}, 2, HiddenCurves::LeftOut);
+        for (const SampledCurve& curve : scene.curves)
+            for (const auto& piece : curve.pieces)
+                EXPECT_TRUE(std::is_sorted(
+                    piece.begin(), piece.end(),
+                    [](const GraphPoint& a, const GraphPoint& b) { return a.x < b.x; }))
+                    << curve.curve.text << (logX ? " on a log x axis" : "");
+    }
+}
+
 // exp(x*1000) is drawn up to where it overflows; the fault is the curve's
 // own, with its first x.
 TEST(GraphSampler, AFaultIsAGapAndTheLegendSaysWhere) {
