@@ -103,9 +103,11 @@ std::array<double, 4> CoveredLengths(const std::vector<SampledCurve>& curves,
                 AddLengthsInside(ax, ay, ax + 1, ay, boxes, lengths);
                 continue;
             }
-            for (const auto& [left, right] : columns) {
-                const auto before = [&](const GraphPoint& p) { return pixels.X(p.x) < left; };
-                const auto within = [&](const GraphPoint& p) { return pixels.X(p.x) <= right; };
+            for (const auto& span : columns) {
+                const auto before = [&](const GraphPoint& p) { return pixels.X(p.x) < span.first; };
+                const auto within = [&](const GraphPoint& p) {
+                    return pixels.X(p.x) <= span.second;
+                };
                 const auto first = std::partition_point(piece.begin(), piece.end(), before);
                 const auto last = std::partition_point(first, piece.end(), within);
                 // The segments from the point before the span to the one after it.
