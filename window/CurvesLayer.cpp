@@ -54,7 +54,8 @@ CurvesLayer DrawCurvesLayer(QSizeF size, double ratio, const GraphScene& scene,
     if (before == nullptr || before->image.size() != pixels)
         return PaintedWhole(size, ratio, scene, std::move(drawn));
     const std::optional<PanRedraw> redraw = RedrawAfterPan(before->drawn, drawn, scene);
-    if (!redraw) return PaintedWhole(size, ratio, scene, std::move(drawn));
+    if (!redraw || std::labs(redraw->shift) >= pixels.width())
+        return PaintedWhole(size, ratio, scene, std::move(drawn));
     CurvesLayout layout = CurvesLayoutOf(size, scene);
     const double shift = static_cast<double>(redraw->shift) / ratio;
     const std::optional<QRegion> moved = LayoutMoveDamage(before->layout, layout, shift, size);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -87,8 +88,9 @@ private:
 }  // namespace
 
 // Both ways, one pixel to half the drawing, across the y axis (its labels
-// pinned to an edge, then on the axis) and back: every frame equals the
-// layer painted whole, and a short pan paints a small part of it.
+// pinned to an edge, then on the axis) and back, at 1, 1.5 and 2 device
+// pixels per pixel: every frame equals the layer painted whole, and a
+// short pan paints a small part of it.
 TEST_P(CurvesLayerPan, EveryPanPaintsWhatAWholePaintPaints) {
     Frame frame = First();
     const double area = kSize.width() * kSize.height();
@@ -99,7 +101,10 @@ TEST_P(CurvesLayerPan, EveryPanPaintsWhatAWholePaintPaints) {
         ExpectSameLayer(frame.layer.image, PaintedWhole(frame.scene));
         double painted = 0;
         for (const QRect& rect : frame.layer.painted) painted += rect.width() * rect.height();
-        if (std::abs(dx) <= 7) {
+        // At 1.5 device pixels per pixel the grid's columns may not move
+        // with the drawing (a pixel is a column and a half): it is painted
+        // whole, and only equality is asked there.
+        if (std::abs(dx) <= 7 && GetParam() == std::round(GetParam())) {
             EXPECT_LT(painted, area / 2);
         }
     }
@@ -123,4 +128,4 @@ TEST_P(CurvesLayerPan, AVerticalPanADerivativeOrACrowdedCurvePaintsTheWholeLayer
     EXPECT_EQ(PanFrom(crowded, 2, 0).layer.painted, whole);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtOneAndTwoDevicePixels, CurvesLayerPan, testing::Values(1.0, 2.0));
+INSTANTIATE_TEST_SUITE_P(AtOneToTwoDevicePixels, CurvesLayerPan, testing::Values(1.0, 1.5, 2.0));
