@@ -893,25 +893,12 @@ QRegion PointerMarksRegion(QSizeF size, const GraphScene& scene) {
         dot(QPointF(mapping.ToPixelX(scene.snapped->x), mapping.ToPixelY(scene.snapped->y)),
             kSnapDot);
     if (scene.traceX) {
-        // The column with its dots, and the panel's reach on both sides of
-        // it, from the widest a row's characters can be: measuring the rows
-        // would cost as much as drawing them.
-        const double column = mapping.ToPixelX(*scene.traceX);
-        add(QRectF(column - kSnapDot, 0, 2 * kSnapDot, size.height()));
-        qsizetype longest = QStringLiteral("x = %1").arg(Label(*scene.traceX)).size();
-        std::size_t rows = 1;
-        for (const TraceValue& value : scene.trace)
-            for (const SampledCurve& c : scene.curves)
-                if (c.curve.id == value.id) {
-                    ++rows;
-                    const qsizetype label = static_cast<qsizetype>(CurveLabel(c.curve).size()) + 3 +
-                                            (value.y ? Label(*value.y).size() : 1);
-                    longest = std::max(longest, label);
-                }
-        const double width = metrics.maxWidth() * static_cast<double>(longest) + 2 * kLegendPadding;
-        const double height = metrics.height() * static_cast<double>(rows) + 2 * kLegendPadding;
-        add(QRectF(column - kLabelGap - width, size.height() - kLegendMargin - height,
-                   2 * (kLabelGap + width), height));
+        // The column with its dots, and the panel where it is laid out: its
+        // rows measured, which costs less than copying and painting the
+        // strip that the widest characters could reach.
+        const TraceLayout trace = LayOutTrace(mapping, scene, ColoursFor(scene.dark), metrics);
+        add(QRectF(trace.column - kSnapDot, 0, 2 * kSnapDot, size.height()));
+        add(trace.box);
     }
     const std::vector<QRectF> pins = PinBoxes(size, scene);
     for (std::size_t i = 0; i < pins.size(); ++i) {
