@@ -194,8 +194,56 @@ Pieces KeepWhatColumnsShow(const Pieces& pieces, const GraphMapping& mapping,
     return ReduceColumns(all, mapping, grid, {});
 }
 
+namespace {
+// Whether no two grid samples hold more points between them than are kept
+// there: then every point is kept, and the pieces are the steps as they
+// come. The columns are walked as ReduceColumns walks them.
+bool NothingToReduce(std::span<const GraphPoint> steps, const SampleGrid& grid,
+                     std::span<const long double> gridXs) {
+    std::size_t k = 0;
+    const auto next = [&] {
+        while (k < steps.size() && EndsPiece(steps[k])) ++k;
+    };
+    next();
+    for (long column = grid.first; k < steps.size(); ++column) {
+        const std::size_t held = static_cast<std::size_t>(column - grid.first);
+        const long double sampleX = held < gridXs.size() ? gridXs[held]
+                                    : column <= grid.last
+                                        ? grid.At(static_cast<long double>(column))
+                                        : std::numeric_limits<long double>::infinity();
+        int inside = 0;
+        while (k < steps.size() && steps[k].x < sampleX) {
+            if (++inside > kMostPointsBetweenSamples) return false;
+            ++k;
+            next();
+        }
+        if (k < steps.size() && steps[k].x == sampleX) {
+            ++k;
+            next();
+        }
+    }
+    return true;
+}
+
+Pieces PiecesOf(std::span<const GraphPoint> steps) {
+    Pieces pieces;
+    bool ended = true;
+    for (const GraphPoint& step : steps) {
+        if (EndsPiece(step)) {
+            ended = true;
+            continue;
+        }
+        if (ended) pieces.emplace_back();
+        ended = false;
+        pieces.back().push_back(step);
+    }
+    return pieces;
+}
+}  // namespace
+
 Pieces KeepWhatColumnsShow(std::span<const GraphPoint> steps, const GraphMapping& mapping,
                            const SampleGrid& grid, std::span<const long double> gridXs) {
+    if (NothingToReduce(steps, grid, gridXs)) return PiecesOf(steps);
     std::vector<Tagged> all;
     all.reserve(steps.size());
     long piece = 0;

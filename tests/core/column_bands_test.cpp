@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ColumnBands.h"
+#include "CurveColumns.h"
 #include "GraphModel.h"
 
 namespace {
@@ -159,5 +160,43 @@ TEST(ColumnBands, SampledCurvesHoldAtMostFourPointsPerColumn) {
         ASSERT_EQ(sampled.size(), 1U);
         EXPECT_FALSE(sampled.front().pieces.empty()) << line;
         EXPECT_LE(MostPointsInAColumn(sampled.front().pieces, grid), 4U) << line;
+    }
+}
+
+// The sampler's steps go through a shortcut where no two grid samples hold
+// more points between them than are kept: the pieces are then the steps as
+// they come. Whichever way a curve goes, the pieces are those the reducer
+// makes of the same points.
+TEST(ColumnBands, TheSamplersStepsAreCutAsTheirPiecesAre) {
+    GraphViewState state;
+    state.range = {-10, 10, -6, 6};
+    const GraphScene scene = BuildScene(
+        CurveSet({"sin(x)", "x^2/4-3", "sqrt(x)", "tan(x)", "sin(1/x)", "abs(x)/x", "ln(x)"}),
+        state, {400, 300}, 1, HiddenCurves::LeftOut, {}, nullptr, KeepColumns::ForAPan);
+    const GraphMapping mapping(state.range, 400, 300);
+    std::vector<long double> xs;
+    for (long column = scene.grid.first; column <= scene.grid.last; ++column)
+        xs.push_back(scene.grid.At(static_cast<long double>(column)));
+    for (const SampledCurve& curve : scene.curves) {
+        ASSERT_TRUE(curve.columns) << curve.curve.text;
+        const std::vector<GraphPoint>& steps = curve.columns->steps;
+        Pieces pieces(1);
+        for (const GraphPoint& step : steps) {
+            if (!std::isnan(step.x))
+                pieces.back().push_back(step);
+            else if (!pieces.back().empty())
+                pieces.emplace_back();
+        }
+        if (pieces.back().empty()) pieces.pop_back();
+        const Pieces shortcut = KeepWhatColumnsShow(steps, mapping, scene.grid, xs);
+        const Pieces reduced = KeepWhatColumnsShow(pieces, mapping, scene.grid);
+        ASSERT_EQ(shortcut.size(), reduced.size()) << curve.curve.text;
+        for (std::size_t p = 0; p < reduced.size(); ++p) {
+            ASSERT_EQ(shortcut[p].size(), reduced[p].size()) << curve.curve.text << " piece " << p;
+            for (std::size_t i = 0; i < reduced[p].size(); ++i) {
+                EXPECT_EQ(shortcut[p][i].x, reduced[p][i].x) << curve.curve.text;
+                EXPECT_EQ(shortcut[p][i].y, reduced[p][i].y) << curve.curve.text;
+            }
+        }
     }
 }
