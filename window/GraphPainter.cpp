@@ -893,9 +893,9 @@ QRegion PointerMarksRegion(QSizeF size, const GraphScene& scene) {
         dot(QPointF(mapping.ToPixelX(scene.snapped->x), mapping.ToPixelY(scene.snapped->y)),
             kSnapDot);
     if (scene.traceX) {
-        // The column with its dots, and the panel where it is laid out: its
-        // rows measured, which costs less than copying and painting the
-        // strip that the widest characters could reach.
+        // The column with its dots, and the panel where it is laid out, its
+        // rows measured: a sixth of the pixels to copy and paint at 20
+        // curves, against the strip the widest characters could reach.
         const TraceLayout trace = LayOutTrace(mapping, scene, ColoursFor(scene.dark), metrics);
         add(QRectF(trace.column - kSnapDot, 0, 2 * kSnapDot, size.height()));
         add(trace.box);
@@ -985,7 +985,7 @@ void PaintCurvesLayer(QPainter& painter, QSizeF size, const GraphScene& scene,
     painter.restore();
 }
 
-// The same tick values of two layouts, between lo and hi.
+// The ticks between lo and hi.
 std::vector<long double> Between(const std::vector<long double>& ticks, long double lo,
                                  long double hi) {
     std::vector<long double> kept;

@@ -22,21 +22,15 @@
 #include "GraphDialogs.h"
 
 namespace {
-// The scene's legend on an image of its own, set on whole device pixels
-// (`at`, in the view's units) so that it shows exactly as drawn in place;
-// null when there is no legend.
 // All the legend's image depends on: two scenes with the same key draw
 // the same legend, so a pan's frame keeps the one before's.
 QString LegendKey(QSizeF size, double ratio, const GraphScene& scene) {
     const QRectF box = LegendBox(size, scene);
-    QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                      .arg(box.x())
-                      .arg(box.y())
-                      .arg(box.width())
-                      .arg(box.height())
-                      .arg(ratio)
-                      .arg(scene.dark)
-                      .arg(scene.style.lineWidth);
+    QString key;
+    for (const double number :
+         {box.x(), box.y(), box.width(), box.height(), ratio, scene.style.lineWidth})
+        key += QString::number(number, 'g', 17) + QLatin1Char(' ');
+    key += scene.dark ? QLatin1Char('d') : QLatin1Char('l');
     for (const SampledCurve& curve : scene.curves)
         key += QStringLiteral("\n%1 %2 %3 ")
                    .arg(curve.curve.colour)
@@ -46,6 +40,9 @@ QString LegendKey(QSizeF size, double ratio, const GraphScene& scene) {
     return key;
 }
 
+// The scene's legend on an image of its own, set on whole device pixels
+// (`at`, in the view's units) so that it shows exactly as drawn in place;
+// null when there is no legend.
 QImage LegendLayer(QSizeF size, double ratio, const GraphScene& scene, QPointF& at) {
     const QRectF box = LegendBox(size, scene);
     if (box.isEmpty()) return {};
