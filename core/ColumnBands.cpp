@@ -160,6 +160,15 @@ private:
 }  // namespace
 
 namespace {
+// The grid sample's x at `column`, as the sampler holds it where it does;
+// past the grid's last column, whatever is left lies between it and nothing.
+long double SampleX(const SampleGrid& grid, std::span<const long double> gridXs, long column) {
+    const std::size_t held = static_cast<std::size_t>(column - grid.first);
+    if (held < gridXs.size()) return gridXs[held];
+    return column <= grid.last ? grid.At(static_cast<long double>(column))
+                               : std::numeric_limits<long double>::infinity();
+}
+
 // Reduces each column of the curve's points, tagged with their pieces.
 Pieces ReduceColumns(std::vector<Tagged>& all, const GraphMapping& mapping, const SampleGrid& grid,
                      std::span<const long double> gridXs) {
@@ -167,13 +176,7 @@ Pieces ReduceColumns(std::vector<Tagged>& all, const GraphMapping& mapping, cons
     Tagged* left = nullptr;
     std::size_t k = 0;
     for (long column = grid.first; k < all.size(); ++column) {
-        // Past the grid's last column, whatever is left lies between it
-        // and nothing.
-        const std::size_t held = static_cast<std::size_t>(column - grid.first);
-        const long double sampleX = held < gridXs.size() ? gridXs[held]
-                                    : column <= grid.last
-                                        ? grid.At(static_cast<long double>(column))
-                                        : std::numeric_limits<long double>::infinity();
+        const long double sampleX = SampleX(grid, gridXs, column);
         const std::size_t begin = k;
         while (k < all.size() && all[k].point.x < sampleX) ++k;
         const std::span<Tagged> inside(all.data() + begin, k - begin);
@@ -206,11 +209,7 @@ bool NothingToReduce(std::span<const GraphPoint> steps, const SampleGrid& grid,
     };
     next();
     for (long column = grid.first; k < steps.size(); ++column) {
-        const std::size_t held = static_cast<std::size_t>(column - grid.first);
-        const long double sampleX = held < gridXs.size() ? gridXs[held]
-                                    : column <= grid.last
-                                        ? grid.At(static_cast<long double>(column))
-                                        : std::numeric_limits<long double>::infinity();
+        const long double sampleX = SampleX(grid, gridXs, column);
         int inside = 0;
         while (k < steps.size() && steps[k].x < sampleX) {
             if (++inside > kMostPointsBetweenSamples) return false;
