@@ -1,6 +1,7 @@
 // Sine, cosine and tangent: reduce by pi/2, evaluate on [-pi/4, pi/4] as
 // pairs hi + lo, then choose by the quadrant.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "TrigKernel.h"
@@ -24,51 +25,57 @@ constexpr long double kTiny = 0x1p-33L;
 
 // sin r = r + r^3 S(r^2) and cos r = 1 - r^2/2 + r^4 C(r^2), S and C from
 // Taylor's series: (-1)^k / (2k+1)! for k = 1..10 and (-1)^k / (2k)! for
-// k = 2..11, rounded to 64 bits.
-constexpr long double kSin[] = {-0xaaaaaaaaaaaaaaabp-66L,  0x8888888888888889p-70L,
-                                -0xd00d00d00d00d00dp-76L,  0xb8ef1d2ab6399c7dp-82L,
-                                -0xd7322b3faa271c7fp-89L,  0xb092309d43684be5p-96L,
-                                -0xd73f9f399dc0f88fp-104L, 0xca963b81856a5359p-112L,
-                                -0x97a4da340a0ab926p-120L, 0xb8dc77b6e7ab8c5fp-129L};
-constexpr long double kCos[] = {0xaaaaaaaaaaaaaaabp-68L,  -0xb60b60b60b60b60bp-73L,
-                                0xd00d00d00d00d00dp-79L,  -0x93f27dbbc4fae397p-85L,
-                                0x8f76c77fc6c4bdaap-92L,  -0xc9cba54603e4e906p-100L,
-                                0xd73f9f399dc0f88fp-108L, -0xb413c31dcbecbbdep-116L,
-                                0xf2a15d201011283dp-125L, -0x8671cb6dbfc294a3p-133L};
+// k = 2..11, to a term below 2^-70 of the result on |r| <= pi/4.
+// The leading coefficients are rounded to 64 bits, the others to a double,
+// whose 53 bits lose less than 2^-71 of the result there; the x87 adds a
+// double straight from memory, an 80-bit number takes a load of its own.
+constexpr long double kSinHead[] = {-0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888889p-70L,
+                                    -0xd00d00d00d00d00dp-76L};
+constexpr double kSinTail[] = {
+    0x1.71de3a556c734p-19, -0x1.ae64567f544e4p-26, 0x1.6124613a86d09p-33, -0x1.ae7f3e733b81fp-41,
+    0x1.952c77030ad4ap-49, -0x1.2f49b46814157p-57, 0x1.71b8ef6dcf572p-66};
+constexpr long double kCosHead[] = {0xaaaaaaaaaaaaaaabp-68L, -0xb60b60b60b60b60bp-73L};
+constexpr double kCosTail[] = {
+    0x1.a01a01a01a01ap-16, -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37,
+    0x1.ae7f3e733b81fp-45, -0x1.6827863b97d97p-53, 0x1.e542ba4020225p-62, -0x1.0ce396db7f853p-70};
 
 struct Pair {
     long double hi, lo;
 };
 
-// c[0] + c[1] z + ... + c[9] z^9 by Horner's scheme. Estrin's, pairs of
-// pairs, shortened the chain of dependent operations (50 ns against 53 one
-// value at a time) but not the time per value in a series, and summed in
-// that order it cost tan its last bit at some points (1.007 ulp).
-long double Polynomial(long double z, const long double (&c)[10]) {
-    long double sum = c[9];
-    for (int i = 8; i >= 0; --i) sum = sum * z + c[i];
+// head[0] + head[1] z + ... + tail[last] z^n by Horner's scheme. Estrin's,
+// pairs of pairs, shortened the chain of dependent operations (50 ns
+// against 53 one value at a time) but not the time per value in a series,
+// and summed in that order it cost tan its last bit at some points (1.007
+// ulp).
+template <std::size_t Head, std::size_t Tail>
+[[gnu::always_inline]] inline long double Polynomial(long double z, const long double (&head)[Head],
+                                                     const double (&tail)[Tail]) {
+    long double sum = tail[Tail - 1];
+    for (std::size_t i = Tail - 1; i-- > 0;) sum = sum * z + tail[i];
+    for (std::size_t i = Head; i-- > 0;) sum = sum * z + head[i];
     return sum;
 }
 
 // a + b exactly, as the rounded sum and its error.
-Pair TwoSum(long double a, long double b) {
+[[gnu::always_inline]] inline Pair TwoSum(long double a, long double b) {
     const long double s = a + b;
     const long double bb = s - a;
     return {s, (a - (s - bb)) + (b - bb)};
 }
 // The same when |a| >= |b|.
-Pair FastTwoSum(long double a, long double b) {
+[[gnu::always_inline]] inline Pair FastTwoSum(long double a, long double b) {
     const long double s = a + b;
     return {s, b - (s - a)};
 }
 // a split into two halves of 32 bits, whose products are exact.
-Pair Split(long double a) {
+[[gnu::always_inline]] inline Pair Split(long double a) {
     const long double t = a * 0x100000001p0L;
     const long double hi = t - (t - a);
     return {hi, a - hi};
 }
 // a * b exactly (Dekker).
-Pair Product(long double a, long double b) {
+[[gnu::always_inline]] inline Pair Product(long double a, long double b) {
     const long double p = a * b;
     const Pair x = Split(a), y = Split(b);
     return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
@@ -82,11 +89,11 @@ struct Reduced {
 // k mod 4, k taken through a double (it is exact there) to SSE's
 // truncation: a long double's own conversion to an integer changes the
 // FPU's rounding for a moment (fldcw), a fifth of the time.
-unsigned QuarterTurns(long double k) {
+[[gnu::always_inline]] inline unsigned QuarterTurns(long double k) {
     return static_cast<unsigned>(static_cast<std::int64_t>(static_cast<double>(k)) & 3);
 }
 
-Reduced Reduce(long double x) {
+[[gnu::always_inline]] inline Reduced Reduce(long double x) {
     const long double k = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
     const long double r = x - k * kHalfPi1;  // exact: k has at most 20 bits
     const Pair first = TwoSum(r, -(k * kHalfPi2));
@@ -98,25 +105,25 @@ Reduced Reduce(long double x) {
 
 // sin(hi + lo) = sin hi + lo cos hi, with cos hi = 1 - hi^2/2 near enough
 // for the small lo.
-Pair SinOf(Pair r) {
+[[gnu::always_inline]] inline Pair SinOf(Pair r) {
     const long double z = r.hi * r.hi;
-    const long double tail = r.hi * z * Polynomial(z, kSin) + r.lo * (1 - z * 0.5L);
+    const long double tail = r.hi * z * Polynomial(z, kSinHead, kSinTail) + r.lo * (1 - z * 0.5L);
     return FastTwoSum(r.hi, tail);
 }
 
 // cos(hi + lo) = 1 - hi^2/2 + hi^4 C(hi^2) - lo sin hi, with hi^2 exact so
 // that 1 - hi^2/2 loses nothing.
-Pair CosOf(Pair r) {
+[[gnu::always_inline]] inline Pair CosOf(Pair r) {
     const Pair z = Product(r.hi, r.hi);
     const long double half = z.hi * 0.5L;
     const long double w = 1 - half;
-    const long double tail =
-        (((1 - w) - half) - z.lo * 0.5L) + z.hi * z.hi * Polynomial(z.hi, kCos) - r.hi * r.lo;
+    const long double tail = (((1 - w) - half) - z.lo * 0.5L) +
+                             z.hi * z.hi * Polynomial(z.hi, kCosHead, kCosTail) - r.hi * r.lo;
     return FastTwoSum(w, tail);
 }
 
 // n / d, its rounding corrected by the exact remainder.
-long double Quotient(Pair n, Pair d) {
+[[gnu::always_inline]] inline long double Quotient(Pair n, Pair d) {
     const long double q = n.hi / d.hi;
     const Pair p = Product(q, d.hi);
     return q + (((n.hi - p.hi) - p.lo) + n.lo - q * d.lo) / d.hi;
