@@ -228,24 +228,30 @@ private:
     // calls, so the bits agree. The ABI hands a callee an empty register
     // stack and lets it change the argument registers: the values under
     // the top are stored in the frame, top first, and the registers saved,
-    // then all put back with the result on top. The frame keeps rsp a
-    // multiple of 16 at the call; the argument goes at [rsp].
+    // then all put back with the result on top. The series value is not
+    // stored but read again from the series. The frame keeps rsp a multiple
+    // of 16 at the call; the argument goes at [rsp].
     void Call(long double (*function)(long double)) {
         static constexpr const Xbyak::Reg64* kSaved[] = {&kXs,    &kValues, &kCodes,
                                                          &kCount, &kNames,  &kNumbers};
         constexpr int kArgument = 0, kRegisters = 16, kSpills = kRegisters + 8 * 6;
-        const int spilled = depth_ + reserved_ - 1;
+        const int spilled = depth_ - 1;
         const int frame = kSpills + 16 * spilled + 8;  // rsp is 8 past a multiple of 16 on entry
         sub(rsp, frame);
         StoreExtendedAndPop(rsp, kArgument);
         for (int i = 0; i < spilled; ++i) StoreExtendedAndPop(rsp, kSpills + 16 * i);
+        if (reserved_ != 0) fstp(st0);
         for (int i = 0; i < 6; ++i) mov(qword[rsp + kRegisters + 8 * i], *kSaved[i]);
         mov(rax, reinterpret_cast<std::uint64_t>(function));
         call(rax);
-        StoreExtendedAndPop(rsp, kArgument);  // the result, while the others go back
         for (int i = 0; i < 6; ++i) mov(*kSaved[i], qword[rsp + kRegisters + 8 * i]);
+        // The others are loaded over the result, deepest first, then the
+        // result is exchanged up through them: after the exchange with
+        // st(i), st1 to st(i) hold the i values nearest the top in their
+        // order. This spares storing the result and loading it again.
+        if (reserved_ != 0) LoadExtended(kXs);
         for (int i = spilled; i-- > 0;) LoadExtended(rsp, kSpills + 16 * i);
-        LoadExtended(rsp, kArgument);
+        for (int i = 1; i <= spilled + reserved_; ++i) fxch(Xbyak::Fpu(i));
         add(rsp, frame);
     }
 
