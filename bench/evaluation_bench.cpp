@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "FloatingPoint.h"
 #include "UExpressions.h"
 
 namespace {
@@ -77,6 +78,9 @@ void Tessaly(benchmark::State& state) {
     const std::int32_t x = expression.Constants.Add("x", 0);
     expression.Compile(F::tessaly);
     ClearUpperState();
+    // As the plotter's refinement runs it: the floating-point words checked
+    // once for the whole run of evaluations.
+    const floating_point::Pass pass;
     for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
             expression.Constants.SetValueAt(x, SampleX(i));

@@ -480,7 +480,7 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
     // on one leaves the other free for the rest. Every curve is sampled by
     // engine objects of its own (CurveSampler's), whichever thread it is on.
     const auto sample = [&] {
-        floating_point::Ensure();
+        const floating_point::Pass pass;
         for (std::size_t i = next++; i < curves.size(); i = next++) {
             if (stopped && stopped()) return;
             sampled[i].curve = curves[i];

@@ -3,8 +3,8 @@
 // engine finds its faults by explicit tests, never by traps), and SSE's
 // MXCSR at its default for the steps done in double precision. The program
 // may inherit anything (a library, a plug-in or a preloaded shim can change
-// the words), so the words are checked once per evaluation, which costs two
-// stores and two compares, and set again only when something changed them.
+// the words), so the words are checked once per evaluation, and set again
+// only when something changed them; inside a Pass, once for all of them.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,30 @@ inline void Ensure() {
     if ((mxcsr & kMxcsrControlBits) != kMxcsr) asm volatile("ldmxcsr %0" : : "m"(kMxcsr));
 #endif
 #endif
+}
+
+// The passes open on this thread (see Pass).
+inline thread_local int openPasses = 0;
+
+// A run of evaluations with nothing but the engine's own code between them
+// on this thread (a sheet's pass, a curve's sampling, a series): the words
+// are checked when it opens and hold until it closes, since only foreign
+// code changes them. Reading MXCSR stalls some processors for longer than
+// a short evaluation takes.
+class Pass {
+public:
+    Pass() {
+        Ensure();
+        ++openPasses;
+    }
+    ~Pass() { --openPasses; }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+};
+
+// Ensure, unless a pass already has.
+inline void EnsureOutsidePass() {
+    if (openPasses == 0) Ensure();
 }
 
 // Clears the x87 status flags, so that no fault's flag is left standing for

@@ -65,7 +65,7 @@ TPile TExpression::EvaluatePostfix() {
 // The environment set, the program current, and its names bound: what a run
 // of the interpreter or of generated code needs first.
 void TExpression::PrepareRun() {
-    floating_point::Ensure();
+    floating_point::EnsureOutsidePass();
     if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
     BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FloatingPoint.h"
 #include "UExpressions.h"
 
 SeriesOutcome TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
@@ -27,6 +28,7 @@ SeriesOutcome TExpression::InterpretSeries(std::int32_t slot, std::span<const lo
     const long double saved = inTable ? Constants.Values[static_cast<std::size_t>(slot)] : 0;
     SeriesOutcome outcome;
     std::size_t& i = outcome.end.evaluated;
+    const floating_point::Pass pass;
     try {
         for (; i < xs.size(); ++i) {
             Constants.SetValueAt(slot, xs[i]);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
+#include "FloatingPoint.h"
 #include "UExpressions.h"
 
 namespace {
@@ -315,6 +317,31 @@ TEST(Evaluate, RunsUnderItsOwnControlWord) {
         EXPECT_EQ(ControlWord(), 0x037F);
         EXPECT_EQ(StatusWord() & 0x3F, 0) << "no fault's flag left standing";
     }
+}
+
+// A pass sets the words once for the evaluations inside it; once every pass
+// has closed, however it was left, each evaluation checks them again.
+TEST(Evaluate, AClosedPassLeavesTheCheckToEachEvaluation) {
+    constexpr std::uint16_t k53BitPrecision = 0x027F;
+    TExpression e;
+    ASSERT_TRUE(e.Compile("2^63+1-2^63"));
+    SetControlWord(k53BitPrecision);
+    {
+        const floating_point::Pass outer;
+        EXPECT_EQ(ControlWord(), 0x037F) << "set as the pass opens";
+        EXPECT_EQ(e.EvaluateResult(), 1);
+        const floating_point::Pass inner;
+        EXPECT_EQ(e.EvaluateResult(), 1);
+    }
+    SetControlWord(k53BitPrecision);
+    EXPECT_EQ(e.EvaluateResult(), 1) << "after nested passes";
+    try {
+        const floating_point::Pass left;
+        throw std::runtime_error("left by an exception");
+    } catch (const std::runtime_error&) {
+    }
+    SetControlWord(k53BitPrecision);
+    EXPECT_EQ(e.EvaluateResult(), 1) << "after a pass left by an exception";
 }
 
 // A name with the number step after it runs as one fused step; it must give
