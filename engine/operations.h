@@ -4,7 +4,6 @@
 // are always finite.
 #pragma once
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -27,9 +26,12 @@ template <class Fault>
 [[noreturn]] void RaiseFault(long double result);
 
 // Every operation result passes through here, so nothing infinite or
-// undefined is ever pushed; the test is one comparison on the fast path.
+// undefined is ever pushed. result - result is 0 exactly when result is
+// finite (an infinity or a NaN gives a NaN): a subtraction and a comparison
+// with 0, both on registers, where comparing |result| with LDBL_MAX loads
+// an 80-bit constant, which some processors take in eight steps.
 inline long double Checked(long double result) {
-    if (!(std::fabs(result) <= LDBL_MAX)) [[unlikely]]
+    if (!(result - result == 0)) [[unlikely]]
         RaiseFault(result);
     return result;
 }
