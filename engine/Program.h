@@ -90,3 +90,10 @@ struct RunEnd {
 // it ran them all).
 RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack,
                   std::size_t* step = nullptr);
+
+// The same run for its result alone: the bottom value, or 0 when the run
+// failed (`error` says why) or left none. The values are not written out,
+// and the result comes back in a register: a value just stored as 80 bits
+// and loaded again costs a stall of its own, longer than a short program.
+long double RunProgramForResult(const TProgram& program, const long double* const* names,
+                                long double* stack, std::int32_t& error);

@@ -166,7 +166,7 @@ private:
     const SeriesCode* SingleValueCode();
     void SettleSingleValueCode();
     long double InterpretResult();
-    long double ResultOfRun(const RunEnd& end);
+    long double ResultOfRun();
     SeriesOutcome InterpretSeries(std::int32_t slot, std::span<const long double> xs,
                                   long double* values, std::int32_t* codes);
 

@@ -35,17 +35,22 @@ long double TExpression::EvaluateResult() {
             return value;
         }
     }
-    return ResultOfRun(RunProgram(program_, nameValues_.data(), stack_.data()));
+    return ResultOfRun();
 }
 
 long double TExpression::InterpretResult() {
     ErrorCode = kErrNone;
-    return ResultOfRun(Run());
+    PrepareRun();
+    return ResultOfRun();
 }
 
-long double TExpression::ResultOfRun(const RunEnd& end) {
-    ErrorCode = end.error;
-    return end.error != kErrNone || end.depth == 0 ? 0 : end.values[0];
+// The prepared program run in the interpreter for its result alone.
+long double TExpression::ResultOfRun() {
+    std::int32_t error = kErrNone;
+    const long double value =
+        RunProgramForResult(program_, nameValues_.data(), stack_.data(), error);
+    ErrorCode = error;
+    return value;
 }
 
 // The bottom value is the result: the first one pushed that no operation

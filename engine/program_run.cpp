@@ -38,6 +38,12 @@ public:
         return {error, depth_, below_};
     }
 
+    // Finish's result alone, with the values left where they are.
+    long double Result() {
+        if (error == kErrNone && depth_ > 1) error = kErrTooManyOperands;
+        return error != kErrNone || depth_ == 0 ? 0 : top_;
+    }
+
     std::int32_t& error;
 
 private:
@@ -223,26 +229,36 @@ inline void Machine::Execute(const TProgram::Step& step) {
 
 namespace {
 // The loop, once; tracked, it also keeps the index of the step being run,
-// which costs the untracked run nothing.
+// which costs the untracked run nothing. It leaves the machine to the
+// caller, stopped at the first error.
 template <bool kTracked>
-RunEnd Run(const TProgram& program, const long double* const* names, long double* stack,
-           std::size_t* step) {
-    std::int32_t error = kErrNone;
-    Machine machine(program, names, stack + 2, error);
+void Run(Machine& machine, const TProgram& program, std::size_t* step) {
     const TProgram::Step* const first = program.steps.data();
     const TProgram::Step* const end = first + program.steps.size();
     for (const TProgram::Step* at = first; at != end; ++at) {
         if constexpr (kTracked) *step = static_cast<std::size_t>(at - first);
         machine.Execute(*at);
-        if (error != kErrNone) return machine.Finish();
+        if (machine.error != kErrNone) return;
     }
     if constexpr (kTracked) *step = program.steps.size();
-    return machine.Finish();
 }
 }  // namespace
 
 RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack,
                   std::size_t* step) {
-    return step != nullptr ? Run<true>(program, names, stack, step)
-                           : Run<false>(program, names, stack, nullptr);
+    std::int32_t error = kErrNone;
+    Machine machine(program, names, stack + 2, error);
+    if (step != nullptr)
+        Run<true>(machine, program, step);
+    else
+        Run<false>(machine, program, nullptr);
+    return machine.Finish();
+}
+
+long double RunProgramForResult(const TProgram& program, const long double* const* names,
+                                long double* stack, std::int32_t& error) {
+    error = kErrNone;
+    Machine machine(program, names, stack + 2, error);
+    Run<false>(machine, program, nullptr);
+    return machine.Result();
 }
