@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -599,16 +601,39 @@ void DrawCurve(QPainter& painter, const CurveRuns& runs, const ChunkEdges& chunk
 struct TraceLayout {
     double column = 0;
     std::vector<std::pair<QPointF, QColor>> dots;
-    std::vector<std::pair<QString, QColor>> rows;
+    std::vector<std::pair<QStaticText, QColor>> rows;
     QRectF box;
 };
 
+// The text laid out in the font once: a pointer move lays the trace out for
+// the region it repaints, then again to paint it, with the same rows, and
+// drawing a laid-out text shapes it no more. The texts of the last few
+// moves are kept, per thread.
+QStaticText LaidOutText(const QString& text, const QFont& font) {
+    constexpr qsizetype kMostKept = 256;
+    thread_local QFont keptFont;
+    thread_local QHash<QString, QStaticText> kept;
+    if (font != keptFont || kept.size() > kMostKept) {
+        kept.clear();
+        keptFont = font;
+    }
+    if (const auto found = kept.constFind(text); found != kept.constEnd()) return *found;
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font);
+    kept.insert(text, laidOut);
+    return laidOut;
+}
+
 TraceLayout LayOutTrace(const GraphMapping& mapping, const GraphScene& scene,
-                        const Colours& colours, const QFontMetricsF& metrics) {
+                        const Colours& colours, const QFont& font) {
+    const QFontMetricsF metrics(font);
     TraceLayout layout;
     const long double x = *scene.traceX;
     layout.column = mapping.ToPixelX(x);
-    layout.rows.emplace_back(QStringLiteral("x = %1").arg(Label(x)), colours.text);
+    layout.rows.emplace_back(LaidOutText(QStringLiteral("x = %1").arg(Label(x)), font),
+                             colours.text);
     for (const TraceValue& value : scene.trace) {
         const auto sampled =
             std::find_if(scene.curves.begin(), scene.curves.end(),
@@ -616,8 +641,10 @@ TraceLayout LayOutTrace(const GraphMapping& mapping, const GraphScene& scene,
         if (sampled == scene.curves.end()) continue;
         const QColor colour = CurveColour(sampled->curve.colour, scene.dark);
         layout.rows.emplace_back(
-            QStringLiteral("%1 = %2").arg(DrawnText(CurveLabel(sampled->curve)).trimmed(),
-                                          value.y ? Label(*value.y) : QStringLiteral("\u2014")),
+            LaidOutText(
+                QStringLiteral("%1 = %2").arg(DrawnText(CurveLabel(sampled->curve)).trimmed(),
+                                              value.y ? Label(*value.y) : QStringLiteral("\u2014")),
+                font),
             colour);
         if (!value.y) continue;
         const double row = mapping.ToPixelY(*value.y);
@@ -625,8 +652,7 @@ TraceLayout LayOutTrace(const GraphMapping& mapping, const GraphScene& scene,
         layout.dots.emplace_back(QPointF(layout.column, row), colour);
     }
     double widest = 0;
-    for (const auto& [text, colour] : layout.rows)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
+    for (const auto& [text, colour] : layout.rows) widest = std::max(widest, text.size().width());
     const QSizeF panel(
         widest + 2 * kLegendPadding,
         metrics.height() * static_cast<double>(layout.rows.size()) + 2 * kLegendPadding);
@@ -644,7 +670,7 @@ constexpr double kPinDot = 3;
 void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
                 const Colours& colours) {
     const QFontMetricsF metrics(painter.font());
-    const TraceLayout layout = LayOutTrace(mapping, scene, colours, metrics);
+    const TraceLayout layout = LayOutTrace(mapping, scene, colours, painter.font());
     painter.setPen(QPen(colours.axes, 1, Qt::DashLine));
     painter.drawLine(QLineF(layout.column, 0, layout.column, mapping.Height()));
     for (const auto& [at, colour] : layout.dots) {
@@ -655,11 +681,11 @@ void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene
     painter.setPen(QPen(colours.grid, 1));
     painter.setBrush(colours.legendBackground);
     painter.drawRect(layout.box);
-    double baseline = layout.box.top() + kLegendPadding + metrics.ascent();
+    double top = layout.box.top() + kLegendPadding;
     for (const auto& [text, colour] : layout.rows) {
         painter.setPen(colour);
-        painter.drawText(QPointF(layout.box.left() + kLegendPadding, baseline), text);
-        baseline += metrics.height();
+        painter.drawStaticText(QPointF(layout.box.left() + kLegendPadding, top), text);
+        top += metrics.height();
     }
 }
 
@@ -896,7 +922,7 @@ QRegion PointerMarksRegion(QSizeF size, const GraphScene& scene) {
         // The column with its dots, and the panel where it is laid out, its
         // rows measured: a sixth of the pixels to copy and paint at 20
         // curves, against the strip the widest characters could reach.
-        const TraceLayout trace = LayOutTrace(mapping, scene, ColoursFor(scene.dark), metrics);
+        const TraceLayout trace = LayOutTrace(mapping, scene, ColoursFor(scene.dark), GraphFont());
         add(QRectF(trace.column - kSnapDot, 0, 2 * kSnapDot, size.height()));
         add(trace.box);
     }

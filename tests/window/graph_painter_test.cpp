@@ -329,3 +329,58 @@ TEST(GraphPainter, TheLegendGoesToTheFreeCorner) {
     told.scene.style.legend = LegendPlace::Off;
     EXPECT_TRUE(LegendEntries(QSizeF(size), told.scene).empty());
 }
+
+// The trace's panel holds its rows one line apart, the block of them as far
+// from the panel's top as from its bottom, at 1 and 2 device pixels per
+// pixel: each row's text is laid out once and drawn where the panel says.
+TEST(GraphPainter, TheTracesRowsSitInItsPanel) {
+    const QSize size(600, 400);
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        GraphScene scene = Paint({"x", "2", "-3"}, kFirstGraphRange, size).scene;
+        scene.traceX = 1;
+        for (const SampledCurve& curve : scene.curves)
+            scene.trace.push_back({curve.curve.id, curve.curve.id == scene.curves[0].curve.id
+                                                       ? 1.0L
+                                                       : static_cast<long double>(curve.line)});
+        QImage image(size * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PaintGraphPointerMarks(painter, QSizeF(size), scene);
+        }
+        const GraphMapping mapping(scene.range, size.width(), size.height());
+        const int column = static_cast<int>(mapping.ToPixelX(1));
+        const QRect strip(column - 10, 0, 20, size.height());
+        const QRect box = (PointerMarksRegion(QSizeF(size), scene) - QRegion(strip))
+                              .boundingRect()
+                              .adjusted(3, 3, -3, -3);
+        ASSERT_GT(box.height(), 40);
+        // Each curve's row: the first and last pixel rows of its colour in
+        // the panel, in device pixels.
+        std::vector<std::pair<int, int>> rows;
+        for (std::size_t i = 0; i < scene.curves.size(); ++i) {
+            const QColor colour = CurveColour(i, false);
+            int top = image.height(), bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = static_cast<int>(box.left() * ratio);
+                     x < static_cast<int>((box.right() + 1) * ratio); ++x)
+                    if (Near(image.pixelColor(x, y), colour)) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            ASSERT_GE(bottom, 0) << "row " << i;
+            rows.emplace_back(top, bottom);
+        }
+        const auto centre = [&](std::size_t i) { return (rows[i].first + rows[i].second) / 2.0; };
+        const double line = centre(1) - centre(0);
+        EXPECT_NEAR(centre(2) - centre(1), line, 1.5 * ratio);
+        EXPECT_GE(rows[0].first, box.top() * ratio) << "inside the panel";
+        EXPECT_LE(rows[2].second, (box.bottom() + 1) * ratio) << "inside the panel";
+        // The x row is above the curves' rows: the block starts one line up.
+        const double above = centre(0) - line - box.top() * ratio;
+        const double below = (box.bottom() + 1) * ratio - centre(2);
+        EXPECT_NEAR(above, below, 3 * ratio);
+    }
+}
