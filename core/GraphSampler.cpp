@@ -299,9 +299,9 @@ private:
     // above 0; the rest is a gap, as where the curve has no value.
     bool OnAxis(long double y) const { return !mapping_.Range().logY || y > 0; }
 
-    // Whether any of the segment can be seen: not both ends off one side.
-    bool Visible(const GraphPoint& a, const GraphPoint& b) const {
-        const double ra = mapping_.ClampedRow(a.y), rb = mapping_.ClampedRow(b.y);
+    // Whether any of the segment between rows ra and rb can be seen: not
+    // both ends off one side.
+    bool RowsVisible(double ra, double rb) const {
         return !(ra < 0 && rb < 0) && !(ra > mapping_.Height() && rb > mapping_.Height());
     }
 
@@ -416,9 +416,12 @@ private:
     // any found between them, or a break where the curve jumps or has no
     // value.
     void Join(GraphPoint a, GraphPoint b, int depth) {
-        const double apart = std::fabs(mapping_.ClampedRow(a.y) - mapping_.ClampedRow(b.y));
-        if (apart <= kTolerancePixels || !Visible(a, b) || budget_ <= 0) {
-            unresolved_ = unresolved_ || (apart > kTolerancePixels && Visible(a, b));
+        // Each row once: placing a value on the axis divides in 80 bits.
+        const double ra = mapping_.ClampedRow(a.y), rb = mapping_.ClampedRow(b.y);
+        const double apart = std::fabs(ra - rb);
+        const bool visible = RowsVisible(ra, rb);
+        if (apart <= kTolerancePixels || !visible || budget_ <= 0) {
+            unresolved_ = unresolved_ || (apart > kTolerancePixels && visible);
             Add(b);
             return;
         }
