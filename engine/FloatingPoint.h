@@ -34,7 +34,7 @@ inline void Ensure() {
 inline thread_local int openPasses = 0;
 
 // A run of evaluations with nothing but the engine's own code between them
-// on this thread (a sheet's pass, a curve's sampling, a series): the words
+// on this thread (a curve's sampling, the interpreter's series): the words
 // are checked when it opens and hold until it closes, since only foreign
 // code changes them. Reading MXCSR stalls some processors for longer than
 // a short evaluation takes.
