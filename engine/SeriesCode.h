@@ -65,8 +65,12 @@ public:
     // `names`), as Run gives it, for a caller that has set the environment
     // (floating_point::Ensure) and left no fault flag standing, as every
     // evaluation leaves them: a flag set by anyone else only sends the value
-    // to the interpreter, and is cleared.
-    bool RunOnce(const long double* const* names, long double& value, std::int32_t& code) const;
+    // to the interpreter, and is cleared. `code` gets 0 or a domain error
+    // code, or kRunOnceFaulted when a step raised a fault flag: the value is
+    // then not to be used. The value comes back in a register, never through
+    // memory.
+    static constexpr std::int32_t kRunOnceFaulted = -1;
+    long double RunOnce(const long double* const* names, std::int32_t& code) const;
 
     ~SeriesCode();
     SeriesCode(const SeriesCode&) = delete;
@@ -78,10 +82,16 @@ private:
     // Returns 0, or 1 when it met a value of the series that is not finite.
     using Kernel = int (*)(const long double* xs, long double* values, std::int32_t* codes,
                            std::size_t count, const long double* const* names);
-    SeriesCode(std::unique_ptr<Buffer> buffer, Kernel kernel);
+    // The one-value entry takes the loop's arguments, reads `codes` and
+    // `names` alone, and returns the value.
+    using OnceKernel = long double (*)(const long double* xs, long double* values,
+                                       std::int32_t* codes, std::size_t count,
+                                       const long double* const* names);
+    SeriesCode(std::unique_ptr<Buffer> buffer, Kernel kernel, OnceKernel once);
 
     std::unique_ptr<Buffer> buffer_;
     Kernel kernel_;
+    OnceKernel once_;  // null for code with a series name
 };
 
 // False on builds without the code generator and when TESSALY_JIT=0.

@@ -28,12 +28,9 @@ long double TExpression::EvaluateResult() {
     // Settled without code (most short programs): straight to the interpreter.
     const bool withoutCode = singleCodeVersion_ == programVersion_ && !singleCode_;
     if (const SeriesCode* code = withoutCode ? nullptr : SingleValueCode()) {
-        long double value = 0;
-        std::int32_t error = kErrNone;
-        if (code->RunOnce(nameValues_.data(), value, error)) {
-            ErrorCode = error;
-            return value;
-        }
+        // The code writes ErrorCode itself, so the value stays in its register.
+        const long double value = code->RunOnce(nameValues_.data(), ErrorCode);
+        if (ErrorCode != SeriesCode::kRunOnceFaulted) return value;
     }
     return ResultOfRun();
 }
@@ -44,13 +41,12 @@ long double TExpression::InterpretResult() {
     return ResultOfRun();
 }
 
-// The prepared program run in the interpreter for its result alone.
+// The prepared program run in the interpreter for its result alone. The
+// run writes its error straight into ErrorCode: a write after the call would
+// make the compiler store the result and load it again, which costs more
+// than a short program.
 long double TExpression::ResultOfRun() {
-    std::int32_t error = kErrNone;
-    const long double value =
-        RunProgramForResult(program_, nameValues_.data(), stack_.data(), error);
-    ErrorCode = error;
-    return value;
+    return RunProgramForResult(program_, nameValues_.data(), stack_.data(), ErrorCode);
 }
 
 // The bottom value is the result: the first one pushed that no operation

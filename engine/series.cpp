@@ -5,9 +5,28 @@
 // EvaluateResult per value.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "FloatingPoint.h"
 #include "UExpressions.h"
+
+namespace {
+// std::isfinite, read from the x87 format's exponent bits: loading the whole
+// value into the x87 would wait for the store that just set it (a value
+// changed between evaluations), which costs more than a short program.
+bool HasFiniteExponent(const long double& value) {
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        std::uint16_t signAndExponent;
+        std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+                    sizeof signAndExponent);
+        return (signAndExponent & 0x7FFF) != 0x7FFF;
+    } else {
+        return std::isfinite(value);
+    }
+}
+}  // namespace
 
 SeriesOutcome TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
                                           long double* values, std::int32_t* codes,
@@ -80,7 +99,7 @@ bool TExpression::NamesSuitGeneratedCode(std::int32_t slot, std::int32_t& series
             seriesName = static_cast<std::int32_t>(i);
             continue;
         }
-        if (!std::isfinite(*nameValues_[i])) return false;
+        if (!HasFiniteExponent(*nameValues_[i])) return false;
     }
     return true;
 }

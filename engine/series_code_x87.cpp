@@ -43,10 +43,12 @@ constexpr std::size_t kValueStride = sizeof(long double);
 constexpr std::uint16_t kFaultFlags = 0x0001 | 0x0004 | 0x0008;
 
 // An upper bound on the code and data the program needs, in bytes.
-std::size_t CodeSizeFor(const TProgram& program) {
+// Code without a series name has the one-value entry besides the loop.
+std::size_t CodeSizeFor(const TProgram& program, std::int32_t seriesName) {
     constexpr std::size_t kLoopAndExits = 256;
     constexpr std::size_t kMostBytesPerStep = 256;  // a call with 7 registers spilled
-    return kLoopAndExits + program.steps.size() * kMostBytesPerStep +
+    const std::size_t copies = seriesName < 0 ? 2 : 1;
+    return copies * (kLoopAndExits + program.steps.size() * kMostBytesPerStep) +
            program.numbers.size() * kValueStride;
 }
 
@@ -88,6 +90,22 @@ public:
 
     void Generate(const TProgram& program) {
         program_ = &program;
+        GenerateSeries();
+        if (seriesName_ < 0) GenerateOnce();
+        EmitNumbers();
+        ready();  // checks that every label was placed
+        program_ = nullptr;
+    }
+
+    // Where the one-value entry starts, from the start of the code; only
+    // for code made without a series name.
+    std::size_t OnceOffset() const {
+        return static_cast<std::size_t>(once_.getAddress() - getCode());
+    }
+
+private:
+    // The loop over the series.
+    void GenerateSeries() {
         Xbyak::Label loop, end, notFinite;
         lea(kNumbers, ptr[rip + numbers_]);
         test(kCount, kCount);
@@ -104,7 +122,7 @@ public:
             je(notFinite, T_NEAR);
             LoadExtended(kXs), Reserved();
         }
-        for (const TProgram::Step& step : program.steps) Step(step);
+        for (const TProgram::Step& step : program_->steps) Step(step);
         if (depth_ != 1) throw Unsupported{};
         if (reserved_ != 0) fstp(st1);  // the result over the series value
         StoreExtendedAndPop(kValues);
@@ -121,13 +139,24 @@ public:
         L(notFinite);  // at the start of a sample: no register in use
         mov(eax, 1);
         ret();
-        EmitErrorExits();
-        EmitNumbers();
-        ready();  // checks that every label was placed
-        program_ = nullptr;
+        EmitErrorExits(Exit::ToNextSample);
     }
 
-private:
+    // One value, no loop: the same steps, with the result left in st0 as a
+    // function returning a long double leaves it, and the code in *kCodes.
+    // The caller then reads no value back from memory, where an 80-bit
+    // value just stored stalls its load for longer than a short program.
+    void GenerateOnce() {
+        depth_ = 0;
+        L(once_);
+        lea(kNumbers, ptr[rip + numbers_]);
+        for (const TProgram::Step& step : program_->steps) Step(step);
+        if (depth_ != 1) throw Unsupported{};
+        mov(dword[kCodes], 0);
+        ret();
+        EmitErrorExits(Exit::Return);
+    }
+
     struct ErrorExit {
         Xbyak::Label label;
         int registers;  // the registers in use where the guard failed
@@ -411,17 +440,24 @@ private:
         return exits_.back()->label;
     }
 
-    // Each failed guard empties the registers it had in use, records the
-    // code and a value of 0, and goes on with the next sample.
-    void EmitErrorExits() {
-        for (const auto& exit : exits_) {
-            L(exit->label);
-            for (int i = 0; i < exit->registers; ++i) fstp(st0);
+    // Each failed guard empties the registers it had in use and records the
+    // code and a value of 0: in the loop, then goes on with the next sample;
+    // in the one-value entry, returns the 0.
+    enum class Exit { ToNextSample, Return };
+    void EmitErrorExits(Exit exit) {
+        for (const auto& failed : exits_) {
+            L(failed->label);
+            for (int i = 0; i < failed->registers; ++i) fstp(st0);
             fldz();
-            StoreExtendedAndPop(kValues);
-            mov(dword[kCodes], exit->code);
-            jmp(next_, T_NEAR);
+            mov(dword[kCodes], failed->code);
+            if (exit == Exit::Return) {
+                ret();
+            } else {
+                StoreExtendedAndPop(kValues);
+                jmp(next_, T_NEAR);
+            }
         }
+        exits_.clear();
     }
 
     // Each number in a 16-byte slot, in the format WidthOf chose for it.
@@ -449,6 +485,7 @@ private:
     int depth_ = 0;     // the program's values in registers
     int reserved_ = 0;  // registers below them: the series value, when used
     Xbyak::Label next_;
+    Xbyak::Label once_;
     Xbyak::Label numbers_;
     std::vector<std::unique_ptr<ErrorExit>> exits_;
 };
@@ -476,7 +513,7 @@ std::shared_ptr<const SeriesCode> SeriesCode::Generate(const TProgram& program,
         // Written in ordinary memory first, so that a program the generator
         // does not cover never touches the code pages.
         thread_local std::vector<std::uint8_t> scratch;
-        scratch.assign(CodeSizeFor(program), 0);
+        scratch.assign(CodeSizeFor(program, seriesName), 0);
         X87Generator generator(seriesName, scratch);
         generator.Generate(program);
         const std::optional<CodePages::Run> placed =
@@ -484,7 +521,11 @@ std::shared_ptr<const SeriesCode> SeriesCode::Generate(const TProgram& program,
         if (!placed) return nullptr;
         auto buffer = std::make_unique<Buffer>(*placed);
         const auto kernel = reinterpret_cast<Kernel>(buffer->run.address);
-        return std::shared_ptr<const SeriesCode>(new SeriesCode(std::move(buffer), kernel));
+        const auto once =
+            seriesName < 0
+                ? reinterpret_cast<OnceKernel>(buffer->run.address + generator.OnceOffset())
+                : nullptr;
+        return std::shared_ptr<const SeriesCode>(new SeriesCode(std::move(buffer), kernel, once));
     } catch (const Unsupported&) {
         return nullptr;
     } catch (const Xbyak::Error&) {
@@ -492,8 +533,8 @@ std::shared_ptr<const SeriesCode> SeriesCode::Generate(const TProgram& program,
     }
 }
 
-SeriesCode::SeriesCode(std::unique_ptr<Buffer> buffer, Kernel kernel)
-    : buffer_(std::move(buffer)), kernel_(kernel) {}
+SeriesCode::SeriesCode(std::unique_ptr<Buffer> buffer, Kernel kernel, OnceKernel once)
+    : buffer_(std::move(buffer)), kernel_(kernel), once_(once) {}
 
 SeriesCode::~SeriesCode() = default;
 
@@ -509,15 +550,14 @@ bool SeriesCode::Run(const long double* xs, std::size_t count, const long double
     return false;
 }
 
-bool SeriesCode::RunOnce(const long double* const* names, long double& value,
-                         std::int32_t& code) const {
-    const long double none = 0;  // no series value is read
-    const int notFinite = kernel_(&none, &value, &code, 1, names);
+long double SeriesCode::RunOnce(const long double* const* names, std::int32_t& code) const {
+    const long double value = once_(nullptr, nullptr, &code, 1, names);
     std::uint16_t status;
-    asm volatile("fnstsw %0" : "=m"(status));
-    if (notFinite == 0 && (status & kFaultFlags) == 0) return true;
+    asm volatile("fnstsw %0" : "=a"(status));
+    if ((status & kFaultFlags) == 0) return value;
     floating_point::ClearStatus();
-    return false;
+    code = kRunOnceFaulted;
+    return 0;
 }
 
 bool SeriesCodeEnabled() {
