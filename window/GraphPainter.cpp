@@ -1,7 +1,6 @@
 #include "GraphPainter.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -12,6 +11,7 @@
 
 #include "FormatResult.h"
 #include "PanRedraw.h"
+#include "TextMetrics.h"
 
 namespace {
 constexpr double kLegendMargin = 8;
@@ -69,7 +69,7 @@ QString DrawnText(const std::string& text) {
 }
 
 // The widest step whose labels fit between their ticks.
-long double XStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
+long double XStep(const GraphMapping& mapping, const TextMetrics& metrics) {
     const GraphRange& r = mapping.Range();
     long double step = TickStep(r.xMax - r.xMin, mapping.Width(), 40);
     for (int tries = 0; tries < 8; ++tries) {
@@ -84,7 +84,7 @@ long double XStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
     return step;
 }
 
-long double YStep(const GraphMapping& mapping, const QFontMetricsF& metrics) {
+long double YStep(const GraphMapping& mapping, const TextMetrics& metrics) {
     const GraphRange& r = mapping.Range();
     return TickStep(r.yMax - r.yMin, mapping.Height(), 2.2 * metrics.height());
 }
@@ -124,7 +124,7 @@ std::vector<TickLabel> Spaced(const std::vector<TickLabel>& labels,
 // The axes go through the origin when it is in view, else along the bottom
 // and left edges; zero's label sits at the crossing. A label the edge would
 // cut is pushed inwards (x) or left out (y), and no two labels meet.
-AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
+AxesLayout LayOutAxes(const GraphMapping& mapping, const TextMetrics& metrics,
                       const FigureStyle& style) {
     const GraphRange& r = mapping.Range();
     AxesLayout layout;
@@ -202,7 +202,7 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const QFontMetricsF& metrics,
 
 // A report's title, centred at the top; the x axis's name at its right
 // end, above it; the y axis's at its top, beside it.
-std::vector<TickLabel> FigureTexts(const GraphMapping& mapping, const QFontMetricsF& metrics,
+std::vector<TickLabel> FigureTexts(const GraphMapping& mapping, const TextMetrics& metrics,
                                    const FigureStyle& style, const AxesLayout& layout) {
     std::vector<TickLabel> texts;
     const double w = mapping.Width();
@@ -235,7 +235,7 @@ std::vector<TickLabel> FigureTexts(const GraphMapping& mapping, const QFontMetri
 
 // The tick labels and the figure's texts, drawn together: a tick label
 // that a text would crowd gives way to it.
-std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetricsF& metrics,
+std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const TextMetrics& metrics,
                                  const FigureStyle& style, const AxesLayout& layout) {
     const std::vector<TickLabel> texts = FigureTexts(mapping, metrics, style, layout);
     std::vector<TickLabel> labels;
@@ -247,7 +247,7 @@ std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetrics
     return labels;
 }
 
-std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const QFontMetricsF& metrics,
+std::vector<TickLabel> AllLabels(const GraphMapping& mapping, const TextMetrics& metrics,
                                  const FigureStyle& style) {
     return AllLabels(mapping, metrics, style, LayOutAxes(mapping, metrics, style));
 }
@@ -628,7 +628,7 @@ QStaticText LaidOutText(const QString& text, const QFont& font) {
 
 TraceLayout LayOutTrace(const GraphMapping& mapping, const GraphScene& scene,
                         const Colours& colours, const QFont& font) {
-    const QFontMetricsF metrics(font);
+    const TextMetrics metrics(font);
     TraceLayout layout;
     const long double x = *scene.traceX;
     layout.column = mapping.ToPixelX(x);
@@ -669,7 +669,7 @@ constexpr double kPinDot = 3;
 
 void PaintTrace(QPainter& painter, const GraphMapping& mapping, const GraphScene& scene,
                 const Colours& colours) {
-    const QFontMetricsF metrics(painter.font());
+    const TextMetrics metrics(painter.font());
     const TraceLayout layout = LayOutTrace(mapping, scene, colours, painter.font());
     painter.setPen(QPen(colours.axes, 1, Qt::DashLine));
     painter.drawLine(QLineF(layout.column, 0, layout.column, mapping.Height()));
@@ -717,8 +717,7 @@ void PaintShade(QPainter& painter, const GraphMapping& mapping,
 }
 
 // The panel at the bottom left that gives the shaded area's value.
-QRectF AreaPanelBox(const GraphMapping& mapping, const QString& text,
-                    const QFontMetricsF& metrics) {
+QRectF AreaPanelBox(const GraphMapping& mapping, const QString& text, const TextMetrics& metrics) {
     const QSizeF panel(metrics.horizontalAdvance(text) + 2 * kLegendPadding,
                        metrics.height() + 2 * kLegendPadding);
     return {QPointF(kLegendMargin, mapping.Height() - kLegendMargin - panel.height()), panel};
@@ -726,7 +725,7 @@ QRectF AreaPanelBox(const GraphMapping& mapping, const QString& text,
 
 void PaintAreaPanel(QPainter& painter, const GraphMapping& mapping,
                     const GraphScene::ShadedArea& shaded, const Colours& colours) {
-    const QFontMetricsF metrics(painter.font());
+    const TextMetrics metrics(painter.font());
     const QString text = AreaText(shaded);
     const QRectF box = AreaPanelBox(mapping, text, metrics);
     painter.setPen(QPen(colours.grid, 1));
@@ -768,7 +767,7 @@ void PaintPoints(QPainter& painter, const GraphMapping& mapping, const GraphScen
 void PaintPins(QPainter& painter, QSizeF size, const GraphScene& scene, const Colours& colours) {
     const GraphMapping mapping(scene.range, size.width(), size.height());
     const std::vector<QRectF> boxes = PinBoxes(size, scene);
-    const QFontMetricsF metrics(painter.font());
+    const TextMetrics metrics(painter.font());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const PinnedPoint& pin = scene.pins[i];
         const QPointF at(mapping.ToPixelX(pin.x), mapping.ToPixelY(pin.y));
@@ -814,7 +813,7 @@ QColor CurveColour(std::size_t index, bool dark) {
 
 std::vector<TickLabel> TickLabels(QSizeF size, const GraphScene& scene) {
     return AllLabels(GraphMapping(scene.range, size.width(), size.height()),
-                     QFontMetricsF(GraphFont()), scene.style);
+                     TextMetrics(GraphFont()), scene.style);
 }
 
 namespace {
@@ -824,7 +823,7 @@ struct LegendSize {
     double height = 0;
 };
 
-LegendSize SizeOfLegend(QSizeF size, const GraphScene& scene, const QFontMetricsF& metrics) {
+LegendSize SizeOfLegend(QSizeF size, const GraphScene& scene, const TextMetrics& metrics) {
     double widest = 0;
     for (const SampledCurve& curve : scene.curves)
         widest = std::max(widest, metrics.horizontalAdvance(LegendText(curve, scene.style)));
@@ -836,7 +835,7 @@ LegendSize SizeOfLegend(QSizeF size, const GraphScene& scene, const QFontMetrics
 // The corner the legend goes in: the style's, or the automatic choice,
 // clear of the labels and texts with the room a label keeps.
 LegendPlace LegendCorner(const GraphMapping& mapping, const GraphScene& scene,
-                         const QFontMetricsF& metrics, const LegendSize& legend) {
+                         const TextMetrics& metrics, const LegendSize& legend) {
     if (scene.style.legend != LegendPlace::Auto) return scene.style.legend;
     if (scene.legendCorner) return *scene.legendCorner;
     std::vector<PixelBox> avoid;
@@ -851,7 +850,7 @@ LegendPlace LegendCorner(const GraphMapping& mapping, const GraphScene& scene,
 std::vector<QRectF> LegendEntries(QSizeF size, const GraphScene& scene) {
     std::vector<QRectF> entries;
     if (scene.style.legend == LegendPlace::Off || scene.curves.empty()) return entries;
-    const QFontMetricsF metrics(GraphFont());
+    const TextMetrics metrics(GraphFont());
     const LegendSize legend = SizeOfLegend(size, scene, metrics);
     const GraphMapping mapping(scene.range, size.width(), size.height());
     const LegendPlace corner = LegendCorner(mapping, scene, metrics, legend);
@@ -871,7 +870,7 @@ QRectF LegendBox(QSizeF size, const GraphScene& scene) {
 
 void PlaceLegend(QSizeF size, GraphScene& scene) {
     if (scene.style.legend != LegendPlace::Auto || scene.curves.empty()) return;
-    const QFontMetricsF metrics(GraphFont());
+    const TextMetrics metrics(GraphFont());
     scene.legendCorner.reset();
     scene.legendCorner = LegendCorner(GraphMapping(scene.range, size.width(), size.height()), scene,
                                       metrics, SizeOfLegend(size, scene, metrics));
@@ -883,7 +882,7 @@ QString PointLabel(long double x, long double y) {
 
 std::vector<QRectF> PinBoxes(QSizeF size, const GraphScene& scene) {
     const GraphMapping mapping(scene.range, size.width(), size.height());
-    const QFontMetricsF metrics(GraphFont());
+    const TextMetrics metrics(GraphFont());
     std::vector<QRectF> boxes;
     for (const PinnedPoint& pin : scene.pins) {
         const QSizeF box(metrics.horizontalAdvance(PointLabel(pin.x, pin.y)) + kLegendPadding,
@@ -899,7 +898,7 @@ std::vector<QRectF> PinBoxes(QSizeF size, const GraphScene& scene) {
 
 QRegion PointerMarksRegion(QSizeF size, const GraphScene& scene) {
     const GraphMapping mapping(scene.range, size.width(), size.height());
-    const QFontMetricsF metrics(GraphFont());
+    const TextMetrics metrics(GraphFont());
     QRegion region;
     // The pens (1.5 wide at most) and the smoothing reach past the shapes.
     const auto add = [&](const QRectF& shape) {
@@ -985,7 +984,7 @@ void PaintCurvesLayer(QPainter& painter, QSizeF size, const GraphScene& scene,
     painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
     SetUpPainter(painter, size);
     if (region != nullptr) painter.setClipRegion(*region, Qt::IntersectClip);
-    const QFontMetricsF metrics(painter.font());
+    const TextMetrics metrics(painter.font());
     const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
     const std::optional<ColumnsShown> only =
         region != nullptr ? std::optional<ColumnsShown>(*region) : std::nullopt;
@@ -1043,7 +1042,7 @@ void RepaintGraphCurves(QPainter& painter, QSizeF size, const GraphScene& scene,
 
 CurvesLayout CurvesLayoutOf(QSizeF size, const GraphScene& scene) {
     const GraphMapping mapping(scene.range, size.width(), size.height());
-    const QFontMetricsF metrics(GraphFont());
+    const TextMetrics metrics(GraphFont());
     const AxesLayout layout = LayOutAxes(mapping, metrics, scene.style);
     return {AllLabels(mapping, metrics, scene.style, layout),
             layout.axisColumn,
@@ -1106,7 +1105,7 @@ void PaintGraphLegend(QPainter& painter, QSizeF size, const GraphScene& scene) {
         painter.setPen(QPen(colours.grid, 1));
         painter.setBrush(colours.legendBackground);
         painter.drawRect(box);
-        const QFontMetricsF metrics(painter.font());
+        const TextMetrics metrics(painter.font());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const QRectF& e = entries[i];
             const double middle = e.center().y();
