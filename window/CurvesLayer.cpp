@@ -2,15 +2,56 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
+constexpr QImage::Format kLayerFormat = QImage::Format_RGB32;  // opaque: shown by a plain copy
+
+// The images of the last layers made on this thread. A new layer is drawn
+// into one of them that nobody else holds any more (the layer before the
+// one on show, at the second frame on), rather than into fresh memory: a
+// layer is 6.4 MB at 1600 × 1000, taken from the system and given back at
+// each frame, and the first touch of each of its pages faults.
+std::vector<QImage>& KeptLayers() {
+    thread_local std::vector<QImage> kept;
+    return kept;
+}
+
+// An image of `pixels` whose contents are to be drawn over whole. Only an
+// image nobody else holds is taken: drawing into a shared one would copy it
+// first (images share their pixels until written), which is the cost spared.
+QImage LayerImage(QSize pixels, double ratio) {
+    std::vector<QImage>& kept = KeptLayers();
+    std::erase_if(kept, [&](const QImage& image) { return image.size() != pixels; });
+    QImage image;
+    const auto free = std::find_if(kept.begin(), kept.end(),
+                                   [](const QImage& held) { return held.isDetached(); });
+    if (free != kept.end()) {
+        image = std::move(*free);
+        kept.erase(free);
+    } else {
+        image = QImage(pixels, kLayerFormat);
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Keeps a share of the layer's image for a later frame to draw into, once
+// nobody else holds it.
+void KeepForReuse(const QImage& image) {
+    constexpr std::size_t kMostKept = 3;  // the one drawn, the one on show, the one before
+    std::vector<QImage>& kept = KeptLayers();
+    kept.push_back(image);
+    if (kept.size() > kMostKept) kept.erase(kept.begin());
+}
+
 // `before`'s pixels moved right by `shift` device columns (left when
 // negative); the columns it leaves are painted after.
 QImage Moved(const QImage& before, long shift) {
-    QImage image(before.size(), before.format());
-    image.setDevicePixelRatio(before.devicePixelRatio());
+    QImage image = LayerImage(before.size(), before.devicePixelRatio());
     const long width = image.width();
     const long kept = width - std::labs(shift);
     const std::size_t pixel = static_cast<std::size_t>(image.depth() / 8);
@@ -36,12 +77,14 @@ QRegion Strips(const PanRedraw& redraw, QSizeF size, double ratio, const FigureS
 }
 
 CurvesLayer PaintedWhole(QSizeF size, double ratio, const GraphScene& scene, DrawnScene drawn) {
-    CurvesLayer layer{QImage((size * ratio).toSize(), QImage::Format_RGB32), std::move(drawn),
+    CurvesLayer layer{LayerImage((size * ratio).toSize(), ratio), std::move(drawn),
                       CurvesLayoutOf(size, scene), QRegion()};
-    layer.image.setDevicePixelRatio(ratio);
     layer.painted = QRect(QPoint(0, 0), size.toSize());
-    QPainter painter(&layer.image);
-    PaintGraphCurves(painter, size, scene);
+    {
+        QPainter painter(&layer.image);
+        PaintGraphCurves(painter, size, scene);
+    }
+    KeepForReuse(layer.image);
     return layer;
 }
 }  // namespace
@@ -64,7 +107,10 @@ CurvesLayer DrawCurvesLayer(QSizeF size, double ratio, const GraphScene& scene,
                       QRegion()};
     layer.painted =
         (Strips(*redraw, size, ratio, scene.style) + *moved) & QRect(QPoint(0, 0), size.toSize());
-    QPainter painter(&layer.image);
-    RepaintGraphCurves(painter, size, scene, layer.painted);
+    {
+        QPainter painter(&layer.image);
+        RepaintGraphCurves(painter, size, scene, layer.painted);
+    }
+    KeepForReuse(layer.image);
     return layer;
 }

@@ -128,4 +128,21 @@ TEST_P(CurvesLayerPan, AVerticalPanADerivativeOrACrowdedCurvePaintsTheWholeLayer
     EXPECT_EQ(PanFrom(crowded, 2, 0).layer.painted, whole);
 }
 
+// Layers are drawn into the memory of earlier ones: those still held (on
+// show, or the frame a pan moves) keep their pixels however many are drawn
+// after them, and each new layer is the layer painted whole.
+TEST_P(CurvesLayerPan, LayersStillHeldAreNeverDrawnOver) {
+    const Frame first = First();
+    const QImage firstPixels = first.layer.image.copy();
+    Frame latest = PanFrom(first, 5, 0);
+    const QImage secondPixels = latest.layer.image.copy();
+    const Frame second = latest;
+    for (const double dx : {-3.0, 0.0, 8.0, 2.0}) {
+        latest = dx == 0 ? First() : PanFrom(latest, dx, 0);
+        ExpectSameLayer(latest.layer.image, PaintedWhole(latest.scene));
+    }
+    EXPECT_EQ(first.layer.image, firstPixels);
+    EXPECT_EQ(second.layer.image, secondPixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(AtOneToTwoDevicePixels, CurvesLayerPan, testing::Values(1.0, 1.5, 2.0));
