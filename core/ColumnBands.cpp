@@ -224,17 +224,13 @@ bool NothingToReduce(std::span<const GraphPoint> steps, const SampleGrid& grid,
     return true;
 }
 
+// Each run of steps between piece ends, copied whole into its piece.
 Pieces PiecesOf(std::span<const GraphPoint> steps) {
     Pieces pieces;
-    bool ended = true;
-    for (const GraphPoint& step : steps) {
-        if (EndsPiece(step)) {
-            ended = true;
-            continue;
-        }
-        if (ended) pieces.emplace_back();
-        ended = false;
-        pieces.back().push_back(step);
+    for (auto at = steps.begin(); at != steps.end();) {
+        const auto begin = std::find_if_not(at, steps.end(), EndsPiece);
+        at = std::find_if(begin, steps.end(), EndsPiece);
+        if (begin != at) pieces.emplace_back(begin, at);
     }
     return pieces;
 }

@@ -209,14 +209,18 @@ private:
 
     // Copies `count` columns of `before` from `from` on, with their steps
     // and faults.
+    // The columns go over in one copy and are then moved to where their
+    // steps and faults land (sizes wrap around, so the shift may be down).
     SamplerState CopyColumns(const SampledColumn& from, std::size_t count) {
         const SampledColumn& to = (&from)[count - 1];
-        const std::size_t steps = out_->steps.size(), faults = out_->faults.size();
-        for (const SampledColumn* kept = &from; kept != &to + 1; ++kept) {
-            SampledColumn copy = *kept;
-            copy.stepsBegin = kept->stepsBegin - from.stepsBegin + steps;
-            copy.faultsBegin = kept->faultsBegin - from.faultsBegin + faults;
-            out_->columns.push_back(copy);
+        const std::size_t stepsShift = out_->steps.size() - from.stepsBegin;
+        const std::size_t faultsShift = out_->faults.size() - from.faultsBegin;
+        const std::size_t first = out_->columns.size();
+        out_->columns.insert(out_->columns.end(), &from, &to + 1);
+        for (auto copy = out_->columns.begin() + static_cast<std::ptrdiff_t>(first);
+             copy != out_->columns.end(); ++copy) {
+            copy->stepsBegin += stepsShift;
+            copy->faultsBegin += faultsShift;
         }
         out_->steps.insert(out_->steps.end(), before_->steps.begin() + from.stepsBegin,
                            before_->steps.begin() + before_->StepsEnd(to));
