@@ -7,15 +7,11 @@ namespace {
 // few dozen, and panning brings new tick labels all the time.
 constexpr qsizetype kMostKept = 1024;
 
-struct FontKeyHash {
-    std::size_t operator()(const QString& key) const { return qHash(key); }
-};
-
 // This thread's widths, by font. The fonts a thread measures in are few (the
 // view's, and those of the figures exported), and each font's table is kept
 // for the thread's life, so that a TextMetrics may hold its table.
 QHash<QString, double>& WidthsIn(const QFont& font) {
-    thread_local std::unordered_map<QString, QHash<QString, double>, FontKeyHash> byFont;
+    thread_local std::unordered_map<QString, QHash<QString, double>> byFont;
     return byFont[font.key()];
 }
 }  // namespace
