@@ -12,6 +12,7 @@
 #include "CurveFunction.h"
 #include "FloatingPoint.h"
 #include "FormatResult.h"
+#include "HelperThread.h"
 #include "UExpressions.h"
 
 namespace {
@@ -498,25 +499,16 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
     };
     if (curves.size() > 1 && std::thread::hardware_concurrency() > 1) {
         // What either thread throws (memory running out) ends both, and is
-        // thrown here once the helper has joined.
-        std::exception_ptr helperFailure;
-        {
-            const std::jthread helper([&] {
-                try {
-                    sample();
-                } catch (...) {
-                    helperFailure = std::current_exception();
-                    next = curves.size();
-                }
-            });
+        // thrown here once both have ended.
+        const auto sampleOrEndBoth = [&] {
             try {
                 sample();
             } catch (...) {
                 next = curves.size();
                 throw;
             }
-        }
-        if (helperFailure) std::rethrow_exception(helperFailure);
+        };
+        HelperThread::OfThisThread().Together(sampleOrEndBoth, sampleOrEndBoth);
     } else {
         sample();
     }

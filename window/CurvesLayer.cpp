@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include "HelperThread.h"
 
 namespace {
 constexpr QImage::Format kLayerFormat = QImage::Format_RGB32;  // opaque: shown by a plain copy
@@ -76,14 +79,48 @@ QRegion Strips(const PanRedraw& redraw, QSizeF size, double ratio, const FigureS
     return strips;
 }
 
+// Where a layer `width` units wide at `ratio` splits in two bands of
+// columns: a column of units near the middle that is a whole device column
+// too. None when no such column is near.
+std::optional<int> BandSplit(double width, double ratio) {
+    const int middle = static_cast<int>(width / 2);
+    for (int column = middle; column > middle - 16 && column > 0; --column) {
+        const double device = column * ratio;
+        if (device == std::floor(device)) return column;
+    }
+    return std::nullopt;
+}
+
+// The whole layer painted in two bands of columns at once, the left one on
+// a helper thread: its curves' strokes are most of a frame, and each band
+// places and strokes only the points near it, as a pan's repaint does.
+// Each painter works on the whole image, clipped to its band; the two write
+// apart columns.
+void PaintInBands(QImage& image, QSizeF size, const GraphScene& scene) {
+    const std::optional<int> split = BandSplit(size.width(), image.devicePixelRatio());
+    if (!split) {
+        QPainter painter(&image);
+        PaintGraphCurves(painter, size, scene);
+        return;
+    }
+    const int height = static_cast<int>(std::ceil(size.height()));
+    const QRect left(0, 0, *split, height);
+    const QRect right(*split, 0, static_cast<int>(std::ceil(size.width())) - *split, height);
+    uchar* const pixels = image.bits();  // once: bits() may detach
+    const auto paint = [&](const QRect& band) {
+        QImage shared(pixels, image.width(), image.height(), image.bytesPerLine(), image.format());
+        shared.setDevicePixelRatio(image.devicePixelRatio());
+        QPainter painter(&shared);
+        RepaintGraphCurves(painter, size, scene, QRegion(band));
+    };
+    HelperThread::OfThisThread().Together([&] { paint(left); }, [&] { paint(right); });
+}
+
 CurvesLayer PaintedWhole(QSizeF size, double ratio, const GraphScene& scene, DrawnScene drawn) {
     CurvesLayer layer{LayerImage((size * ratio).toSize(), ratio), std::move(drawn),
                       CurvesLayoutOf(size, scene), QRegion()};
     layer.painted = QRect(QPoint(0, 0), size.toSize());
-    {
-        QPainter painter(&layer.image);
-        PaintGraphCurves(painter, size, scene);
-    }
+    PaintInBands(layer.image, size, scene);
     KeepForReuse(layer.image);
     return layer;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,12 +19,17 @@ const std::vector<std::string> kLines{"sin(x)",   "tan(x)",   "sqrt(x)",     "lo
                                       "sin(1/x)", "abs(x)/x", "exp(x*1000)", "x^3/5+x^2-x"};
 
 // How two images differ: in how many pixels at all, and in how many by
-// more than the last level of a smoothed edge's shade. A moved stroke lies
-// where a whole paint puts it to within the 80-bit rounding of its place,
-// which may change the coverage of a steep edge's pixel by one level.
+// more than the few levels of a smoothed edge's shade that rounding moves.
+// A moved stroke lies where a whole paint puts it to within the 80-bit
+// rounding of its place, which may change the coverage of a steep edge's
+// pixel by one level; and a layer is painted whole in two bands of columns
+// at once, each clipped to its own, where the raster engine shades a thin
+// stroke cut by the seam a few levels apart from one paint of the whole.
+constexpr int kSeamLevels = 4;
 struct Difference {
     int pixels = 0;
     int beyondRounding = 0;
+    int largest = 0;  // in levels of a colour's channel
 };
 
 Difference Compare(const QImage& a, const QImage& b) {
@@ -35,17 +41,27 @@ Difference Compare(const QImage& a, const QImage& b) {
             ++difference.pixels;
             const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                        std::abs(qBlue(p) - qBlue(q))});
-            difference.beyondRounding += most > 1;
+            difference.beyondRounding += most > kSeamLevels;
+            difference.largest = std::max(difference.largest, most);
         }
     return difference;
 }
 
-// The layers are the same but for a few edge pixels one level apart.
+// The layers are the same but for a few edge pixels a few levels apart.
 void ExpectSameLayer(const QImage& moved, const QImage& whole) {
     ASSERT_EQ(moved.size(), whole.size());
     const Difference difference = Compare(moved, whole);
     EXPECT_EQ(difference.beyondRounding, 0);
     EXPECT_LE(difference.pixels, whole.width() * whole.height() / 2000);
+}
+
+// The layer as one painter paints it whole, on one thread.
+QImage OnePaintOfTheWhole(QSizeF size, double ratio, const GraphScene& scene) {
+    QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    PaintGraphCurves(painter, size, scene);
+    return image;
 }
 
 struct Frame {
@@ -71,7 +87,7 @@ protected:
         frame.layer = DrawCurvesLayer(kSize, GetParam(), frame.scene, nullptr);
         return frame;
     }
-    QImage PaintedWhole(const GraphScene& scene) {
+    QImage DrawnWhole(const GraphScene& scene) {
         return DrawCurvesLayer(kSize, GetParam(), scene, nullptr).image;
     }
 
@@ -98,7 +114,7 @@ TEST_P(CurvesLayerPan, EveryPanPaintsWhatAWholePaintPaints) {
          {1.0, 3.0, -7.0, 40.0, -2.0, 150.0, 160.0, -1.0, -330.0, 2.0, 1000.0, -5.0}) {
         SCOPED_TRACE(testing::Message() << "pan " << dx);
         frame = PanFrom(frame, dx, 0);
-        ExpectSameLayer(frame.layer.image, PaintedWhole(frame.scene));
+        ExpectSameLayer(frame.layer.image, OnePaintOfTheWhole(kSize, GetParam(), frame.scene));
         double painted = 0;
         for (const QRect& rect : frame.layer.painted) painted += rect.width() * rect.height();
         // At 1.5 device pixels per pixel the grid's columns may not move
@@ -118,7 +134,7 @@ TEST_P(CurvesLayerPan, AVerticalPanADerivativeOrACrowdedCurvePaintsTheWholeLayer
     const Frame first = First();
     const Frame moved = PanFrom(first, 0, 3);
     EXPECT_EQ(moved.layer.painted, whole);
-    EXPECT_EQ(Compare(moved.layer.image, PaintedWhole(moved.scene)).pixels, 0);
+    EXPECT_EQ(Compare(moved.layer.image, DrawnWhole(moved.scene)).pixels, 0);
     EXPECT_NE(PanFrom(moved, 2, 0).layer.painted, whole);
     state_.derivatives.insert(curves_.Curves()[0].id);
     const Frame derivative = First();
@@ -139,10 +155,32 @@ TEST_P(CurvesLayerPan, LayersStillHeldAreNeverDrawnOver) {
     const Frame second = latest;
     for (const double dx : {-3.0, 0.0, 8.0, 2.0}) {
         latest = dx == 0 ? First() : PanFrom(latest, dx, 0);
-        ExpectSameLayer(latest.layer.image, PaintedWhole(latest.scene));
+        ExpectSameLayer(latest.layer.image, OnePaintOfTheWhole(kSize, GetParam(), latest.scene));
     }
     EXPECT_EQ(first.layer.image, firstPixels);
     EXPECT_EQ(second.layer.image, secondPixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtOneToTwoDevicePixels, CurvesLayerPan, testing::Values(1.0, 1.5, 2.0));
+
+// A whole layer is painted in two bands of columns at once: it is one
+// paint of the whole but for a few pixels of strokes cut by the seam, a few
+// levels apart, at ratios whose middle column is a device column or not,
+// and odd sizes.
+TEST(CurvesLayerWhole, IsOnePaintOfTheWholeButForAFewLevelsAtTheSeam) {
+    const CurveSet curves(kLines);
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0, 1.1})
+        for (const QSizeF size : {QSizeF(400, 300), QSizeF(401, 301)}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", width " << size.width());
+            const GraphScene scene =
+                BuildScene(curves, GraphViewState{},
+                           {static_cast<int>(size.width()), static_cast<int>(size.height())}, ratio,
+                           HiddenCurves::InLegend, {}, nullptr, KeepColumns::No);
+            const QImage one = OnePaintOfTheWhole(size, ratio, scene);
+            const QImage layer = DrawCurvesLayer(size, ratio, scene, nullptr).image;
+            ASSERT_EQ(layer.size(), one.size());
+            const Difference difference = Compare(layer, one);
+            EXPECT_LE(difference.largest, kSeamLevels);
+            EXPECT_LE(difference.pixels, layer.height() / 4);
+        }
+}
