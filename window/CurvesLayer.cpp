@@ -91,27 +91,33 @@ std::optional<int> BandSplit(double width, double ratio) {
     return std::nullopt;
 }
 
-// The whole layer painted in two bands of columns at once, the left one on
-// a helper thread: its curves' strokes are most of a frame, and each band
-// places and strokes only the points near it, as a pan's repaint does.
-// Each painter works on the whole image, clipped to its band; the two write
-// apart columns.
-void PaintInBands(QImage& image, QSizeF size, const GraphScene& scene) {
+// The layer painted within `region` (all of it when none), in two bands of
+// columns at once, the left one on a helper thread: its curves' strokes
+// are most of a frame, and each band places and strokes only the points
+// near it, as a pan's repaint does. Each painter works on the whole image,
+// clipped to its band; the two write apart columns.
+void PaintInBands(QImage& image, QSizeF size, const GraphScene& scene,
+                  const std::optional<QRegion>& region) {
     const std::optional<int> split = BandSplit(size.width(), image.devicePixelRatio());
-    if (!split) {
+    const QRect whole(QPoint(0, 0),
+                      QSizeF(std::ceil(size.width()), std::ceil(size.height())).toSize());
+    const QRegion within = region ? *region & whole : QRegion(whole);
+    const QRegion left = split ? within & QRect(0, 0, *split, whole.height()) : QRegion();
+    const QRegion right = within - left;
+    if (left.isEmpty() || right.isEmpty()) {
         QPainter painter(&image);
-        PaintGraphCurves(painter, size, scene);
+        if (region)
+            RepaintGraphCurves(painter, size, scene, *region);
+        else
+            PaintGraphCurves(painter, size, scene);
         return;
     }
-    const int height = static_cast<int>(std::ceil(size.height()));
-    const QRect left(0, 0, *split, height);
-    const QRect right(*split, 0, static_cast<int>(std::ceil(size.width())) - *split, height);
     uchar* const pixels = image.bits();  // once: bits() may detach
-    const auto paint = [&](const QRect& band) {
+    const auto paint = [&](const QRegion& band) {
         QImage shared(pixels, image.width(), image.height(), image.bytesPerLine(), image.format());
         shared.setDevicePixelRatio(image.devicePixelRatio());
         QPainter painter(&shared);
-        RepaintGraphCurves(painter, size, scene, QRegion(band));
+        RepaintGraphCurves(painter, size, scene, band);
     };
     HelperThread::OfThisThread().Together([&] { paint(left); }, [&] { paint(right); });
 }
@@ -120,7 +126,7 @@ CurvesLayer PaintedWhole(QSizeF size, double ratio, const GraphScene& scene, Dra
     CurvesLayer layer{LayerImage((size * ratio).toSize(), ratio), std::move(drawn),
                       CurvesLayoutOf(size, scene), QRegion()};
     layer.painted = QRect(QPoint(0, 0), size.toSize());
-    PaintInBands(layer.image, size, scene);
+    PaintInBands(layer.image, size, scene, std::nullopt);
     KeepForReuse(layer.image);
     return layer;
 }
@@ -144,10 +150,7 @@ CurvesLayer DrawCurvesLayer(QSizeF size, double ratio, const GraphScene& scene,
                       QRegion()};
     layer.painted =
         (Strips(*redraw, size, ratio, scene.style) + *moved) & QRect(QPoint(0, 0), size.toSize());
-    {
-        QPainter painter(&layer.image);
-        RepaintGraphCurves(painter, size, scene, layer.painted);
-    }
+    PaintInBands(layer.image, size, scene, layer.painted);
     KeepForReuse(layer.image);
     return layer;
 }

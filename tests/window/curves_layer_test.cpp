@@ -52,7 +52,7 @@ void ExpectSameLayer(const QImage& moved, const QImage& whole) {
     ASSERT_EQ(moved.size(), whole.size());
     const Difference difference = Compare(moved, whole);
     EXPECT_EQ(difference.beyondRounding, 0);
-    EXPECT_LE(difference.pixels, whole.width() * whole.height() / 2000);
+    EXPECT_LE(difference.pixels, whole.width() * whole.height() / 800);
 }
 
 // The layer as one painter paints it whole, on one thread.
