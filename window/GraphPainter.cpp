@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "FormatResult.h"
@@ -124,8 +125,8 @@ std::vector<TickLabel> Spaced(const std::vector<TickLabel>& labels,
 // The axes go through the origin when it is in view, else along the bottom
 // and left edges; zero's label sits at the crossing. A label the edge would
 // cut is pushed inwards (x) or left out (y), and no two labels meet.
-AxesLayout LayOutAxes(const GraphMapping& mapping, const TextMetrics& metrics,
-                      const FigureStyle& style) {
+AxesLayout LayOutAxesAfresh(const GraphMapping& mapping, const TextMetrics& metrics,
+                            const FigureStyle& style) {
     const GraphRange& r = mapping.Range();
     AxesLayout layout;
     const auto marked = [&](const std::string& written) {
@@ -198,6 +199,38 @@ AxesLayout LayOutAxes(const GraphMapping& mapping, const TextMetrics& metrics,
         add(shown, width, QPointF(left, row + metrics.ascent() / 2 - 1));
     }
     return layout;
+}
+
+// Whether two values are the same to the bit (a -0 bound is not 0's).
+bool SameBits(long double a, long double b) {
+    return std::memcmp(&a, &b, 10) == 0;  // the 80-bit value, not the padding
+}
+
+bool SameRange(const GraphRange& a, const GraphRange& b) {
+    return SameBits(a.xMin, b.xMin) && SameBits(a.xMax, b.xMax) && SameBits(a.yMin, b.yMin) &&
+           SameBits(a.yMax, b.yMax) && a.logX == b.logX && a.logY == b.logY;
+}
+
+// LayOutAxes, made again only when what it is made from changed: a frame
+// lays its axes out several times (to place the legend, to draw the layer,
+// once in each band of it), on one range, and its labels' texts are costly.
+// The last layout is kept per thread.
+AxesLayout LayOutAxes(const GraphMapping& mapping, const TextMetrics& metrics,
+                      const FigureStyle& style) {
+    struct Made {
+        GraphRange range;
+        double width = 0, height = 0;
+        FigureStyle style;
+        const void* font = nullptr;
+        AxesLayout layout;
+    };
+    thread_local std::optional<Made> last;
+    if (!last || !SameRange(last->range, mapping.Range()) || last->width != mapping.Width() ||
+        last->height != mapping.Height() || !(last->style == style) ||
+        last->font != metrics.FontId())
+        last = Made{mapping.Range(), mapping.Width(),  mapping.Height(),
+                    style,           metrics.FontId(), LayOutAxesAfresh(mapping, metrics, style)};
+    return last->layout;
 }
 
 // A report's title, centred at the top; the x axis's name at its right

@@ -19,6 +19,8 @@ public:
     double ascent() const { return metrics_.ascent(); }
     double descent() const { return metrics_.descent(); }
     double height() const { return metrics_.height(); }
+    // The same for every TextMetrics of one font on this thread.
+    const void* FontId() const { return widths_; }
     QString elidedText(const QString& text, Qt::TextElideMode mode, double width) const {
         return metrics_.elidedText(text, mode, width);
     }

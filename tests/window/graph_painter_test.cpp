@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FormatResult.h"
@@ -382,5 +383,32 @@ TEST(GraphPainter, TheTracesRowsSitInItsPanel) {
         const double above = centre(0) - line - box.top() * ratio;
         const double below = (box.bottom() + 1) * ratio - centre(2);
         EXPECT_NEAR(above, below, 3 * ratio);
+    }
+}
+
+// The axes' layout is kept from one paint to the next on a thread while
+// its range, size, style and font stay: each style in turn, on one range,
+// paints what it paints on a thread that painted nothing before.
+TEST(GraphPainter, EachPaintLaysTheAxesOutForItsOwnStyle) {
+    GraphViewState state;
+    state.range = {-7, 9, -3, 4};
+    const auto paint = [&](const FigureStyle& style) {
+        state.style = style;
+        const GraphScene scene =
+            BuildScene(CurveSet({"sin(x)"}), state, {400, 300}, 1, HiddenCurves::LeftOut);
+        QImage image(400, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        PaintGraph(painter, QSizeF(400, 300), scene);
+        return image;
+    };
+    FigureStyle pointed, pi, named;
+    pointed.decimalPoint = true;
+    pi.piTicks = true;
+    named.title = "Sine";
+    named.xLabel = "time";
+    for (const FigureStyle& style : {FigureStyle{}, pointed, pi, named, FigureStyle{}}) {
+        QImage afresh;
+        std::thread([&] { afresh = paint(style); }).join();
+        EXPECT_EQ(paint(style), afresh) << style.title << style.decimalPoint << style.piTicks;
     }
 }
