@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -28,8 +29,16 @@ struct SamplerState {
 // One step of a curve's drawing: a point, or the end of a piece, which is
 // a point with no x (a curve's points all have one).
 using SampleStep = GraphPoint;
+// Read from its bits: the x87's test of a NaN (a compare of the value with
+// itself) stalls, and a pan's reduction asks it of every step. A NaN's
+// exponent is all ones, and its significand more than the integer bit.
 inline bool EndsPiece(const SampleStep& step) {
-    return std::isnan(step.x);
+    std::uint64_t significand = 0;
+    std::uint16_t exponent = 0;
+    std::memcpy(&significand, &step.x, sizeof significand);
+    std::memcpy(&exponent, reinterpret_cast<const char*>(&step.x) + sizeof significand,
+                sizeof exponent);
+    return (exponent & 0x7FFF) == 0x7FFF && (significand << 1) != 0;
 }
 inline SampleStep PieceEnd() {
     return {std::numeric_limits<long double>::quiet_NaN(), 0};

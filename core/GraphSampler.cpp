@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <thread>
@@ -42,6 +43,12 @@ long double EvenSampleShift(long column, int k) {
     const long double turns =
         static_cast<long double>(column * kEvenSamples + k + 1) * 0.6180339887498949L;
     return turns - std::floor(turns);
+}
+
+// Copies a value as its bytes: the x87's load and store of an 80-bit value
+// cost far more than a move of 16 bytes, and a pan copies thousands.
+void CopyValue(long double& to, const long double& from) {
+    std::memcpy(&to, &from, sizeof to);
 }
 
 class CurveSampler {
@@ -87,6 +94,7 @@ private:
             return true;
         }
         std::vector<std::size_t> missing;
+        const bool anyFault = !before_->faults.empty();
         for (std::size_t i = 0; i < count; ++i) {
             const long column = grid_.first + static_cast<long>(i);
             const SampledColumn* kept = before_->Find(column);
@@ -95,9 +103,10 @@ private:
                 missing.push_back(i);
                 continue;
             }
-            xs_[i] = kept->x;  // the same grid: the same x
-            ys_[i] = kept->y;
+            CopyValue(xs_[i], kept->x);  // the same grid: the same x
+            CopyValue(ys_[i], kept->y);
             codes_[i] = kept->code;
+            if (!anyFault) continue;
             for (std::size_t f = kept->faultsBegin; f < before_->FaultsEnd(*kept); ++f)
                 if (before_->faults[f].atSample)
                     sampleFaults_.push_back({i, before_->faults[f].fault});

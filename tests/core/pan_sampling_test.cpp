@@ -2,6 +2,7 @@
 // and draws what a sampling from nothing draws, to the bit.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,4 +169,18 @@ TEST(PanRedraw, APanRedrawsWholeChunksAroundWhatItChanged) {
     DrawnScene darker = drawn;
     darker.dark = true;
     EXPECT_FALSE(RedrawAfterPan(darker, drawn, first).has_value());
+}
+
+// A piece's end is told from its bits: any NaN ends a piece, and every
+// other value, the infinities and the smallest and largest among them, is
+// a point.
+TEST(PanSampling, OnlyANaNEndsAPiece) {
+    using Limits = std::numeric_limits<long double>;
+    for (const long double nan :
+         {Limits::quiet_NaN(), -Limits::quiet_NaN(), Limits::signaling_NaN(), PieceEnd().x})
+        EXPECT_TRUE(EndsPiece({nan, 0}));
+    for (const long double x :
+         {0.0L, -0.0L, 1.0L, -2.5L, Limits::denorm_min(), Limits::min(), Limits::max(),
+          -Limits::max(), Limits::infinity(), -Limits::infinity()})
+        EXPECT_FALSE(EndsPiece({x, 0})) << static_cast<double>(x);
 }
