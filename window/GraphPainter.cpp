@@ -345,8 +345,16 @@ void PaintGridAndAxes(QPainter& painter, const GraphMapping& mapping, const Colo
 
 // Over the curves, each on a halo of the background: no curve strikes
 // through a number.
-void PaintTickLabels(QPainter& painter, const Colours& colours,
-                     const std::vector<TickLabel>& labels) {
+// Only those that reach `only`, when given: a label is shaped anew each
+// time it is drawn, and a partial paint clips most of them away. A glyph's
+// ink and its smoothing stay within a few pixels of its label's box.
+void PaintTickLabels(QPainter& painter, const Colours& colours, std::vector<TickLabel> labels,
+                     const QRegion* only) {
+    if (only != nullptr)
+        std::erase_if(labels, [&](const TickLabel& label) {
+            const double reach = kHaloMargin + 4;
+            return !only->intersects(label.box.adjusted(-reach, -4, reach, 4).toAlignedRect());
+        });
     QColor halo = colours.background;
     halo.setAlpha(kHaloAlpha);
     for (const TickLabel& label : labels)
@@ -1039,7 +1047,7 @@ void PaintCurvesLayer(QPainter& painter, QSizeF size, const GraphScene& scene,
                  : RunsOf(curve.pieces, mapping, chunks);
         DrawCurve(painter, runs, chunks, only ? &*only : nullptr);
     }
-    PaintTickLabels(painter, colours, AllLabels(mapping, metrics, scene.style, layout));
+    PaintTickLabels(painter, colours, AllLabels(mapping, metrics, scene.style, layout), region);
     painter.restore();
 }
 
