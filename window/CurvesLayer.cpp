@@ -52,17 +52,25 @@ void KeepForReuse(const QImage& image) {
 }
 
 // `before`'s pixels moved right by `shift` device columns (left when
-// negative); the columns it leaves are painted after.
-QImage Moved(const QImage& before, long shift) {
+// negative); the columns it leaves are painted after. The copy runs on the
+// helper while this thread runs `meanwhile`: it is a tenth of a pan's frame.
+QImage Moved(const QImage& before, long shift, const std::function<void()>& meanwhile) {
     QImage image = LayerImage(before.size(), before.devicePixelRatio());
     const long width = image.width();
     const long kept = width - std::labs(shift);
     const std::size_t pixel = static_cast<std::size_t>(image.depth() / 8);
-    for (int row = 0; row < image.height(); ++row) {
-        const uchar* from = before.constScanLine(row) + (shift < 0 ? -shift : 0) * pixel;
-        uchar* to = image.scanLine(row) + (shift > 0 ? shift : 0) * pixel;
-        std::memcpy(to, from, static_cast<std::size_t>(kept) * pixel);
-    }
+    uchar* const pixels = image.bits();  // here: bits() may detach
+    const auto copy = [&] {
+        for (int row = 0; row < image.height(); ++row) {
+            const uchar* from = before.constScanLine(row) + (shift < 0 ? -shift : 0) * pixel;
+            uchar* to = pixels + row * image.bytesPerLine() + (shift > 0 ? shift : 0) * pixel;
+            std::memcpy(to, from, static_cast<std::size_t>(kept) * pixel);
+        }
+    };
+    if (meanwhile)
+        HelperThread::OfThisThread().Together(copy, meanwhile);
+    else
+        copy();
     return image;
 }
 
@@ -133,21 +141,23 @@ CurvesLayer PaintedWhole(QSizeF size, double ratio, const GraphScene& scene, Dra
 }  // namespace
 
 CurvesLayer DrawCurvesLayer(QSizeF size, double ratio, const GraphScene& scene,
-                            const CurvesLayer* before) {
+                            const CurvesLayer* before, const std::function<void()>& meanwhile) {
+    const auto whole = [&](DrawnScene drawn) {
+        if (meanwhile) meanwhile();
+        return PaintedWhole(size, ratio, scene, std::move(drawn));
+    };
     const GraphSize drawing{static_cast<int>(size.width()), static_cast<int>(size.height())};
     DrawnScene drawn = DrawnSceneOf(scene, drawing, ratio);
     const QSize pixels = (size * ratio).toSize();
-    if (before == nullptr || before->image.size() != pixels)
-        return PaintedWhole(size, ratio, scene, std::move(drawn));
+    if (before == nullptr || before->image.size() != pixels) return whole(std::move(drawn));
     const std::optional<PanRedraw> redraw = RedrawAfterPan(before->drawn, drawn, scene);
-    if (!redraw || std::labs(redraw->shift) >= pixels.width())
-        return PaintedWhole(size, ratio, scene, std::move(drawn));
+    if (!redraw || std::labs(redraw->shift) >= pixels.width()) return whole(std::move(drawn));
     CurvesLayout layout = CurvesLayoutOf(size, scene);
     const double shift = static_cast<double>(redraw->shift) / ratio;
     const std::optional<QRegion> moved = LayoutMoveDamage(before->layout, layout, shift, size);
-    if (!moved) return PaintedWhole(size, ratio, scene, std::move(drawn));
-    CurvesLayer layer{Moved(before->image, redraw->shift), std::move(drawn), std::move(layout),
-                      QRegion()};
+    if (!moved) return whole(std::move(drawn));
+    CurvesLayer layer{Moved(before->image, redraw->shift, meanwhile), std::move(drawn),
+                      std::move(layout), QRegion()};
     layer.painted =
         (Strips(*redraw, size, ratio, scene.style) + *moved) & QRect(QPoint(0, 0), size.toSize());
     PaintInBands(layer.image, size, scene, layer.painted);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QSizeF>
+#include <functional>
 
 #include "GraphModel.h"
 #include "GraphPainter.h"
@@ -20,6 +21,9 @@ struct CurvesLayer {
 
 // The layer of `scene` on a drawing of `size` units at `ratio` device
 // pixels each. `before`, the layer of the scene the sampling of `scene`
-// reused (if any), is moved when `scene` is a pan of it.
+// reused (if any), is moved when `scene` is a pan of it. `meanwhile`, the
+// caller's work that neither the layer nor its painting reads (it may set
+// the scene's legend), runs on this thread while the layer is moved, or
+// before it is painted.
 CurvesLayer DrawCurvesLayer(QSizeF size, double ratio, const GraphScene& scene,
-                            const CurvesLayer* before);
+                            const CurvesLayer* before, const std::function<void()>& meanwhile = {});

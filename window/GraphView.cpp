@@ -358,10 +358,11 @@ void GraphView::Resample() {
     // The curves' layer is drawn on the worker too: for crowded curves it
     // costs more than the sampling.
     const auto render = [size, ratio](GraphScene& scene, const std::any& before) {
-        PlaceLegend(size, scene);
         Layers layers;
         const Layers* was = std::any_cast<Layers>(&before);
-        layers.curves = DrawCurvesLayer(size, ratio, scene, was ? &was->curves : nullptr);
+        // The legend's corner is chosen while a pan's layer is moved.
+        layers.curves = DrawCurvesLayer(size, ratio, scene, was ? &was->curves : nullptr,
+                                        [&] { PlaceLegend(size, scene); });
         layers.legendDrawn = LegendKey(size, ratio, scene);
         if (was != nullptr && was->legendDrawn == layers.legendDrawn) {
             layers.legend = was->legend;

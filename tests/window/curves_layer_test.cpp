@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CurvesLayer.h"
@@ -183,4 +184,26 @@ TEST(CurvesLayerWhole, IsOnePaintOfTheWholeButForAFewLevelsAtTheSeam) {
             EXPECT_LE(difference.largest, kSeamLevels);
             EXPECT_LE(difference.pixels, layer.height() / 4);
         }
+}
+
+// The caller's work given to run meanwhile runs once, on the caller's
+// thread, whether the layer is painted whole or moved by a pan, and the
+// moved layer is the same as without it.
+TEST_P(CurvesLayerPan, TheCallersWorkRunsOnceOnItsThreadAsTheLayerMoves) {
+    const Frame first = First();
+    int runs = 0;
+    std::thread::id where;
+    const auto work = [&] {
+        ++runs;
+        where = std::this_thread::get_id();
+    };
+    const CurvesLayer whole = DrawCurvesLayer(kSize, GetParam(), first.scene, nullptr, work);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(whole.image, first.layer.image);
+    const Frame plain = PanFrom(first, 4, 0);
+    const CurvesLayer moved = DrawCurvesLayer(kSize, GetParam(), plain.scene, &first.layer, work);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_NE(moved.painted, QRegion(QRect(QPoint(0, 0), kSize.toSize())));  // moved, not whole
+    EXPECT_EQ(moved.image, plain.layer.image);
 }
