@@ -23,7 +23,8 @@ public:
     // and returns once both are done. What either throws is thrown here,
     // after both have ended (the caller's exception first); `there` is not
     // told to stop when `here` throws: the two share their stop signal
-    // themselves.
+    // themselves. Neither half may hand this helper work of its own: it
+    // runs one job at a time.
     void Together(const std::function<void()>& there, const std::function<void()>& here);
 
     // The helper of the calling thread, started at its first use.
