@@ -84,7 +84,9 @@ void Tessaly(benchmark::State& state) {
     for (auto _ : state)
         for (int i = -200; i <= 200; ++i) {
             expression.Constants.SetValueAt(x, SampleX(i));
-            benchmark::DoNotOptimize(expression.EvaluateResult());
+            long double y = expression.EvaluateResult();
+            Opaque(y);
+            benchmark::ClobberMemory();
         }
 }
 

@@ -7,7 +7,10 @@
 // only when something changed them; inside a Pass, once for all of them.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace floating_point {
 
@@ -52,6 +55,36 @@ public:
 // Ensure, unless a pass already has.
 inline void EnsureOutsidePass() {
     if (openPasses == 0) Ensure();
+}
+
+// The x87 status word's invalid-operation, division-by-zero and overflow
+// flags: the only ways a finite operation makes a value that is not finite.
+inline constexpr std::uint16_t kFaultFlags = 0x0001 | 0x0004 | 0x0008;
+
+// Whether a fault flag stands once `result` is made: the status is read
+// after it, and after every store before it.
+inline bool FaultFlagRaised(long double result) {
+#if defined(__x86_64__) || defined(__i386__)
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=a"(status) : "t"(result) : "memory");
+    return (status & kFaultFlags) != 0;
+#else
+    return !(result - result == 0);
+#endif
+}
+
+// std::isfinite, read from the x87 format's exponent bits: loading the whole
+// value into the x87 would wait for the store that just set it (a value
+// changed between evaluations), which costs more than a short program.
+inline bool HasFiniteExponent(const long double& value) {
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        std::uint16_t signAndExponent;
+        std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+                    sizeof signAndExponent);
+        return (signAndExponent & 0x7FFF) != 0x7FFF;
+    } else {
+        return std::isfinite(value);
+    }
 }
 
 // Clears the x87 status flags, so that no fault's flag is left standing for

@@ -55,6 +55,11 @@ struct TProgram {
     std::vector<long double> numbers;
     std::vector<std::string> names;  // each name once, in order of first use
     std::int32_t maxDepth = 0;       // the most values the stack ever holds
+    // Whether every fault of a run raises an x87 fault flag (every step one
+    // that generated code covers, every number finite), so that a run may
+    // check its results once at its end; and whether that spares anything
+    // (some step checks its result).
+    bool faultsRaiseFlags = false;
 };
 
 // The postfix tokens a step was made from: the operation it applies (for a

@@ -159,14 +159,25 @@ public:
 
 private:
     void BuildProgramOfTokens();
+    // The environment set, the program current, and its names bound: what a
+    // run of the interpreter or of generated code needs first. The inline
+    // form is EvaluateResult's.
     void PrepareRun();
+    inline void PrepareRunInline();
     RunEnd Run();
     const SeriesCode* SeriesCodeFor(std::int32_t slot);
     bool NamesSuitGeneratedCode(std::int32_t slot, std::int32_t& seriesName) const;
     const SeriesCode* SingleValueCode();
     void SettleSingleValueCode();
     long double InterpretResult();
-    long double ResultOfRun();
+    // The prepared program run in the interpreter for its result alone. The
+    // run writes its error straight into ErrorCode: a write after the call
+    // would make the compiler store the result and load it again, which
+    // costs more than a short program.
+    long double ResultOfRun() {
+        return RunProgramForResult(program_, nameValues_.data(), stack_.data(), ErrorCode);
+    }
+    bool NamesSuitSingleValueCode() const;
     SeriesOutcome InterpretSeries(std::int32_t slot, std::span<const long double> xs,
                                   long double* values, std::int32_t* codes);
 

@@ -21,13 +21,24 @@ long double TExpression::Evaluate() {
     return end.error != kErrNone ? 0 : ResultValue();
 }
 
+[[gnu::always_inline]] inline void TExpression::PrepareRunInline() {
+    floating_point::EnsureOutsidePass();
+    if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
+    BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
+}
+
+// Everything on the way to the run is inline: on a short program the calls
+// and the registers they save take as long as the run itself.
 long double TExpression::EvaluateResult() {
     ErrorCode = kErrNone;
     if (Tokens.Count == 0) return 0;
-    PrepareRun();
-    // Settled without code (most short programs): straight to the interpreter.
-    const bool withoutCode = singleCodeVersion_ == programVersion_ && !singleCode_;
-    if (const SeriesCode* code = withoutCode ? nullptr : SingleValueCode()) {
+    PrepareRunInline();
+    // Settled (after the first runs of a program): with code or without it.
+    const SeriesCode* code =
+        singleCodeVersion_ == programVersion_
+            ? (singleCode_ && NamesSuitSingleValueCode() ? singleCode_.get() : nullptr)
+            : SingleValueCode();
+    if (code != nullptr) {
         // The code writes ErrorCode itself, so the value stays in its register.
         const long double value = code->RunOnce(nameValues_.data(), ErrorCode);
         if (ErrorCode != SeriesCode::kRunOnceFaulted) return value;
@@ -39,14 +50,6 @@ long double TExpression::InterpretResult() {
     ErrorCode = kErrNone;
     PrepareRun();
     return ResultOfRun();
-}
-
-// The prepared program run in the interpreter for its result alone. The
-// run writes its error straight into ErrorCode: a write after the call would
-// make the compiler store the result and load it again, which costs more
-// than a short program.
-long double TExpression::ResultOfRun() {
-    return RunProgramForResult(program_, nameValues_.data(), stack_.data(), ErrorCode);
 }
 
 // The bottom value is the result: the first one pushed that no operation
@@ -63,12 +66,8 @@ TPile TExpression::EvaluatePostfix() {
     return stack;
 }
 
-// The environment set, the program current, and its names bound: what a run
-// of the interpreter or of generated code needs first.
 void TExpression::PrepareRun() {
-    floating_point::EnsureOutsidePass();
-    if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
-    BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
+    PrepareRunInline();
 }
 
 SlopeEnd TExpression::EvaluateSlope(std::int32_t slot) {

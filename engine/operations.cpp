@@ -117,5 +117,10 @@ long double Tangent(long double x) {
     if (std::fabs(x) >= kTwoTo63) Raise<EInvalidOp>();
     return KernelTan(x);
 }
+long double TangentAsFlag(long double x) {
+    if (std::fabs(x) < kTwoTo63) return KernelTan(x);
+    volatile long double zero = 0;
+    return zero / zero;
+}
 
 }  // namespace operations

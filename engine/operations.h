@@ -69,5 +69,8 @@ long double RoundTo(long double value, long double digits, std::int32_t& error);
 long double Sine(long double x);
 long double Cosine(long double x);
 long double Tangent(long double x);
+// Tangent, but where it throws its invalid operation, a NaN with the
+// invalid flag raised: for code that reads the flags once at its end.
+long double TangentAsFlag(long double x);
 
 }  // namespace operations

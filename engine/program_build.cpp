@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "Program.h"
+#include "SeriesCode.h"
 #include "operations.h"
 
 namespace {
@@ -171,6 +172,44 @@ private:
 };
 }  // namespace
 
+namespace {
+// The steps whose result the checked run tests for a fault.
+bool ChecksItsResult(const TProgram::Step& step) {
+    switch (step.op) {
+        case kAddNumber:
+        case kSubNumber:
+        case kMulNumber:
+        case kDivNumber:
+        case kAddName:
+        case kSubName:
+        case kMulName:
+        case kDivName:
+        case kPowerSmall:
+        case kNameAddNumber:
+        case kNameSubNumber:
+        case kNameMulNumber:
+        case kNameDivNumber:
+        case kNamePowerSmall:
+        case kTimes:
+        case kDivide:
+        case kPlus:
+        case kMinus:
+        case kSqr: return true;
+        default: return false;
+    }
+}
+
+// The steps generated code covers make a value that is not finite only
+// from one that is not (which no name or number then is), or by raising a
+// fault flag; generated code relies on the same.
+bool FaultsRaiseFlags(const TProgram& program) {
+    return std::ranges::any_of(program.steps, ChecksItsResult) && GeneratorCoversSteps(program) &&
+           std::ranges::all_of(program.numbers, [](long double n) { return std::isfinite(n); });
+}
+}  // namespace
+
 TProgram BuildProgram(const TPile& postfix, std::vector<StepOrigin>* origins) {
-    return ProgramBuilder(origins).Run(postfix);
+    TProgram program = ProgramBuilder(origins).Run(postfix);
+    program.faultsRaiseFlags = FaultsRaiseFlags(program);
+    return program;
 }

@@ -5,6 +5,7 @@
 // kErrTooFewOperands, and values left over at the end kErrTooManyOperands.
 // The first error stops the run.
 #include "ErrorCodes.h"
+#include "FloatingPoint.h"
 #include "Program.h"
 #include "operations.h"
 
@@ -15,9 +16,14 @@ namespace op = operations;
 // and `next`, so that an operation reads no operand it has just written to
 // memory (an extended value stored and at once loaded again stalls the
 // pipeline); the values under them are below_[0 .. depth - 3]. below_[-2] and
-// below_[-1] are spare slots, so that pushing onto a stack of one or two
-// values needs no test. An operation takes its operands whether it pushes a
-// result or fails its guard.
+// below_[-1] are spare slots. An operation takes its operands whether it
+// pushes a result or fails its guard.
+//
+// kCheckEach: each result is checked finite as it is made, and a fault
+// leaves by exception at its step. Without it, no result is checked, and
+// the caller reads the x87 fault flags at the end instead, which only a
+// program whose faults all raise one may do (TProgram::faultsRaiseFlags).
+template <bool kCheckEach>
 class Machine {
 public:
     // The error lives outside the machine: the guarded operations write it
@@ -27,7 +33,8 @@ public:
             std::int32_t& errorCode)
         : error(errorCode), numbers_(program.numbers.data()), names_(names), below_(below) {}
 
-    void Execute(const TProgram::Step& step);
+    // Runs one step; false when the run stops there, with `error` set.
+    bool Execute(const TProgram::Step& step);
 
     // Writes the two register values back, so that all `depth` values stand
     // in memory from below_[0] on.
@@ -47,8 +54,34 @@ public:
     std::int32_t& error;
 
 private:
+    static long double Check(long double result) {
+        if constexpr (kCheckEach)
+            return op::Checked(result);
+        else
+            return result;
+    }
+    static long double Add(long double a, long double b) { return Check(a + b); }
+    static long double Sub(long double a, long double b) { return Check(a - b); }
+    static long double Mul(long double a, long double b) { return Check(a * b); }
+    static long double Div(long double a, long double b) { return Check(a / b); }
+    // op::PowerSmall, its result checked as the others are.
+    static long double PowerSmall(long double left, std::uint32_t n) {
+        return left == 0 ? 0 : Check(op::PowerBySquaring(left, n));
+    }
+    // An unchecked run must throw nothing that a checked one would not have
+    // thrown first, at an earlier step: its faults are flags.
+    static long double Tangent(long double x) {
+        if constexpr (kCheckEach)
+            return op::Tangent(x);
+        else
+            return op::TangentAsFlag(x);
+    }
+
+    // Under two values `next` holds none, and under three no value waits
+    // below it: a short formula's run then stores and loads nothing, where
+    // an 80-bit store and load cost more than its arithmetic.
     void Push(long double value) {
-        below_[depth_ - 2] = next_;
+        if (depth_ >= 2) below_[depth_ - 2] = next_;
         next_ = top_;
         top_ = value;
         ++depth_;
@@ -56,7 +89,7 @@ private:
     // Replaces the two topmost values with the result.
     void Binary(long double value) {
         top_ = value;
-        next_ = below_[depth_ - 3];
+        if (depth_ >= 3) next_ = below_[depth_ - 3];
         --depth_;
     }
     void DropOne() {
@@ -106,7 +139,7 @@ private:
             error = kErrDivisionByZero;
             DropTwo();
         } else {
-            Binary(op::Checked(next_ / top_));
+            Binary(Div(next_, top_));
         }
     }
     void DivideByName(std::int32_t index) {
@@ -116,7 +149,7 @@ private:
             error = kErrDivisionByZero;
             DropOne();
         } else {
-            top_ = op::Checked(top_ / *divisor);
+            top_ = Div(top_, *divisor);
         }
     }
 
@@ -128,15 +161,6 @@ private:
     long double next_ = 0;
 };
 
-long double Add(long double a, long double b) {
-    return op::Checked(a + b);
-}
-long double Sub(long double a, long double b) {
-    return op::Checked(a - b);
-}
-long double Mul(long double a, long double b) {
-    return op::Checked(a * b);
-}
 long double Log10(long double x) {
     return std::log10(x);
 }
@@ -157,22 +181,24 @@ long double Log1p(long double x) {
 }
 
 // The program's own steps in ORDER STEP, then the operations in ORDER OP; the
-// code generator's Step follows this switch case for case.
-inline void Machine::Execute(const TProgram::Step& step) {
+// code generator's Step follows this switch case for case. A step that may
+// stop the run says so; the others go on without reading `error`.
+template <bool kCheckEach>
+inline bool Machine<kCheckEach>::Execute(const TProgram::Step& step) {
     const std::int32_t operand = step.operand;
     switch (step.op) {
-        case kPushNumber: Push(numbers_[operand]); break;
+        case kPushNumber: Push(numbers_[operand]); return true;
         case kPushName: PushName(operand); break;
         case kStopTooFewOperands: error = kErrTooFewOperands; break;
-        case kAddNumber: top_ = Add(top_, numbers_[operand]); break;
-        case kSubNumber: top_ = Sub(top_, numbers_[operand]); break;
-        case kMulNumber: top_ = Mul(top_, numbers_[operand]); break;
-        case kDivNumber: top_ = op::Checked(top_ / numbers_[operand]); break;
+        case kAddNumber: top_ = Add(top_, numbers_[operand]); return true;
+        case kSubNumber: top_ = Sub(top_, numbers_[operand]); return true;
+        case kMulNumber: top_ = Mul(top_, numbers_[operand]); return true;
+        case kDivNumber: top_ = Div(top_, numbers_[operand]); return true;
         case kAddName: WithName(operand, Add); break;
         case kSubName: WithName(operand, Sub); break;
         case kMulName: WithName(operand, Mul); break;
         case kDivName: DivideByName(operand); break;
-        case kPowerSmall: top_ = op::PowerSmall(top_, static_cast<std::uint32_t>(operand)); break;
+        case kPowerSmall: top_ = PowerSmall(top_, static_cast<std::uint32_t>(operand)); return true;
         case kNameAddNumber:
             PushNameThen(operand, [this](long double v, int n) { return Add(v, numbers_[n]); });
             break;
@@ -183,47 +209,47 @@ inline void Machine::Execute(const TProgram::Step& step) {
             PushNameThen(operand, [this](long double v, int n) { return Mul(v, numbers_[n]); });
             break;
         case kNameDivNumber:
-            PushNameThen(operand,
-                         [this](long double v, int n) { return op::Checked(v / numbers_[n]); });
+            PushNameThen(operand, [this](long double v, int n) { return Div(v, numbers_[n]); });
             break;
         case kNamePowerSmall:
             PushNameThen(operand, [](long double v, int n) {
-                return op::PowerSmall(v, static_cast<std::uint32_t>(n));
+                return PowerSmall(v, static_cast<std::uint32_t>(n));
             });
             break;
 
         case kPower: GuardedBinary(op::Power(next_, top_, error)); break;
-        case kTimes: Binary(Mul(next_, top_)); break;
+        case kTimes: Binary(Mul(next_, top_)); return true;
         case kDivide: Divide(); break;
-        case kPlus: Binary(Add(next_, top_)); break;
-        case kMinus: Binary(Sub(next_, top_)); break;
+        case kPlus: Binary(Add(next_, top_)); return true;
+        case kMinus: Binary(Sub(next_, top_)); return true;
         case kRemainder: GuardedBinary(op::Remainder(next_, top_, error)); break;
-        case kNeg: top_ = -top_; break;
-        case kCos: top_ = op::Cosine(top_); break;
-        case kSin: top_ = op::Sine(top_); break;
-        case kTan: top_ = op::Tangent(top_); break;
+        case kNeg: top_ = -top_; return true;
+        case kCos: top_ = op::Cosine(top_); return true;
+        case kSin: top_ = op::Sine(top_); return true;
+        case kTan: top_ = Tangent(top_); return true;
         case kLog: GuardedUnary(top_ <= 0, Log10); break;
         case kLn: GuardedUnary(top_ <= 0, Ln); break;
         case kArcsin: GuardedUnary(top_ < -1 || top_ > 1, Asin); break;
         case kArccos: GuardedUnary(top_ < -1 || top_ > 1, Acos); break;
-        case kArctan: top_ = std::atan(top_); break;
-        case kExp: top_ = op::Checked(std::exp(top_)); break;
+        case kArctan: top_ = std::atan(top_); return true;
+        case kExp: top_ = op::Checked(std::exp(top_)); return true;
         case kSqrt: GuardedUnary(top_ < 0, Sqrt); break;
-        case kSqr: top_ = Mul(top_, top_); break;
+        case kSqr: top_ = Mul(top_, top_); return true;
         case kLogn: GuardedBinary(op::Logn(next_, top_, error)); break;
-        case kInt: top_ = std::trunc(top_); break;
-        case kFrac: top_ = top_ - std::trunc(top_); break;
-        case kAbs: top_ = std::fabs(top_); break;
-        case kCeil: top_ = std::ceil(top_); break;
-        case kFloor: top_ = std::floor(top_); break;
-        case kLdexp: Binary(op::Ldexp(next_, top_)); break;
+        case kInt: top_ = std::trunc(top_); return true;
+        case kFrac: top_ = top_ - std::trunc(top_); return true;
+        case kAbs: top_ = std::fabs(top_); return true;
+        case kCeil: top_ = std::ceil(top_); return true;
+        case kFloor: top_ = std::floor(top_); return true;
+        case kLdexp: Binary(op::Ldexp(next_, top_)); return true;
         case kLnxp1: GuardedUnary(top_ <= -1, Log1p); break;
-        case kMax: Binary(next_ > top_ ? next_ : top_); break;
-        case kMin: Binary(next_ < top_ ? next_ : top_); break;
+        case kMax: Binary(next_ > top_ ? next_ : top_); return true;
+        case kMin: Binary(next_ < top_ ? next_ : top_); return true;
         case kRoundTo: GuardedBinary(op::RoundTo(next_, top_, error)); break;
-        case kSign: top_ = top_ > 0 ? 1 : top_ < 0 ? -1 : 0; break;
-        default: break;  // the builder makes no other step
+        case kSign: top_ = top_ > 0 ? 1 : top_ < 0 ? -1 : 0; return true;
+        default: return true;  // the builder makes no other step
     }
+    return error == kErrNone;
 }
 }  // namespace
 
@@ -231,23 +257,40 @@ namespace {
 // The loop, once; tracked, it also keeps the index of the step being run,
 // which costs the untracked run nothing. It leaves the machine to the
 // caller, stopped at the first error.
-template <bool kTracked>
-void Run(Machine& machine, const TProgram& program, std::size_t* step) {
+template <bool kTracked, bool kCheckEach>
+void Run(Machine<kCheckEach>& machine, const TProgram& program, std::size_t* step) {
     const TProgram::Step* const first = program.steps.data();
     const TProgram::Step* const end = first + program.steps.size();
     for (const TProgram::Step* at = first; at != end; ++at) {
         if constexpr (kTracked) *step = static_cast<std::size_t>(at - first);
-        machine.Execute(*at);
-        if (machine.error != kErrNone) return;
+        if (!machine.Execute(*at)) return;
     }
     if constexpr (kTracked) *step = program.steps.size();
+}
+
+template <bool kCheckEach>
+long double ResultOfRun(const TProgram& program, const long double* const* names,
+                        long double* stack, std::int32_t& error) {
+    error = kErrNone;
+    Machine<kCheckEach> machine(program, names, stack + 2, error);
+    Run<false>(machine, program, nullptr);
+    return machine.Result();
+}
+
+// Whether every name the run can read is finite: an operation on an
+// infinity or a NaN raises no fault flag. A missing name stops either run
+// where it is read.
+bool NamesAreFinite(const TProgram& program, const long double* const* names) {
+    for (std::size_t i = 0; i < program.names.size(); ++i)
+        if (names[i] != nullptr && !floating_point::HasFiniteExponent(*names[i])) return false;
+    return true;
 }
 }  // namespace
 
 RunEnd RunProgram(const TProgram& program, const long double* const* names, long double* stack,
                   std::size_t* step) {
     std::int32_t error = kErrNone;
-    Machine machine(program, names, stack + 2, error);
+    Machine<true> machine(program, names, stack + 2, error);
     if (step != nullptr)
         Run<true>(machine, program, step);
     else
@@ -255,10 +298,18 @@ RunEnd RunProgram(const TProgram& program, const long double* const* names, long
     return machine.Finish();
 }
 
+// Where faults raise flags, the run checks no result and reads the flags
+// once at its end. A flag sends the run to the checked machine, which
+// throws at the fault's step, or gives the same result when the flag was
+// raised before the run by someone else (and then clears it).
 long double RunProgramForResult(const TProgram& program, const long double* const* names,
                                 long double* stack, std::int32_t& error) {
-    error = kErrNone;
-    Machine machine(program, names, stack + 2, error);
-    Run<false>(machine, program, nullptr);
-    return machine.Result();
+    if (program.faultsRaiseFlags && NamesAreFinite(program, names)) {
+        const long double result = ResultOfRun<false>(program, names, stack, error);
+        if (!floating_point::FaultFlagRaised(result)) return result;
+        const long double checked = ResultOfRun<true>(program, names, stack, error);
+        floating_point::ClearStatus();
+        return checked;
+    }
+    return ResultOfRun<true>(program, names, stack, error);
 }

@@ -6,27 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 
 #include "FloatingPoint.h"
 #include "UExpressions.h"
-
-namespace {
-// std::isfinite, read from the x87 format's exponent bits: loading the whole
-// value into the x87 would wait for the store that just set it (a value
-// changed between evaluations), which costs more than a short program.
-bool HasFiniteExponent(const long double& value) {
-    if constexpr (std::numeric_limits<long double>::digits == 64) {
-        std::uint16_t signAndExponent;
-        std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-                    sizeof signAndExponent);
-        return (signAndExponent & 0x7FFF) != 0x7FFF;
-    } else {
-        return std::isfinite(value);
-    }
-}
-}  // namespace
 
 SeriesOutcome TExpression::EvaluateSeries(std::int32_t slot, std::span<const long double> xs,
                                           long double* values, std::int32_t* codes,
@@ -99,8 +81,16 @@ bool TExpression::NamesSuitGeneratedCode(std::int32_t slot, std::int32_t& series
             seriesName = static_cast<std::int32_t>(i);
             continue;
         }
-        if (!HasFiniteExponent(*nameValues_[i])) return false;
+        if (!floating_point::HasFiniteExponent(*nameValues_[i])) return false;
     }
+    return true;
+}
+
+// Whether the names just bound can be read by code made without a series
+// name: every one there, and finite.
+bool TExpression::NamesSuitSingleValueCode() const {
+    for (const long double* value : nameValues_)
+        if (value == nullptr || !floating_point::HasFiniteExponent(*value)) return false;
     return true;
 }
 
@@ -133,9 +123,7 @@ const SeriesCode* TExpression::SingleValueCode() {
         return nullptr;
     }
     if (singleCodeVersion_ != programVersion_) SettleSingleValueCode();
-    std::int32_t seriesName = -1;
-    if (!singleCode_ || !NamesSuitGeneratedCode(-1, seriesName)) return nullptr;
-    return singleCode_.get();
+    return singleCode_ && NamesSuitSingleValueCode() ? singleCode_.get() : nullptr;
 }
 
 // Asks the cache for the program's code without a series name, if any is

@@ -29,18 +29,8 @@
 namespace {
 constexpr int kX87Registers = 8;
 
-// The interpreter's tangent raises an invalid operation from |x| = 2^63;
-// here that is a NaN with the invalid flag set, which hands the whole pass
-// to the interpreter, as any fault flag does.
-long double TangentInSeries(long double x) {
-    if (std::fabs(x) < 0x1p63L) return operations::Tangent(x);
-    volatile long double zero = 0;
-    return zero / zero;
-}
 constexpr std::size_t kValueStride = sizeof(long double);
-// The x87 status word's invalid-operation, division-by-zero and overflow
-// flags: the only ways a finite operation makes a value that is not finite.
-constexpr std::uint16_t kFaultFlags = 0x0001 | 0x0004 | 0x0008;
+using floating_point::kFaultFlags;
 
 // An upper bound on the code and data the program needs, in bytes.
 // Code without a series name has the one-value entry besides the loop.
@@ -202,7 +192,7 @@ private:
             case kNeg: fchs(); break;
             case kCos: Call(&operations::Cosine); break;
             case kSin: Call(&operations::Sine); break;
-            case kTan: Call(&TangentInSeries); break;
+            case kTan: Call(&operations::TangentAsFlag); break;
             case kLog:
             case kLn:
             case kArcsin:

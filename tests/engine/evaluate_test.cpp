@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "FloatingPoint.h"
 #include "UExpressions.h"
@@ -317,6 +318,57 @@ TEST(Evaluate, RunsUnderItsOwnControlWord) {
         EXPECT_EQ(ControlWord(), 0x037F);
         EXPECT_EQ(StatusWord() & 0x3F, 0) << "no fault's flag left standing";
     }
+}
+
+// A run that checks its results once at its end reads the x87 fault flags:
+// a flag someone else left standing must change no result and hide no
+// fault, and is cleared.
+TEST(Evaluate, AFaultFlagLeftStandingChangesNothing) {
+    const auto raiseOverflowFlag = [] {
+        volatile long double big = 1e4900L;
+        volatile long double product = big * big;
+        (void)product;
+        ASSERT_NE(StatusWord() & 0x08, 0);
+    };
+    TExpression e;
+    const std::int32_t x = e.Constants.Add("x", 0);
+    ASSERT_TRUE(e.Compile("(x+1)*(x-1)/(x*x+1)"));
+    for (const long double value : {0.5L, 3.0L, -7.25L}) {
+        SCOPED_TRACE(static_cast<double>(value));
+        e.Constants.SetValueAt(x, value);
+        raiseOverflowFlag();
+        EXPECT_EQ(e.EvaluateResult(), (value + 1) * (value - 1) / (value * value + 1));
+        EXPECT_EQ(ErrorCode, 0);
+        EXPECT_EQ(StatusWord() & 0x3F, 0) << "the flag cleared";
+    }
+    e.Constants.SetValueAt(x, 1e3000L);
+    EXPECT_THROW(e.EvaluateResult(), EOverflow) << "x*x overflows";
+    EXPECT_EQ(StatusWord() & 0x3F, 0);
+}
+
+// Arithmetic on an infinity or a NaN raises no fault flag, so a name that
+// holds one is checked at its first use, on every path: the fault is the one
+// Evaluate finds, for the value only as for the whole stack.
+TEST(Evaluate, ANameThatIsNotFiniteFaultsAtItsFirstArithmetic) {
+    const auto faultOf = [](const std::function<long double()>& evaluate) {
+        std::optional<FaultKind> kind;
+        try {
+            evaluate();
+        } catch (const EMathError&) {
+            kind = CurrentFault().kind;
+        }
+        return kind;
+    };
+    for (const char* text : {"x+1", "2*x-1", "(x+1)*(x-1)/(x*x+1)"})
+        for (const long double value : {HUGE_VALL, -HUGE_VALL, std::nanl("")}) {
+            SCOPED_TRACE(text + std::string(" at ") + std::to_string(static_cast<double>(value)));
+            TExpression e;
+            e.Constants.SetValue("x", value);
+            ASSERT_TRUE(e.Compile(text));
+            const std::optional<FaultKind> expected = faultOf([&e] { return e.Evaluate(); });
+            ASSERT_TRUE(expected.has_value());
+            EXPECT_EQ(faultOf([&e] { return e.EvaluateResult(); }), expected);
+        }
 }
 
 // A pass sets the words once for the evaluations inside it; once every pass

@@ -119,25 +119,18 @@ TEST_P(SeriesAgreement, GeneratedCodeGivesTheInterpretersBits) {
     }
 }
 
-// The same values one at a time, as EvaluateResult gives them once the
-// program has run often enough to get generated code: the series'
-// stopping rules, applied by hand.
-Series OneAtATime(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs) {
-    for (std::uint32_t run = 0; run < 2 * TExpression::kRunsBeforeGeneratedCode + 2; ++run) {
-        expression.Constants.SetValueAt(slot, 1);
-        try {
-            expression.EvaluateResult();
-        } catch (const EMathError&) {
-            // a formula that faults at 1: its runs count all the same
-        }
-    }
+// The series' stopping rules applied by hand, one value at a time through
+// `evaluate`.
+template <class Evaluation>
+Series ByHand(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs,
+              Evaluation evaluate) {
     Series series;
     series.values.assign(xs.size(), -1);
     series.codes.assign(xs.size(), -1);
     for (std::size_t i = 0; i < xs.size(); ++i) {
         expression.Constants.SetValueAt(slot, xs[i]);
         try {
-            series.values[i] = expression.EvaluateResult();
+            series.values[i] = evaluate();
         } catch (const EMathError&) {
             series.fault = CurrentFault(i).kind;
             break;
@@ -147,6 +140,32 @@ Series OneAtATime(TExpression& expression, std::int32_t slot, const std::vector<
         if (ErrorCode != kErrNone && ErrorCode < kErrFirstDomainError) break;
     }
     return series;
+}
+
+// The same values one at a time, as EvaluateResult gives them once the
+// program has run often enough to get generated code.
+Series OneAtATime(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs) {
+    for (std::uint32_t run = 0; run < 2 * TExpression::kRunsBeforeGeneratedCode + 2; ++run) {
+        expression.Constants.SetValueAt(slot, 1);
+        try {
+            expression.EvaluateResult();
+        } catch (const EMathError&) {
+            // a formula that faults at 1: its runs count all the same
+        }
+    }
+    return ByHand(expression, slot, xs, [&expression] { return expression.EvaluateResult(); });
+}
+
+// The interpreter's series checks its results once at the end of each run
+// where a fault would raise a flag; Evaluate checks every step's result as
+// it is made. They must agree on every value, code and fault.
+TEST_P(SeriesAgreement, TheInterpretersSeriesIsWhatEachStepCheckedGives) {
+    std::int32_t slot = 0;
+    TExpression expression = SeriesExpression(slot);
+    ASSERT_TRUE(expression.Compile(GetParam().text)) << ErrorCode;
+    for (const std::vector<long double>& xs : SampleSets())
+        ExpectSame(ByHand(expression, slot, xs, [&expression] { return expression.Evaluate(); }),
+                   Evaluate(expression, slot, xs, false));
 }
 
 TEST_P(SeriesAgreement, OneValueAtATimeGivesTheInterpretersBits) {
@@ -207,6 +226,9 @@ const SeriesCase kSeriesCases[] = {
     {"sin(x*1e20)+cos(x*1e7)"},        // from 2^63 0, beyond the kernel the C library's
     {"tan(x*1e20)"},                   // an invalid operation: the interpreter's
     {"tan(x*big)"},
+    {"x*big+sqrt(-1)"},  // an overflow, then a domain error: the overflow is the fault
+    {"sqrt(-1)+x*big"},  // a domain error stops the run before the overflow
+    {"tan(x*big)+sqrt(-a)"},
     // Steps beyond the generator.
     {"ln(x)"},
     {"x^0,5"},
