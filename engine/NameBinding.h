@@ -9,17 +9,17 @@
 #include "Program.h"
 #include "UOperateur.h"
 
-// Looks program name `i` up in the table again: the slow path.
-void RebindName(const TProgram& program, const TConstante& table, std::size_t i,
-                std::int32_t* slots, const long double** values);
+// BindNames from program name `first` on, where the name there no longer
+// stands where it was found: the slow path, out of the loop's way.
+void RebindNamesFrom(const TProgram& program, const TConstante& table, std::size_t first,
+                     std::int32_t* slots, const long double** values);
 
 // Points values[i] at the table's entry for program name i, or at null when
 // the table has no such name. slots[i] is where the name was found the last
 // time (-1 at first): that entry is checked first, and only when it no
-// longer holds the name is the name looked up again, out of the loop's way.
-// The pointers are taken afresh at every run, so they never outlive the
-// storage they point into, however the table was grown, reset, renamed or
-// copied since.
+// longer holds the name is the name looked up again. The pointers are taken
+// afresh at every run, so they never outlive the storage they point into,
+// however the table was grown, reset, renamed or copied since.
 inline void BindNames(const TProgram& program, const TConstante& table, std::int32_t* slots,
                       const long double** values) {
     const std::size_t count = program.names.size();
@@ -29,14 +29,16 @@ inline void BindNames(const TProgram& program, const TConstante& table, std::int
     const long double* const entries = table.Values.data();
     const auto size = static_cast<std::size_t>(table.Entries());
     for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t slot = slots[i];
-        // Names are short: a loop beats a call to memcmp.
-        bool same = static_cast<std::size_t>(slot) < size && stored[slot].size() == names[i].size();
-        for (std::size_t c = 0; same && c < names[i].size(); ++c)
-            same = stored[slot][c] == names[i][c];
-        if (same) [[likely]]
-            values[i] = entries + slot;
-        else
-            RebindName(program, table, i, slots, values);
+        const auto slot = static_cast<std::size_t>(slots[i]);
+        if (slot >= size || stored[slot].size() != names[i].size()) [[unlikely]]
+            return RebindNamesFrom(program, table, i, slots, values);
+        // Names are short: a loop beats a call to memcmp. The bytes are
+        // read through pointers taken once, which no store can move.
+        const char* const have = stored[slot].data();
+        const char* const want = names[i].data();
+        for (std::size_t c = 0, length = names[i].size(); c < length; ++c)
+            if (have[c] != want[c]) [[unlikely]]
+                return RebindNamesFrom(program, table, i, slots, values);
+        values[i] = entries + slot;
     }
 }

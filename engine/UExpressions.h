@@ -160,10 +160,9 @@ public:
 private:
     void BuildProgramOfTokens();
     // The environment set, the program current, and its names bound: what a
-    // run of the interpreter or of generated code needs first. The inline
-    // form is EvaluateResult's.
+    // run of the interpreter or of generated code needs first.
     void PrepareRun();
-    inline void PrepareRunInline();
+    long double EvaluateResultUnsettled();
     RunEnd Run();
     const SeriesCode* SeriesCodeFor(std::int32_t slot);
     bool NamesSuitGeneratedCode(std::int32_t slot, std::int32_t& seriesName) const;
@@ -174,9 +173,7 @@ private:
     // run writes its error straight into ErrorCode: a write after the call
     // would make the compiler store the result and load it again, which
     // costs more than a short program.
-    long double ResultOfRun() {
-        return RunProgramForResult(program_, nameValues_.data(), stack_.data(), ErrorCode);
-    }
+    inline long double ResultOfRun();
     bool NamesSuitSingleValueCode() const;
     SeriesOutcome InterpretSeries(std::int32_t slot, std::span<const long double> xs,
                                   long double* values, std::int32_t* codes);
@@ -202,4 +199,7 @@ private:
     std::optional<std::uint64_t> singleCodeVersion_;  // the program it is settled for
     std::optional<std::uint64_t> singleCodeAsksVersion_;
     int singleCodeAsks_ = 0;
+    // The Tokens version whose program is built and whose single-value code
+    // is settled (0, which no list with tokens has, when none is).
+    std::uint64_t settledVersion_ = 0;
 };

@@ -5,6 +5,7 @@
 // (NameBinding.h).
 #include "FloatingPoint.h"
 #include "NameBinding.h"
+#include "RunLoop.h"
 #include "UExpressions.h"
 
 // A floating-point fault leaves by exception before Values is touched, so
@@ -21,25 +22,36 @@ long double TExpression::Evaluate() {
     return end.error != kErrNone ? 0 : ResultValue();
 }
 
-[[gnu::always_inline]] inline void TExpression::PrepareRunInline() {
-    floating_point::EnsureOutsidePass();
-    if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
-    BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
+[[gnu::always_inline]] inline long double TExpression::ResultOfRun() {
+    return run_loop::RunForResult(program_, nameValues_.data(), stack_.data(), ErrorCode);
 }
 
 // Everything on the way to the run is inline: on a short program the calls
-// and the registers they save take as long as the run itself.
+// and the registers they save take as long as the run itself. Once the
+// program is settled (its first runs counted, the choice of code made), one
+// comparison stands for all of that.
 long double TExpression::EvaluateResult() {
     ErrorCode = kErrNone;
     if (Tokens.Count == 0) return 0;
-    PrepareRunInline();
-    // Settled (after the first runs of a program): with code or without it.
-    const SeriesCode* code =
-        singleCodeVersion_ == programVersion_
-            ? (singleCode_ && NamesSuitSingleValueCode() ? singleCode_.get() : nullptr)
-            : SingleValueCode();
-    if (code != nullptr) {
+    if (settledVersion_ != Tokens.Version()) [[unlikely]]
+        return EvaluateResultUnsettled();
+    floating_point::EnsureOutsidePass();
+    BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
+    if (singleCode_ && NamesSuitSingleValueCode()) {
         // The code writes ErrorCode itself, so the value stays in its register.
+        const long double value = singleCode_->RunOnce(nameValues_.data(), ErrorCode);
+        if (ErrorCode != SeriesCode::kRunOnceFaulted) return value;
+    }
+    return ResultOfRun();
+}
+
+// EvaluateResult before the program is settled: built if need be, its runs
+// counted, its code asked for once they are enough.
+long double TExpression::EvaluateResultUnsettled() {
+    PrepareRun();
+    const SeriesCode* code = SingleValueCode();
+    if (singleCodeVersion_ == programVersion_) settledVersion_ = *programVersion_;
+    if (code != nullptr) {
         const long double value = code->RunOnce(nameValues_.data(), ErrorCode);
         if (ErrorCode != SeriesCode::kRunOnceFaulted) return value;
     }
@@ -67,7 +79,9 @@ TPile TExpression::EvaluatePostfix() {
 }
 
 void TExpression::PrepareRun() {
-    PrepareRunInline();
+    floating_point::EnsureOutsidePass();
+    if (programVersion_ != Tokens.Version()) BuildProgramOfTokens();
+    BindNames(program_, Constants, nameSlots_.data(), nameValues_.data());
 }
 
 SlopeEnd TExpression::EvaluateSlope(std::int32_t slot) {
@@ -87,9 +101,16 @@ RunEnd TExpression::Run() {
     return RunProgram(program_, nameValues_.data(), stack_.data());
 }
 
-void RebindName(const TProgram& program, const TConstante& table, std::size_t i,
-                std::int32_t* slots, const long double** values) {
-    const std::int32_t slot = table.IndexOf(program.names[i]);
-    slots[i] = slot;
-    values[i] = slot < 0 ? nullptr : &table.Values[static_cast<std::size_t>(slot)];
+void RebindNamesFrom(const TProgram& program, const TConstante& table, std::size_t first,
+                     std::int32_t* slots, const long double** values) {
+    const auto size = static_cast<std::size_t>(table.Entries());
+    for (std::size_t i = first; i < program.names.size(); ++i) {
+        const auto slot = static_cast<std::size_t>(slots[i]);
+        if (slot < size && table.Names[slot] == program.names[i]) {
+            values[i] = &table.Values[slot];
+            continue;
+        }
+        slots[i] = table.IndexOf(program.names[i]);
+        values[i] = slots[i] < 0 ? nullptr : &table.Values[static_cast<std::size_t>(slots[i])];
+    }
 }
