@@ -27,10 +27,9 @@ inline void BindNames(const TProgram& program, const TConstante& table, std::int
     const std::string* const names = program.names.data();
     const std::string* const stored = table.Names.data();
     const long double* const entries = table.Values.data();
-    const auto size = static_cast<std::size_t>(table.Entries());
     for (std::size_t i = 0; i < count; ++i) {
         const auto slot = static_cast<std::size_t>(slots[i]);
-        if (slot >= size || stored[slot].size() != names[i].size()) [[unlikely]]
+        if (!table.HasEntry(slot) || stored[slot].size() != names[i].size()) [[unlikely]]
             return RebindNamesFrom(program, table, i, slots, values);
         // Names are short: a loop beats a call to memcmp. The bytes are
         // read through pointers taken once, which no store can move.

@@ -200,6 +200,8 @@ private:
     std::optional<std::uint64_t> singleCodeAsksVersion_;
     int singleCodeAsks_ = 0;
     // The Tokens version whose program is built and whose single-value code
-    // is settled (0, which no list with tokens has, when none is).
-    std::uint64_t settledVersion_ = 0;
+    // is settled, always that of a list with tokens; at first one that no
+    // list has (versions count up from 0, the empty list's).
+    static constexpr std::uint64_t kNothingSettled = ~std::uint64_t{0};
+    std::uint64_t settledVersion_ = kNothingSettled;
 };

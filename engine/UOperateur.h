@@ -175,7 +175,8 @@ public:
     // Stores the value in the entry at index (as Add or IndexOf gave it), with
     // no lookup; an index outside the table does nothing.
     void SetValueAt(std::int32_t index, long double value) {
-        if (index >= 0 && index < Entries()) Values[index] = value;
+        if (HasEntry(static_cast<std::size_t>(index)))
+            Values[static_cast<std::size_t>(index)] = value;
     }
     // Adds the name with the value and returns its index; a name already
     // there keeps its value and its index is returned.
@@ -192,6 +193,13 @@ public:
         return Count <= 0
                    ? 0
                    : static_cast<std::int32_t>(std::min(static_cast<std::size_t>(Count), size));
+    }
+
+    // index < Entries(), as three tests that each branch, where Entries()
+    // takes its minimum in a chain: both run at every evaluation.
+    bool HasEntry(std::size_t index) const {
+        return index < Names.size() && index < Values.size() &&
+               static_cast<std::int64_t>(index) < Count;
     }
 
 private:

@@ -31,8 +31,7 @@ long double TExpression::Evaluate() {
 // program is settled (its first runs counted, the choice of code made), one
 // comparison stands for all of that.
 long double TExpression::EvaluateResult() {
-    ErrorCode = kErrNone;
-    if (Tokens.Count == 0) return 0;
+    // Only a list with tokens is ever settled; either run writes ErrorCode.
     if (settledVersion_ != Tokens.Version()) [[unlikely]]
         return EvaluateResultUnsettled();
     floating_point::EnsureOutsidePass();
@@ -48,6 +47,8 @@ long double TExpression::EvaluateResult() {
 // EvaluateResult before the program is settled: built if need be, its runs
 // counted, its code asked for once they are enough.
 long double TExpression::EvaluateResultUnsettled() {
+    ErrorCode = kErrNone;
+    if (Tokens.Count == 0) return 0;
     PrepareRun();
     const SeriesCode* code = SingleValueCode();
     if (singleCodeVersion_ == programVersion_) settledVersion_ = *programVersion_;

@@ -136,26 +136,42 @@ TEST(TExpression, DirectChangesToTokensAreEvaluated) {
 }
 
 // The public table can be changed behind the expression's back; a run must
-// never read through a binding that the change made stale.
+// never read through a binding that the change made stale: not Evaluate's,
+// and not EvaluateResult's once its program has settled after many runs.
 TEST(TExpression, NamesBoundBeforeTheTableChangedAreCheckedAgain) {
-    TExpression e;
-    e.Constants.SetValue("a", 2);
-    ASSERT_TRUE(e.Compile("a*10"));
-    EXPECT_EQ(e.Evaluate(), 20);
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "EvaluateResult, settled" : "Evaluate");
+        TExpression e;
+        e.Constants.SetValue("a", 2);
+        ASSERT_TRUE(e.Compile("a*10"));
+        const auto evaluate = [&e, settled] {
+            if (!settled) return e.Evaluate();
+            for (std::uint32_t run = 0; run < 2 * TExpression::kRunsBeforeGeneratedCode; ++run)
+                e.EvaluateResult();
+            return e.EvaluateResult();
+        };
+        EXPECT_EQ(evaluate(), 20);
 
-    e.Constants.Values.reserve(1000);  // moves the values' storage
-    e.Constants.Values[1] = 3;
-    EXPECT_EQ(e.Evaluate(), 30);
+        e.Constants.Values.reserve(1000);  // moves the values' storage
+        e.Constants.Values[1] = 3;
+        EXPECT_EQ(evaluate(), 30);
 
-    e.Constants.Names[1] = "b";  // renamed in place: "a" is gone
-    EXPECT_EQ(e.Evaluate(), 0);
-    EXPECT_EQ(ErrorCode, kErrUnknownName);
-    e.Constants.Names[1] = "a";
-    EXPECT_EQ(e.Evaluate(), 30);
+        e.Constants.Names[1] = "b";  // renamed in place: "a" is gone
+        EXPECT_EQ(evaluate(), 0);
+        EXPECT_EQ(ErrorCode, kErrUnknownName);
+        e.Constants.Names[1] = "a";
+        EXPECT_EQ(evaluate(), 30);
 
-    e.Constants.Names.pop_back();  // shrunk without Count: the entry is gone
-    EXPECT_EQ(e.Evaluate(), 0);
-    EXPECT_EQ(ErrorCode, kErrUnknownName);
+        e.Constants.Count = 1;  // the count lowered alone: the entry is gone
+        EXPECT_EQ(evaluate(), 0);
+        EXPECT_EQ(ErrorCode, kErrUnknownName);
+        e.Constants.Count = 2;
+        EXPECT_EQ(evaluate(), 30);
+
+        e.Constants.Names.pop_back();  // shrunk without Count: the entry is gone
+        EXPECT_EQ(evaluate(), 0);
+        EXPECT_EQ(ErrorCode, kErrUnknownName);
+    }
 }
 
 TEST(TExpression, CopiesEvaluateAgainstTheirOwnTable) {
