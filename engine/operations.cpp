@@ -1,11 +1,8 @@
 // The rules of the operations that need more than a C library call.
 #include "operations.h"
 
-#include "TrigKernel.h"
-
 namespace operations {
 namespace {
-constexpr long double kTwoTo63 = 9223372036854775808.0L;
 
 bool IsWhole(long double x) {
     return std::trunc(x) == x;
@@ -103,24 +100,6 @@ long double RoundTo(long double value, long double digits, std::int32_t& error) 
     const double result = static_cast<double>(q * factor);
     if (std::isinf(result)) Raise<EOverflow>();
     return result;
-}
-
-// From 2^63 on, the argument reduction of sine and cosine has lost every
-// digit that mattered; they give 0 there and the tangent is undefined.
-long double Sine(long double x) {
-    return std::fabs(x) >= kTwoTo63 ? 0 : KernelSin(x);
-}
-long double Cosine(long double x) {
-    return std::fabs(x) >= kTwoTo63 ? 0 : KernelCos(x);
-}
-long double Tangent(long double x) {
-    if (std::fabs(x) >= kTwoTo63) Raise<EInvalidOp>();
-    return KernelTan(x);
-}
-long double TangentAsFlag(long double x) {
-    if (std::fabs(x) < kTwoTo63) return KernelTan(x);
-    volatile long double zero = 0;
-    return zero / zero;
 }
 
 }  // namespace operations

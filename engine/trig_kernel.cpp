@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "TrigKernel.h"
+#include "operations.h"
 
 namespace {
 // 2/pi (only the rounding to a whole k needs it), and pi/2 as 40 + 40 + 40
@@ -132,37 +133,80 @@ struct Reduced {
 bool OutsideKernel(long double x) {
     return !(std::fabs(x) <= kTrigKernelLargest);  // NaN included
 }
-}  // namespace
 
-long double KernelSin(long double x) {
-    if (OutsideKernel(x)) return std::sin(x);
+// Each function once, with what it gives outside the kernel's range left to
+// the caller: the C library's value for the kernel's own entry points, the
+// language's rules for the interpreter's and generated code's, which so
+// reach the kernel in one call.
+template <class Outside>
+[[gnu::always_inline]] inline long double Sin(long double x, Outside outside) {
+    if (OutsideKernel(x)) return outside(x);
     if (std::fabs(x) < kTiny) return x;
     const Reduced reduced = Reduce(x);
-    switch (reduced.turns) {
-        case 0: return SinOf(reduced.r).hi;
-        case 1: return CosOf(reduced.r).hi;
-        case 2: return -SinOf(reduced.r).hi;
-        default: return -CosOf(reduced.r).hi;
-    }
+    const long double value = reduced.turns & 1 ? CosOf(reduced.r).hi : SinOf(reduced.r).hi;
+    return reduced.turns & 2 ? -value : value;
 }
 
-long double KernelCos(long double x) {
-    if (OutsideKernel(x)) return std::cos(x);
+template <class Outside>
+[[gnu::always_inline]] inline long double Cos(long double x, Outside outside) {
+    if (OutsideKernel(x)) return outside(x);
     if (std::fabs(x) < kTiny) return 1;
     const Reduced reduced = Reduce(x);
-    switch (reduced.turns) {
-        case 0: return CosOf(reduced.r).hi;
-        case 1: return -SinOf(reduced.r).hi;
-        case 2: return -CosOf(reduced.r).hi;
-        default: return SinOf(reduced.r).hi;
-    }
+    const long double value = reduced.turns & 1 ? SinOf(reduced.r).hi : CosOf(reduced.r).hi;
+    return (reduced.turns + 1) & 2 ? -value : value;
 }
 
-long double KernelTan(long double x) {
-    if (OutsideKernel(x)) return std::tan(x);
+template <class Outside>
+[[gnu::always_inline]] inline long double Tan(long double x, Outside outside) {
+    if (OutsideKernel(x)) return outside(x);
     if (std::fabs(x) < kTiny) return x;
     const Reduced reduced = Reduce(x);
     const Pair s = SinOf(reduced.r), c = CosOf(reduced.r);
     if (reduced.turns % 2 == 0) return Quotient(s, c);
     return -Quotient(c, s);
 }
+
+// From 2^63 on, the argument reduction of sine and cosine has lost every
+// digit that mattered; they give 0 there and the tangent is undefined.
+constexpr long double kTwoTo63 = 9223372036854775808.0L;
+[[gnu::noinline]] long double SineBeyondKernel(long double x) {
+    return std::fabs(x) >= kTwoTo63 ? 0 : std::sin(x);
+}
+[[gnu::noinline]] long double CosineBeyondKernel(long double x) {
+    return std::fabs(x) >= kTwoTo63 ? 0 : std::cos(x);
+}
+}  // namespace
+
+long double KernelSin(long double x) {
+    return Sin(x, [](long double y) { return std::sin(y); });
+}
+
+long double KernelCos(long double x) {
+    return Cos(x, [](long double y) { return std::cos(y); });
+}
+
+long double KernelTan(long double x) {
+    return Tan(x, [](long double y) { return std::tan(y); });
+}
+
+namespace operations {
+long double Sine(long double x) {
+    return Sin(x, SineBeyondKernel);
+}
+long double Cosine(long double x) {
+    return Cos(x, CosineBeyondKernel);
+}
+long double Tangent(long double x) {
+    return Tan(x, [](long double y) {
+        if (std::fabs(y) >= kTwoTo63) Raise<EInvalidOp>();
+        return std::tan(y);
+    });
+}
+long double TangentAsFlag(long double x) {
+    return Tan(x, [](long double y) {
+        if (std::fabs(y) < kTwoTo63) return std::tan(y);
+        volatile long double zero = 0;
+        return zero / zero;
+    });
+}
+}  // namespace operations
