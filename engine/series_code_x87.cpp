@@ -46,14 +46,24 @@ struct Unsupported {};  // the program holds something the generator does not co
 
 using namespace Xbyak::util;
 
-// Arguments, as the System V ABI passes them.
-const Xbyak::Reg64& kXs = rdi;
-const Xbyak::Reg64& kValues = rsi;
-const Xbyak::Reg64& kCodes = rdx;
-const Xbyak::Reg64& kCount = rcx;
-const Xbyak::Reg64& kNames = r8;
-// The number pool's address, loaded once per call.
-const Xbyak::Reg64& kNumbers = r9;
+// Where the code keeps its arguments (as the System V ABI passes them) and
+// the number pool's address, loaded once per call.
+struct Registers {
+    Xbyak::Reg64 xs, values, codes, count, names, numbers;
+};
+// The registers the arguments come in.
+const Registers kArgumentRegisters{rdi, rsi, rdx, rcx, r8, r9};
+// Registers a callee keeps: code that calls a function moves its arguments
+// there once on entry, where it would save and restore them around every
+// call.
+const Registers kKeptRegisters{rbx, rbp, r12, r13, r14, r15};
+const Xbyak::Reg64 kSavedOnEntry[] = {rbx, rbp, r12, r13, r14, r15};
+
+bool CallsAFunction(const TProgram& program) {
+    return std::ranges::any_of(program.steps, [](const TProgram::Step& step) {
+        return step.op == kSin || step.op == kCos || step.op == kTan;
+    });
+}
 
 enum class Arithmetic { Add, Subtract, Multiply, Divide };
 
@@ -80,6 +90,8 @@ public:
 
     void Generate(const TProgram& program) {
         program_ = &program;
+        keeps_ = CallsAFunction(program);
+        reg_ = keeps_ ? kKeptRegisters : kArgumentRegisters;
         GenerateSeries();
         if (seriesName_ < 0) GenerateOnce();
         EmitNumbers();
@@ -97,8 +109,9 @@ private:
     // The loop over the series.
     void GenerateSeries() {
         Xbyak::Label loop, end, notFinite;
-        lea(kNumbers, ptr[rip + numbers_]);
-        test(kCount, kCount);
+        Enter();
+        lea(reg_.numbers, ptr[rip + numbers_]);
+        test(reg_.count, reg_.count);
         jz(end, T_NEAR);
         L(loop);
         // The series value is loaded once per sample and kept below the
@@ -106,47 +119,63 @@ private:
         // largest exponent) stops the call: operations on it raise no fault
         // flag, so the interpreter must run the series.
         if (seriesName_ >= 0) {
-            movzx(eax, word[kXs + 8]);  // sign and exponent
+            movzx(eax, word[reg_.xs + 8]);  // sign and exponent
             and_(eax, 0x7FFF);
             cmp(eax, 0x7FFF);
             je(notFinite, T_NEAR);
-            LoadExtended(kXs), Reserved();
+            LoadExtended(reg_.xs), Reserved();
         }
         for (const TProgram::Step& step : program_->steps) Step(step);
         if (depth_ != 1) throw Unsupported{};
         if (reserved_ != 0) fstp(st1);  // the result over the series value
-        StoreExtendedAndPop(kValues);
-        mov(dword[kCodes], 0);
+        StoreExtendedAndPop(reg_.values);
+        mov(dword[reg_.codes], 0);
         L(next_);
-        add(kXs, static_cast<std::uint32_t>(kValueStride));
-        add(kValues, static_cast<std::uint32_t>(kValueStride));
-        add(kCodes, static_cast<std::uint32_t>(sizeof(std::int32_t)));
-        dec(kCount);
+        add(reg_.xs, static_cast<std::uint32_t>(kValueStride));
+        add(reg_.values, static_cast<std::uint32_t>(kValueStride));
+        add(reg_.codes, static_cast<std::uint32_t>(sizeof(std::int32_t)));
+        dec(reg_.count);
         jnz(loop, T_NEAR);
         L(end);
         xor_(eax, eax);
-        ret();
+        Return();
         L(notFinite);  // at the start of a sample: no register in use
         mov(eax, 1);
-        ret();
+        Return();
         EmitErrorExits(Exit::ToNextSample);
     }
 
     // One value, no loop: the same steps, with the result left in st0 as a
-    // function returning a long double leaves it, and the code in *kCodes.
+    // function returning a long double leaves it, and the code in *reg_.codes.
     // The caller then reads no value back from memory, where an 80-bit
     // value just stored stalls its load for longer than a short program.
     void GenerateOnce() {
         depth_ = 0;
         L(once_);
-        lea(kNumbers, ptr[rip + numbers_]);
+        Enter();
+        lea(reg_.numbers, ptr[rip + numbers_]);
         for (const TProgram::Step& step : program_->steps) Step(step);
         if (depth_ != 1) throw Unsupported{};
-        mov(dword[kCodes], 0);
-        ret();
+        mov(dword[reg_.codes], 0);
+        Return();
         EmitErrorExits(Exit::Return);
     }
 
+    // Code that calls a function keeps its arguments where the callee keeps
+    // them, and saves what was there first. Six pushes keep rsp 8 past a
+    // multiple of 16, as it is on entry.
+    void Enter() {
+        if (!keeps_) return;
+        for (const Xbyak::Reg64& kept : kSavedOnEntry) push(kept);
+        mov(reg_.xs, rdi), mov(reg_.values, rsi), mov(reg_.codes, rdx);
+        mov(reg_.count, rcx), mov(reg_.names, r8);
+    }
+    void Return() {
+        if (keeps_)
+            for (auto kept = std::rbegin(kSavedOnEntry); kept != std::rend(kSavedOnEntry); ++kept)
+                pop(*kept);
+        ret();
+    }
     struct ErrorExit {
         Xbyak::Label label;
         int registers;  // the registers in use where the guard failed
@@ -245,30 +274,26 @@ private:
 
     // The top replaced by function(top), the very function the interpreter
     // calls, so the bits agree. The ABI hands a callee an empty register
-    // stack and lets it change the argument registers: the values under
-    // the top are stored in the frame, top first, and the registers saved,
-    // then all put back with the result on top. The series value is not
-    // stored but read again from the series. The frame keeps rsp a multiple
-    // of 16 at the call; the argument goes at [rsp].
+    // stack: the values under the top are stored in the frame, top first,
+    // then put back with the result on top. The series value is not stored
+    // but read again from the series, and the code's own registers are ones
+    // the callee keeps (Enter). The frame keeps rsp a multiple of 16 at the
+    // call; the argument goes at [rsp].
     void Call(long double (*function)(long double)) {
-        static constexpr const Xbyak::Reg64* kSaved[] = {&kXs,    &kValues, &kCodes,
-                                                         &kCount, &kNames,  &kNumbers};
-        constexpr int kArgument = 0, kRegisters = 16, kSpills = kRegisters + 8 * 6;
+        constexpr int kArgument = 0, kSpills = 16;
         const int spilled = depth_ - 1;
         const int frame = kSpills + 16 * spilled + 8;  // rsp is 8 past a multiple of 16 on entry
         sub(rsp, frame);
         StoreExtendedAndPop(rsp, kArgument);
         for (int i = 0; i < spilled; ++i) StoreExtendedAndPop(rsp, kSpills + 16 * i);
         if (reserved_ != 0) fstp(st0);
-        for (int i = 0; i < 6; ++i) mov(qword[rsp + kRegisters + 8 * i], *kSaved[i]);
         mov(rax, reinterpret_cast<std::uint64_t>(function));
         call(rax);
-        for (int i = 0; i < 6; ++i) mov(*kSaved[i], qword[rsp + kRegisters + 8 * i]);
         // The others are loaded over the result, deepest first, then the
         // result is exchanged up through them: after the exchange with
         // st(i), st1 to st(i) hold the i values nearest the top in their
         // order. This spares storing the result and loading it again.
-        if (reserved_ != 0) LoadExtended(kXs);
+        if (reserved_ != 0) LoadExtended(reg_.xs);
         for (int i = spilled; i-- > 0;) LoadExtended(rsp, kSpills + 16 * i);
         for (int i = 1; i <= spilled + reserved_; ++i) fxch(Xbyak::Fpu(i));
         add(rsp, frame);
@@ -282,7 +307,7 @@ private:
     Xbyak::Address NumberAddress(std::int32_t index, Width width) const {
         const auto offset =
             static_cast<std::int32_t>(static_cast<std::size_t>(index) * kValueStride);
-        return width == Width::Float ? dword[kNumbers + offset] : qword[kNumbers + offset];
+        return width == Width::Float ? dword[reg_.numbers + offset] : qword[reg_.numbers + offset];
     }
 
     void PushNumber(std::int32_t index) {
@@ -292,7 +317,7 @@ private:
             case Width::Float:
             case Width::Double: fld(NumberAddress(index, width)); break;
             case Width::Extended:
-                LoadExtended(kNumbers, index * static_cast<std::int32_t>(kValueStride));
+                LoadExtended(reg_.numbers, index * static_cast<std::int32_t>(kValueStride));
                 break;
         }
         Pushed();
@@ -301,7 +326,7 @@ private:
         if (index == seriesName_) {
             fld(SeriesRegister());
         } else {
-            mov(rax, ptr[kNames + index * static_cast<int>(sizeof(void*))]);
+            mov(rax, ptr[reg_.names + index * static_cast<int>(sizeof(void*))]);
             LoadExtended(rax);
         }
         Pushed();
@@ -439,11 +464,11 @@ private:
             L(failed->label);
             for (int i = 0; i < failed->registers; ++i) fstp(st0);
             fldz();
-            mov(dword[kCodes], failed->code);
+            mov(dword[reg_.codes], failed->code);
             if (exit == Exit::Return) {
-                ret();
+                Return();
             } else {
-                StoreExtendedAndPop(kValues);
+                StoreExtendedAndPop(reg_.values);
                 jmp(next_, T_NEAR);
             }
         }
@@ -471,6 +496,8 @@ private:
     }
 
     const TProgram* program_ = nullptr;  // during Generate only
+    bool keeps_ = false;                 // the code calls a function: see Enter
+    Registers reg_ = kArgumentRegisters;
     const std::int32_t seriesName_;
     int depth_ = 0;     // the program's values in registers
     int reserved_ = 0;  // registers below them: the series value, when used

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SeriesCode.h"
 #include "UExpressions.h"
 
 namespace {
@@ -363,6 +364,37 @@ TEST(Series, TheEnvironmentCanTurnTheGeneratorOff) {
         EXPECT_FALSE(series.generatedCode);
     }
     EXPECT_EQ(series.generatedCode, GeneratorIsOn());
+}
+
+// Code made without a series name has a one-value entry, whatever its steps,
+// calls included: it must give the interpreter's value, error code and
+// registers back (a failed guard leaves from between two calls).
+TEST(Series, TheOneValueEntryOfCodeThatCallsGivesTheInterpretersResult) {
+    if (!GeneratorIsOn()) GTEST_SKIP() << "no code generator";
+    TExpression expression;
+    expression.Constants.SetValue("a", 0.75L);
+    expression.Constants.SetValue("b", 2);
+    for (const char* text : {"sin(a)*cos(b)+tan(a*b)", "1+(2+(3+(b*sin(a))))",
+                             "sin(a)+sqrt(-b)+cos(a)", "sqrt(b)*sin(a/b)"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(expression.Compile(text));
+        const TProgram program = BuildProgram(expression.Tokens);
+        const auto code = SeriesCode::Generate(program, -1);
+        ASSERT_NE(code, nullptr);
+        std::vector<const long double*> names;
+        long double values[2];
+        for (const std::string& name : program.names) {
+            values[names.size()] = name == "a" ? 0.75L : 2.0L;
+            names.push_back(&values[names.size()]);
+        }
+        const long double expected = expression.Evaluate();
+        const std::int32_t expectedCode = ErrorCode;
+        std::int32_t errorCode = -2;
+        const long double value = code->RunOnce(names.data(), errorCode);
+        EXPECT_EQ(errorCode, expectedCode);
+        EXPECT_TRUE(SameBits(value, expected))
+            << static_cast<double>(value) << " vs " << static_cast<double>(expected);
+    }
 }
 
 // No page is ever writable and executable at once.
