@@ -1,11 +1,13 @@
 // Differential target for series evaluation: each curve line is evaluated
 // over the plot's 401 values of x, and over the same far out and close in,
 // once by the generated code where it applies and once by the interpreter
-// alone, and over the plot's values one at a time (EvaluateResult, by code
-// made without a series name once the line has run often enough). Both must agree on how many
-// samples were evaluated, on each code, on each value to the last bit, and on the fault that
-// stopped the series. A line "name=..." stores its value, so curves can use large and tiny
-// constants.
+// alone; over the plot's values one at a time (EvaluateResult, by code made
+// without a series name once the line has run often enough); and through
+// Evaluate, which checks every step's result as it is made, where the
+// interpreter's series reads the fault flags once at the end of each run.
+// All must agree on how many samples were evaluated, on each code, on each
+// value to the last bit, and on the fault that stopped the series. A line
+// "name=..." stores its value, so curves can use large and tiny constants.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,24 +39,17 @@ Series Evaluate(TExpression& expression, std::int32_t slot, const std::vector<lo
     return series;
 }
 
-// The same values one at a time, as EvaluateResult gives them once the
-// program has run often enough for code of its own, made without a series
-// name: the series' stopping rules, applied by hand.
-Series OneAtATime(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs) {
-    for (std::uint32_t run = 0; run < 2 * TExpression::kRunsBeforeGeneratedCode + 2; ++run) {
-        expression.Constants.SetValueAt(slot, 1);
-        try {
-            expression.EvaluateResult();
-        } catch (const EMathError&) {
-            // a line that faults at 1: its runs count all the same
-        }
-    }
+// The series' stopping rules applied by hand, one value at a time through
+// `evaluate`.
+template <class Evaluation>
+Series ByHand(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs,
+              Evaluation evaluate) {
     Series series{std::vector<long double>(xs.size()), std::vector<std::int32_t>(xs.size()), {}};
     std::size_t& i = series.end.end.evaluated;
     for (; i < xs.size(); ++i) {
         expression.Constants.SetValueAt(slot, xs[i]);
         try {
-            series.values[i] = expression.EvaluateResult();
+            series.values[i] = evaluate();
         } catch (const EMathError&) {
             series.end.fault = CurrentFault(i);
             break;
@@ -66,6 +61,29 @@ Series OneAtATime(TExpression& expression, std::int32_t slot, const std::vector<
         }
     }
     return series;
+}
+
+// The same values one at a time, as EvaluateResult gives them once the
+// program has run often enough for code of its own, made without a series
+// name.
+Series OneAtATime(TExpression& expression, std::int32_t slot, const std::vector<long double>& xs) {
+    for (std::uint32_t run = 0; run < 2 * TExpression::kRunsBeforeGeneratedCode + 2; ++run) {
+        expression.Constants.SetValueAt(slot, 1);
+        try {
+            expression.EvaluateResult();
+        } catch (const EMathError&) {
+            // a line that faults at 1: its runs count all the same
+        }
+    }
+    return ByHand(expression, slot, xs, [&expression] { return expression.EvaluateResult(); });
+}
+
+// The same values through Evaluate, which checks every step's result as it
+// is made, where the interpreter's series reads the fault flags once at the
+// end of each run.
+Series EachStepChecked(TExpression& expression, std::int32_t slot,
+                       const std::vector<long double>& xs) {
+    return ByHand(expression, slot, xs, [&expression] { return expression.Evaluate(); });
 }
 
 // The fault's kind and sample, or nothing.
@@ -126,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckSame(Evaluate(expression, slot, xs, true), Evaluate(expression, slot, xs, false));
         for (const std::vector<long double>& xs : SampleSets())
             CheckSame(Evaluate(expression, slot, xs, true), Evaluate(expression, slot, xs, false));
+        for (const std::vector<long double>& xs : SampleSets())
+            CheckSame(Evaluate(expression, slot, xs, false), EachStepChecked(expression, slot, xs));
         const std::vector<long double>& plot = SampleSets()[0];
         CheckSame(OneAtATime(expression, slot, plot), Evaluate(expression, slot, plot, false));
     }
