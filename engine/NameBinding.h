@@ -31,13 +31,16 @@ inline void BindNames(const TProgram& program, const TConstante& table, std::int
         const auto slot = static_cast<std::size_t>(slots[i]);
         if (!table.HasEntry(slot) || stored[slot].size() != names[i].size()) [[unlikely]]
             return RebindNamesFrom(program, table, i, slots, values);
-        // Names are short: a loop beats a call to memcmp. The bytes are
-        // read through pointers taken once, which no store can move.
+        // Names are short: a loop beats a call to memcmp, and a one-letter
+        // name, the most common, is one comparison before it. The first
+        // byte is there even in an empty name, as its terminator.
         const char* const have = stored[slot].data();
         const char* const want = names[i].data();
-        for (std::size_t c = 0, length = names[i].size(); c < length; ++c)
-            if (have[c] != want[c]) [[unlikely]]
-                return RebindNamesFrom(program, table, i, slots, values);
+        bool same = have[0] == want[0];
+        for (std::size_t c = 1, length = names[i].size(); same && c < length; ++c)
+            same = have[c] == want[c];
+        if (!same) [[unlikely]]
+            return RebindNamesFrom(program, table, i, slots, values);
         values[i] = entries + slot;
     }
 }
