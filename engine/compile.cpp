@@ -14,6 +14,9 @@ CompiledText CompileStages(std::string_view text, StageOrigins* origins) {
                 origins != nullptr ? TPile(lexed.tokens) : std::move(lexed.tokens)};
     SyntaxCheck infix =
         CheckInfix(lexed.tokens, origins != nullptr ? &origins->rewrittenFrom : nullptr);
+    // Nothing reads the lexer's tokens again unless the caller keeps them:
+    // a long line's three lists would otherwise stand at once.
+    if (origins == nullptr) kept = LexedSpans{};
     if (infix.code != kErrNone)
         return {infix.code, CompileStage::SyntaxCheck, infix.faultAt, std::move(infix.tokens)};
     PostfixConversion postfix =
