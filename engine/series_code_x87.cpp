@@ -15,6 +15,7 @@
 // and executable at once.
 #include <xbyak/xbyak.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,7 @@ using namespace Xbyak::util;
 // the number pool's address, loaded once per call.
 struct Registers {
     Xbyak::Reg64 xs, values, codes, count, names, numbers;
+    std::array<Xbyak::Reg64, 6> All() const { return {xs, values, codes, count, names, numbers}; }
 };
 // The registers the arguments come in.
 const Registers kArgumentRegisters{rdi, rsi, rdx, rcx, r8, r9};
@@ -57,7 +59,6 @@ const Registers kArgumentRegisters{rdi, rsi, rdx, rcx, r8, r9};
 // there once on entry, where it would save and restore them around every
 // call.
 const Registers kKeptRegisters{rbx, rbp, r12, r13, r14, r15};
-const Xbyak::Reg64 kSavedOnEntry[] = {rbx, rbp, r12, r13, r14, r15};
 
 bool CallsAFunction(const TProgram& program) {
     return std::ranges::any_of(program.steps, [](const TProgram::Step& step) {
@@ -166,14 +167,15 @@ private:
     // multiple of 16, as it is on entry.
     void Enter() {
         if (!keeps_) return;
-        for (const Xbyak::Reg64& kept : kSavedOnEntry) push(kept);
+        for (const Xbyak::Reg64& kept : reg_.All()) push(kept);
         mov(reg_.xs, rdi), mov(reg_.values, rsi), mov(reg_.codes, rdx);
         mov(reg_.count, rcx), mov(reg_.names, r8);
     }
     void Return() {
-        if (keeps_)
-            for (auto kept = std::rbegin(kSavedOnEntry); kept != std::rend(kSavedOnEntry); ++kept)
-                pop(*kept);
+        if (keeps_) {
+            const auto kept = reg_.All();
+            for (auto at = kept.rbegin(); at != kept.rend(); ++at) pop(*at);
+        }
         ret();
     }
     struct ErrorExit {
