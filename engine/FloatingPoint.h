@@ -61,15 +61,24 @@ inline void EnsureOutsidePass() {
 // flags: the only ways a finite operation makes a value that is not finite.
 inline constexpr std::uint16_t kFaultFlags = 0x0001 | 0x0004 | 0x0008;
 
+// Whether the x87 fault flags can be read (FaultFlagRaised), so that a run
+// may leave its faults to them.
+#if defined(__x86_64__) || defined(__i386__)
+inline constexpr bool kFaultFlagsReadable = true;
+#else
+inline constexpr bool kFaultFlagsReadable = false;
+#endif
+
 // Whether a fault flag stands once `result` is made: the status is read
-// after it, and after every store before it.
-inline bool FaultFlagRaised(long double result) {
+// after it, and after every store before it. Where there are no flags to
+// read, always, so that the caller runs the checks itself.
+inline bool FaultFlagRaised([[maybe_unused]] long double result) {
 #if defined(__x86_64__) || defined(__i386__)
     std::uint16_t status;
     asm volatile("fnstsw %0" : "=a"(status) : "t"(result) : "memory");
     return (status & kFaultFlags) != 0;
 #else
-    return !(result - result == 0);
+    return true;
 #endif
 }
 

@@ -203,7 +203,8 @@ bool ChecksItsResult(const TProgram::Step& step) {
 // from one that is not (which no name or number then is), or by raising a
 // fault flag; generated code relies on the same.
 bool FaultsRaiseFlags(const TProgram& program) {
-    return std::ranges::any_of(program.steps, ChecksItsResult) && GeneratorCoversSteps(program) &&
+    return floating_point::kFaultFlagsReadable &&
+           std::ranges::any_of(program.steps, ChecksItsResult) && GeneratorCoversSteps(program) &&
            std::ranges::all_of(program.numbers, [](long double n) { return std::isfinite(n); });
 }
 }  // namespace

@@ -87,7 +87,8 @@ bool TExpression::NamesSuitGeneratedCode(std::int32_t slot, std::int32_t& series
 }
 
 // Whether the names just bound can be read by code made without a series
-// name: every one there, and finite.
+// name: every one there, and finite. NamesSuitGeneratedCode(-1) in a shorter
+// loop, for EvaluateResult's every run.
 bool TExpression::NamesSuitSingleValueCode() const {
     for (const long double* value : nameValues_)
         if (value == nullptr || !floating_point::HasFiniteExponent(*value)) return false;
