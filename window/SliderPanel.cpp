@@ -8,14 +8,16 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "FormatResult.h"
 #include "TypedValue.h"
 #include "UOperateur.h"
 
 namespace {
-constexpr int kPositions = 100;  // the step is 1/100 of the range
 constexpr double kSweepMs = 5000;
 constexpr int kPlayTickMs = 40;
 
@@ -36,7 +38,8 @@ struct SliderPanel::Row {
     bool dragging = false;  // a press has moved it: the next moves go on with it
 
     std::string Key() const { return LowerAscii(parameter.name); }
-    long double ValueAt(int position) const { return range.low + position * range.Step(); }
+    // In the grid's order of columns.
+    std::array<QWidget*, 6> Parts() const { return {name, low, slider, high, value, play}; }
 };
 
 SliderPanel::SliderPanel(QWidget* parent) : QWidget(parent) {
@@ -54,70 +57,94 @@ SliderPanel::SliderPanel(QWidget* parent) : QWidget(parent) {
 SliderPanel::~SliderPanel() = default;
 
 void SliderPanel::Show(const std::vector<SliderParameter>& parameters) {
-    bool same = parameters.size() == rows_.size();
-    for (std::size_t i = 0; same && i < rows_.size(); ++i)
-        same = LowerAscii(parameters[i].name) == rows_[i]->Key();
-    if (!same) {
-        Rebuild(parameters);
-    } else {
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            rows_[i]->parameter = parameters[i];
-            Place(*rows_[i]);
+    std::vector<std::unique_ptr<Row>> kept;
+    bool moved = parameters.size() != rows_.size();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string key = LowerAscii(parameters[i].name);
+        const auto old = std::find_if(rows_.begin(), rows_.end(),
+                                      [&](const auto& row) { return row && row->Key() == key; });
+        if (old == rows_.end()) {
+            kept.push_back(MakeRow(parameters[i]));
+            moved = true;
+            continue;
         }
+        moved = moved || old - rows_.begin() != static_cast<std::ptrdiff_t>(i);
+        kept.push_back(std::move(*old));
+        kept.back()->parameter = parameters[i];
     }
+    for (auto& row : rows_)
+        if (row) Retire(std::move(row));
+    rows_ = std::move(kept);
+    if (moved) Lay();
+    for (const auto& row : rows_) Place(*row);
     setVisible(!rows_.empty());
 }
 
-void SliderPanel::Rebuild(const std::vector<SliderParameter>& parameters) {
-    playTimer_->stop();
-    playing_ = nullptr;
+std::unique_ptr<SliderPanel::Row> SliderPanel::MakeRow(const SliderParameter& parameter) {
+    auto row = std::make_unique<Row>();
+    row->parameter = parameter;
+    const auto stored = ranges_.find(row->Key());
+    row->range = stored != ranges_.end() ? stored->second : DefaultSliderRange(parameter.value);
+    const QString name = QString::fromStdString(parameter.name);
+    row->name = new QLabel(name, this);
+    row->low = new QLineEdit(this);
+    row->slider = new QSlider(Qt::Horizontal, this);
+    row->high = new QLineEdit(this);
+    row->value = new QLabel(this);
+    row->play = new QToolButton(this);
+    row->slider->setRange(0, kSliderPositions);
+    row->slider->setAccessibleName(name);
+    row->low->setAccessibleName(QCoreApplication::translate("GraphView", "%1 from").arg(name));
+    row->high->setAccessibleName(QCoreApplication::translate("GraphView", "%1 to").arg(name));
+    for (QLineEdit* end : {row->low, row->high}) end->setMaximumWidth(70);
+    row->value->setMinimumWidth(
+        row->value->fontMetrics().horizontalAdvance(QStringLiteral("-0,000000")));
+    row->play->setText(QStringLiteral("\u25B6"));
+    row->play->setCheckable(true);
+    row->play->setToolTip(QCoreApplication::translate("GraphView", "Sweep %1").arg(name));
+    row->play->setAccessibleName(row->play->toolTip());
+    Row* raw = row.get();
+    connect(row->slider, &QSlider::sliderPressed, this, [raw] { raw->dragging = false; });
+    connect(row->slider, &QSlider::valueChanged, this, [this, raw](int position) {
+        MoveTo(*raw, position, raw->slider->isSliderDown() && raw->dragging);
+        if (raw->slider->isSliderDown()) raw->dragging = true;
+    });
+    connect(row->low, &QLineEdit::editingFinished, this, [this, raw] { EditRange(*raw); });
+    connect(row->high, &QLineEdit::editingFinished, this, [this, raw] { EditRange(*raw); });
+    connect(row->play, &QToolButton::clicked, this, [this, raw] { TogglePlay(*raw); });
+    return row;
+}
+
+// A row that goes may be the one whose handler is running: it is taken out
+// of the panel and silenced now, and deleted once that handler has returned.
+void SliderPanel::Retire(std::unique_ptr<Row> row) {
+    if (playing_ == row.get()) {
+        playTimer_->stop();
+        playing_ = nullptr;
+    }
+    for (QWidget* part : row->Parts()) {
+        part->disconnect(this);
+        grid_->removeWidget(part);
+        part->hide();
+    }
+    retired_.push_back(std::move(row));
+    if (retired_.size() > 1) return;  // the deletion is already queued
+    QTimer::singleShot(0, this, [this] {
+        for (const auto& gone : retired_)
+            for (QWidget* part : gone->Parts()) delete part;
+        retired_.clear();
+    });
+}
+
+// The rows in the grid in their order.
+void SliderPanel::Lay() {
     for (const auto& row : rows_)
-        for (QWidget* part : std::initializer_list<QWidget*>{row->name, row->slider, row->value,
-                                                             row->low, row->high, row->play})
-            delete part;
-    rows_.clear();
+        for (QWidget* part : row->Parts()) grid_->removeWidget(part);
     int gridRow = 0;
-    for (const SliderParameter& parameter : parameters) {
-        auto row = std::make_unique<Row>();
-        row->parameter = parameter;
-        const auto stored = ranges_.find(row->Key());
-        row->range = stored != ranges_.end() ? stored->second : DefaultSliderRange(parameter.value);
-        const QString name = QString::fromStdString(parameter.name);
-        row->name = new QLabel(name, this);
-        row->low = new QLineEdit(this);
-        row->slider = new QSlider(Qt::Horizontal, this);
-        row->high = new QLineEdit(this);
-        row->value = new QLabel(this);
-        row->play = new QToolButton(this);
-        row->slider->setRange(0, kPositions);
-        row->slider->setAccessibleName(name);
-        row->low->setAccessibleName(QCoreApplication::translate("GraphView", "%1 from").arg(name));
-        row->high->setAccessibleName(QCoreApplication::translate("GraphView", "%1 to").arg(name));
-        for (QLineEdit* end : {row->low, row->high}) end->setMaximumWidth(70);
-        row->value->setMinimumWidth(
-            row->value->fontMetrics().horizontalAdvance(QStringLiteral("-0,000000")));
-        row->play->setText(QStringLiteral("\u25B6"));
-        row->play->setCheckable(true);
-        row->play->setToolTip(QCoreApplication::translate("GraphView", "Sweep %1").arg(name));
-        row->play->setAccessibleName(row->play->toolTip());
-        Row* raw = row.get();
-        connect(row->slider, &QSlider::sliderPressed, this, [raw] { raw->dragging = false; });
-        connect(row->slider, &QSlider::valueChanged, this, [this, raw](int position) {
-            MoveTo(*raw, position, raw->slider->isSliderDown() && raw->dragging);
-            if (raw->slider->isSliderDown()) raw->dragging = true;
-        });
-        connect(row->low, &QLineEdit::editingFinished, this, [this, raw] { EditRange(*raw); });
-        connect(row->high, &QLineEdit::editingFinished, this, [this, raw] { EditRange(*raw); });
-        connect(row->play, &QToolButton::clicked, this, [this, raw] { TogglePlay(*raw); });
-        grid_->addWidget(row->name, gridRow, 0);
-        grid_->addWidget(row->low, gridRow, 1);
-        grid_->addWidget(row->slider, gridRow, 2);
-        grid_->addWidget(row->high, gridRow, 3);
-        grid_->addWidget(row->value, gridRow, 4);
-        grid_->addWidget(row->play, gridRow, 5);
+    for (const auto& row : rows_) {
+        int column = 0;
+        for (QWidget* part : row->Parts()) grid_->addWidget(part, gridRow, column++);
         ++gridRow;
-        Place(*row);
-        rows_.push_back(std::move(row));
     }
 }
 
@@ -127,26 +154,47 @@ void SliderPanel::Place(Row& row) {
     row.low->setText(Shown(row.range.low));
     row.high->setText(Shown(row.range.high));
     row.value->setText(Shown(row.parameter.value));
+    const bool usable = row.range.Usable();
+    row.slider->setEnabled(usable);
+    row.play->setEnabled(usable);
+    row.slider->setToolTip(
+        usable ? QString()
+               : QCoreApplication::translate("GraphView", "No slider: %1's range has no steps")
+                     .arg(QString::fromStdString(row.parameter.name)));
     if (row.slider->isSliderDown() || &row == playing_) return;
-    const long double position = (row.parameter.value - row.range.low) / row.range.Step();
-    const QSignalBlocker quiet(row.slider);
-    row.slider->setValue(static_cast<int>(
-        std::lround(std::clamp(position, 0.0L, static_cast<long double>(kPositions)))));
-}
-
-void SliderPanel::MoveTo(Row& row, int position, bool continuing) {
-    const long double value = row.ValueAt(position);
-    if (Moved) Moved(row.parameter, SliderNumberText(value, row.range.Step()), continuing);
-}
-
-// An end that is not a number, or that would leave no range, is put back.
-void SliderPanel::EditRange(Row& row) {
-    const auto low = ValueOfTypedText(row.low->text().toStdString());
-    const auto high = ValueOfTypedText(row.high->text().toStdString());
-    if (low && high && *low < *high && std::isfinite(*high - *low)) {
-        row.range = {*low, *high};
-        ranges_[row.Key()] = row.range;
+    if (const std::optional<int> position = row.range.PositionOf(row.parameter.value)) {
+        const QSignalBlocker quiet(row.slider);
+        row.slider->setValue(*position);
     }
+}
+
+// A value the sheet could not read back (not finite) is never written.
+void SliderPanel::MoveTo(Row& row, int position, bool continuing) {
+    if (!row.range.Usable() || !Moved) return;
+    const std::optional<std::string> number =
+        SliderNumberText(row.range.ValueAt(position), row.range.Step());
+    if (number) Moved(row.parameter, *number, continuing);
+}
+
+// An end the user changed is read; one that is not a number, or that would
+// leave no range, is put back. An end left as shown keeps its exact value
+// (the text shows 15 digits, and a denormal as 0).
+void SliderPanel::EditRange(Row& row) {
+    SliderRange range = row.range;
+    const auto read = [](QLineEdit* end, long double& value) {
+        if (!end->isModified()) return true;
+        const auto typed = ValueOfTypedText(end->text().toStdString());
+        if (typed) value = *typed;
+        return typed.has_value();
+    };
+    const bool low = read(row.low, range.low);
+    const bool high = read(row.high, range.high);
+    if (low && high && range.Usable()) {
+        row.range = range;
+        ranges_[row.Key()] = range;
+    }
+    row.low->setModified(false);
+    row.high->setModified(false);
     Place(row);
 }
 
@@ -163,7 +211,7 @@ void SliderPanel::TogglePlay(Row& row) {
     row.play->setChecked(true);
     playClock_.start();
     PlayStep();
-    playTimer_->start();
+    if (playing_ == &row) playTimer_->start();
 }
 
 // Up across the range in the first half of the sweep, down in the second.
@@ -171,13 +219,14 @@ void SliderPanel::PlayStep() {
     if (playing_ == nullptr) return;
     const double phase = std::min(playClock_.elapsed() / kSweepMs, 1.0);
     const double there = phase < 0.5 ? phase * 2 : 2 - phase * 2;
-    const int position = static_cast<int>(std::lround(there * kPositions));
+    const int position = static_cast<int>(std::lround(there * kSliderPositions));
     Row& row = *playing_;
     {
         const QSignalBlocker quiet(row.slider);
         row.slider->setValue(position);
     }
     MoveTo(row, position, row.dragging);  // the whole sweep is one undo step
+    if (playing_ != &row) return;         // the move's pass took the row away
     row.dragging = true;
     if (phase >= 1) {
         row.dragging = false;
@@ -200,6 +249,11 @@ QSlider* SliderPanel::SliderOf(const QString& name) const {
 QToolButton* SliderPanel::PlayButtonOf(const QString& name) const {
     const Row* row = RowOf(name);
     return row != nullptr ? row->play : nullptr;
+}
+
+QLineEdit* SliderPanel::LowEndOf(const QString& name) const {
+    const Row* row = RowOf(name);
+    return row != nullptr ? row->low : nullptr;
 }
 
 QLineEdit* SliderPanel::HighEndOf(const QString& name) const {

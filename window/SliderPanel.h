@@ -29,8 +29,10 @@ public:
     ~SliderPanel() override;
 
     // One row per parameter, in their order; hidden when there are none. A
-    // row whose name stays keeps its range, and its slider is left alone
-    // while it is dragged.
+    // row whose name stays is kept, with its range, and its slider is left
+    // alone while it is dragged. Rows that go are deleted once control is
+    // back in the event loop: Show is called from inside a row's own
+    // handlers (a move rewrites the sheet, whose pass calls Show).
     void Show(const std::vector<SliderParameter>& parameters);
 
     // Called as a slider moves: its parameter, the number to write on its
@@ -41,12 +43,15 @@ public:
     // The slider of a name (any case), or null: for tests and accessibility.
     QSlider* SliderOf(const QString& name) const;
     QToolButton* PlayButtonOf(const QString& name) const;
+    QLineEdit* LowEndOf(const QString& name) const;
     QLineEdit* HighEndOf(const QString& name) const;
 
 private:
     struct Row;
 
-    void Rebuild(const std::vector<SliderParameter>& parameters);
+    std::unique_ptr<Row> MakeRow(const SliderParameter& parameter);
+    void Retire(std::unique_ptr<Row> row);
+    void Lay();
     void Place(Row& row);
     void MoveTo(Row& row, int position, bool continuing);
     void EditRange(Row& row);
@@ -56,6 +61,7 @@ private:
 
     QGridLayout* grid_;
     std::vector<std::unique_ptr<Row>> rows_;
+    std::vector<std::unique_ptr<Row>> retired_;  // hidden, silent, deleted from the event loop
     std::map<std::string, SliderRange> ranges_;  // by lowercase name, kept across rebuilds
     QTimer* playTimer_;
     QElapsedTimer playClock_;

@@ -1,7 +1,12 @@
 // Curves that read the names a sheet defines.
 #include <gtest/gtest.h>
+#include <locale.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,7 @@
 #include "GraphSampler.h"
 #include "SheetSession.h"
 #include "SheetSliders.h"
+#include "UExpressions.h"
 
 namespace {
 Curve CurveWith(const std::string& text, SharedSheetNames names) {
@@ -96,7 +102,70 @@ TEST(SheetSliders, RangesAndTheNumbersTheyWrite) {
     };
     for (const Case& c :
          {Case{2.4L, 0.2L, "2,4"}, Case{-0.05L, 0.002L, "-0,05"}, Case{4, 0.2L, "4"},
-          Case{3, 1.2L, "3"}, Case{-0.0001L, 0.2L, "0"}, Case{1234.6L, 25, "1235"}}) {
+          Case{3, 1.2L, "3"}, Case{-0.0001L, 0.2L, "0"}, Case{1234.6L, 25, "1230"},
+          Case{1000, 10, "1e3"}, Case{-1.2e100L, 6e98L, "-1,2e100"},
+          Case{1.5e100L, 3e98L, "15e99"}}) {  // the sheet's 1,5*10^100 is another value
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(SliderNumberText(c.value, c.step), c.text);
     }
+    EXPECT_EQ(SliderNumberText(NAN, 1), std::nullopt);
+    EXPECT_EQ(SliderNumberText(INFINITY, 1), std::nullopt);
+    EXPECT_EQ(SliderNumberText(1, INFINITY), std::nullopt);
+}
+
+// The text a slider writes is read back by the sheet itself (whose "e" is
+// ×10^ with its own rounding) to the nearest 80-bit value of that decimal,
+// within a step of the slider's value, at every magnitude from the largest
+// value to the smallest denormal.
+TEST(SheetSliders, TheNumberWrittenReadsBackInTheSheet) {
+    constexpr long double kLargest = std::numeric_limits<long double>::max();
+    constexpr long double kSmallest = std::numeric_limits<long double>::denorm_min();
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    struct Case {
+        long double value, step;
+    };
+    for (const Case& k : {Case{kLargest, kLargest / 50}, Case{-kLargest, kLargest / 50},
+                          Case{kSmallest, kSmallest / 100}, Case{5 * kSmallest, kSmallest},
+                          Case{1 + 3e-18L, 1e-18L}, Case{1.5e61L, 1e59L}, Case{-1.2e100L, 6e98L},
+                          Case{7e-300L, 1e-302L}, Case{0.3L, 2e-16L}, Case{-4e4000L, 1e3998L}}) {
+        const std::optional<std::string> text = SliderNumberText(k.value, k.step);
+        ASSERT_TRUE(text);
+        SCOPED_TRACE(text->substr(0, 80));
+        EXPECT_EQ(text->find_first_of(".naif"), std::string::npos) << "a point or a word";
+        std::string c_text = *text;
+        std::replace(c_text.begin(), c_text.end(), ',', '.');
+        const long double nearest = strtold_l(c_text.c_str(), nullptr, c);
+        TExpression expression;
+        ASSERT_TRUE(expression.Compile(*text));
+        EXPECT_EQ(expression.EvaluateResult(), nearest);
+        EXPECT_EQ(ErrorCode, kErrNone);
+        EXPECT_LE(std::fabs(nearest - k.value), k.step);
+    }
+    // The smallest denormal has no exponent form the sheet reads back: its
+    // plain decimal is written, 4950 zeros after the mark.
+    const std::string smallest = *SliderNumberText(kSmallest, kSmallest / 100);
+    EXPECT_EQ(smallest.rfind("0,", 0), 0u);
+    EXPECT_GT(smallest.size(), 4950u);
+    freelocale(c);
+}
+
+TEST(SheetSliders, RangesStayFiniteAtAnyMagnitude) {
+    constexpr long double kLargest = std::numeric_limits<long double>::max();
+    const SliderRange widest = DefaultSliderRange(kLargest / 2);
+    EXPECT_EQ(widest.low, -kLargest);
+    EXPECT_EQ(widest.high, kLargest);
+    ASSERT_TRUE(widest.Usable());
+    EXPECT_TRUE(std::isfinite(widest.Step()));
+    for (int position = 0; position <= kSliderPositions; ++position) {
+        SCOPED_TRACE(position);
+        const long double value = widest.ValueAt(position);
+        ASSERT_TRUE(std::isfinite(value));
+        EXPECT_EQ(widest.PositionOf(value), position);
+    }
+    EXPECT_EQ(widest.PositionOf(NAN), std::nullopt);
+    EXPECT_EQ((SliderRange{0, 1}).PositionOf(-kLargest), 0) << "held within the ends";
+    EXPECT_FALSE((SliderRange{0, std::numeric_limits<long double>::denorm_min()}).Usable())
+        << "no step";
+    EXPECT_FALSE((SliderRange{1, 1}).Usable());
+    EXPECT_FALSE((SliderRange{0, INFINITY}).Usable());
 }

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtMath>
@@ -79,6 +80,13 @@ protected:
         memo->setFocus();
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo, text);
+    }
+
+    // What a user does in a slider's end: the text replaced, then Enter.
+    static void TypeEnd(QLineEdit* end, const QString& text) {
+        end->selectAll();
+        QTest::keyClicks(end, text);
+        QTest::keyClick(end, Qt::Key_Return);
     }
 
     QStringList Results() const { return form_->Memo2->toPlainText().split(QLatin1Char('\n')); }
@@ -1404,8 +1412,7 @@ TEST_F(Window, ASliderRewritesItsSheetLineInOneUndoStep) {
     EXPECT_EQ(slider->value(), 60) << "the slider follows the sheet";
     // A range's end edited: the step is a hundredth of the new range.
     QLineEdit* high = graph->Sliders()->HighEndOf(QStringLiteral("k"));
-    high->setText(QStringLiteral("0"));
-    emit high->editingFinished();
+    TypeEnd(high, QStringLiteral("0"));
     slider->setValue(99);
     EXPECT_EQ(form_->Memo1->toPlainText(), "a=1\nk=-0,1\nb=k*3");
 }
@@ -1425,4 +1432,100 @@ TEST_F(Window, TheGraphViewOpensInsideTheScreen) {
         << "x" << graph->frameGeometry().height() << " at " << graph->frameGeometry().x() << ","
         << graph->frameGeometry().y();
     EXPECT_TRUE(graph->Sliders()->isVisible());
+}
+
+namespace {
+// Each slider of the graph view pulled across its whole range, by the
+// pointer's path (sliderDown, then every position) and by the keys, which
+// go on in the slider's own code after the move has rewritten the sheet.
+void DragEverySlider(GraphWindow* graph, TMemo* sheet, const QStringList& names) {
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QSlider* slider = graph->Sliders()->SliderOf(name);
+        ASSERT_NE(slider, nullptr);
+        slider->setSliderDown(true);
+        for (int position = 0; position <= kSliderPositions; ++position) {
+            slider = graph->Sliders()->SliderOf(name);
+            if (slider == nullptr) break;  // its line stopped being a number: no crash
+            slider->setValue(position);
+            const QString text = sheet->toPlainText();
+            ASSERT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive) ||
+                         text.contains(QStringLiteral("inf"), Qt::CaseInsensitive))
+                << text.left(200).toStdString();
+        }
+        if (slider != nullptr) slider->setSliderDown(false);
+        QCoreApplication::processEvents();
+        for (int key : {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Down}) {
+            slider = graph->Sliders()->SliderOf(name);
+            if (slider == nullptr) break;
+            QTest::keyClick(slider, static_cast<Qt::Key>(key));
+            QCoreApplication::processEvents();
+        }
+    }
+}
+}  // namespace
+
+// A move that rewrites the sheet runs its pass inside the slider's handler,
+// and the pass can take rows away (here m's, while k is 0 and the pass stops
+// at 1/k): no handler outlives its row, at any magnitude of value.
+TEST_F(Window, SlidersSurviveMovesThatTakeTheirRowsAway) {
+    const QString zeros(4950, QLatin1Char('0'));
+    struct Case {
+        QString sheet, curves;
+        QStringList names;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("k=2\nr=1/k\nm=3"), QStringLiteral("k*x+m"), {"k", "m"}},
+        {QStringLiteral("k=1e4932"), QStringLiteral("k*x"), {"k"}},
+        {QStringLiteral("k=0,") + zeros + QStringLiteral("4"), QStringLiteral("k*x"), {"k"}},
+        {QStringLiteral("k=1,5e100\nm=1/k\nn=2"), QStringLiteral("k*x+n"), {"k", "n"}},
+        {QStringLiteral("k=0"), QStringLiteral("k*x"), {"k"}},
+    };
+    form_->Commands().graphView->trigger();
+    GraphWindow* graph = form_->Graph();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet.left(40).toStdString());
+        form_->Memo1->setPlainText(c.sheet);
+        form_->Memo3->setPlainText(c.curves);
+        DragEverySlider(graph, form_->Memo1, c.names);
+        QCoreApplication::processEvents();
+        ASSERT_NE(graph->Sliders()->SliderOf(QStringLiteral("k")), nullptr);
+    }
+}
+
+// A dragged slider writes the number the sheet reads back to its value,
+// at any magnitude; a range of width 1e-16 writes the digits its step needs.
+TEST_F(Window, SlidersWriteNumbersTheSheetReadsBack) {
+    form_->Memo1->setPlainText(QStringLiteral("k=1,5e100"));
+    form_->Memo3->setPlainText(QStringLiteral("k*x"));
+    form_->Commands().graphView->trigger();
+    GraphWindow* graph = form_->Graph();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    QSlider* slider = graph->Sliders()->SliderOf(QStringLiteral("k"));
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(30);  // −3e100 + 30 × 6e98
+    EXPECT_EQ(form_->Memo1->toPlainText(), "k=-1,2e100");
+    EXPECT_EQ(Results().at(0), "k=-1,2E100");
+    QLineEdit* high = graph->Sliders()->HighEndOf(QStringLiteral("k"));
+    QLineEdit* low = graph->Sliders()->LowEndOf(QStringLiteral("k"));
+    TypeEnd(low, QStringLiteral("1"));
+    TypeEnd(high, QStringLiteral("1,0000000000000001"));
+    slider->setValue(50);
+    EXPECT_EQ(form_->Memo1->toPlainText(), "k=1,00000000000000005");
+    EXPECT_EQ(slider->value(), 50);
+}
+
+// The sweep moves k through 0 and back: its rows come and go on the way.
+TEST_F(Window, ASweepSurvivesThePassesItStops) {
+    form_->Memo1->setPlainText(QStringLiteral("k=2\nr=1/k\nm=3"));
+    form_->Memo3->setPlainText(QStringLiteral("k*x+m"));
+    form_->Commands().graphView->trigger();
+    GraphWindow* graph = form_->Graph();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
+    graph->Sliders()->PlayButtonOf(QStringLiteral("k"))->click();
+    QTest::qWait(5300);
+    EXPECT_EQ(form_->Memo1->toPlainText(), "k=-10\nr=1/k\nm=3") << "up and back down";
+    ASSERT_NE(graph->Sliders()->SliderOf(QStringLiteral("m")), nullptr);
+    EXPECT_FALSE(graph->Sliders()->PlayButtonOf(QStringLiteral("k"))->isChecked());
 }
