@@ -50,12 +50,28 @@ bool MakeFolders(const std::string& folder, std::string& error) {
         }
         if (slash == std::string::npos) break;
     }
+    return true;
+}
+
+// As ssh and gpg hold their folders: another user who could write in it
+// could link a session's name to a file of ours, or read what is typed.
+bool IsPrivateFolder(const std::string& folder, std::string& error) {
     struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        error = folder + " is not a folder";
+    if (::lstat(folder.c_str(), &status) != 0) {
+        error = "cannot examine " + folder + ": " + std::strerror(errno);
         return false;
     }
-    return true;
+    if (S_ISLNK(status.st_mode))
+        error = folder + " is a symbolic link";
+    else if (!S_ISDIR(status.st_mode))
+        error = folder + " is not a folder";
+    else if (status.st_uid != ::geteuid())
+        error = folder + " belongs to another user";
+    else if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        error = folder + " can be written by other users";
+    else
+        return true;
+    return false;
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {
@@ -106,7 +122,7 @@ bool SessionStore::Start(std::string& error) {
         error = "no folder for the session (neither XDG_STATE_HOME nor HOME is set)";
         return false;
     }
-    if (!MakeFolders(folder_, error)) return false;
+    if (!MakeFolders(folder_, error) || !IsPrivateFolder(folder_, error)) return false;
     for (int attempt = 0; attempt < 16 && ownLock_ == nullptr; ++attempt) {
         const std::string session = folder_ + "/" + RandomName() + std::string(kSessionEnd);
         if (::access(session.c_str(), F_OK) == 0) continue;  // a name in use
@@ -188,13 +204,14 @@ struct SessionWriter::Shared {
 
 namespace {
 bool WriteSession(const std::string& path, const Session& session, std::string& error) {
-    return WriteFile(path, EncodeSession(session), error);
+    return WriteFile(path, EncodeSession(session), error, WriteKind::PrivateFile);
 }
 }  // namespace
 
-SessionWriter::SessionWriter(std::string path)
+SessionWriter::SessionWriter(std::string path, Outcome outcome)
     : path_(std::move(path)), shared_(std::make_shared<Shared>()) {
-    shared_->thread = std::thread([shared = shared_.get(), path = path_] {
+    shared_->thread = std::thread([shared = shared_.get(), path = path_,
+                                   outcome = std::move(outcome)] {
         std::unique_lock<std::mutex> lock(shared->mutex);
         while (true) {
             shared->changed.wait(lock, [shared] { return shared->pending || shared->stopping; });
@@ -208,6 +225,10 @@ SessionWriter::SessionWriter(std::string path)
                 WriteSession(path, snapshot(), error);
             } catch (...) {
                 error = "no memory to write the session";
+            }
+            try {
+                if (outcome) outcome(error);
+            } catch (...) {  // no memory to tell it: the next write tells
             }
             lock.lock();
             shared->busy = false;

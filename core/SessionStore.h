@@ -58,7 +58,8 @@ public:
 
     // Makes the folder (mode 0700) and this window's own session name and
     // lock. False, with the reason, when the folder cannot be used; the
-    // window then keeps no session.
+    // window then keeps no session. A folder that is a symbolic link, that
+    // belongs to another user or that others may write in is not used.
     bool Start(std::string& error);
     const std::string& OwnSessionPath() const { return ownSession_; }
     const std::string& Folder() const { return folder_; }
@@ -93,7 +94,10 @@ private:
 class SessionWriter {
 public:
     using Snapshot = std::function<Session()>;
-    explicit SessionWriter(std::string path);
+    // Told on the writer's thread after each write made there: the reason
+    // it failed, or empty when it worked.
+    using Outcome = std::function<void(const std::string& error)>;
+    explicit SessionWriter(std::string path, Outcome outcome = {});
     ~SessionWriter();  // finishes the write in progress and any waiting one
     SessionWriter(const SessionWriter&) = delete;
     SessionWriter& operator=(const SessionWriter&) = delete;

@@ -182,8 +182,18 @@ struct Destination {
     struct stat old {};
 };
 
-bool Examine(const std::string& path, Destination& destination, std::string& error) {
-    if (!ResolveTarget(path, destination.target, error)) return false;
+bool Examine(const std::string& path, WriteKind kind, Destination& destination,
+             std::string& error) {
+    if (kind == WriteKind::PrivateFile) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            error = "it is a symbolic link, which is not written through";
+            return false;
+        }
+        destination.target = path;
+    } else if (!ResolveTarget(path, destination.target, error)) {
+        return false;
+    }
     const char* target = destination.target.c_str();
     destination.exists = ::stat(target, &destination.old) == 0;
     if (!destination.exists && errno != ENOENT) {
@@ -209,9 +219,9 @@ void SyncFolder(const std::string& folder) {
 }
 
 // The new bytes, whole and on the disk, in place of the old.
-bool Commit(const Destination& destination, const std::string& temporary, std::string_view bytes,
-            std::string& error) {
-    if (destination.exists && destination.old.st_nlink > 1) {
+bool Commit(const Destination& destination, WriteKind kind, const std::string& temporary,
+            std::string_view bytes, std::string& error) {
+    if (destination.exists && destination.old.st_nlink > 1 && kind == WriteKind::UserFile) {
         if (WriteInPlace(destination.target, bytes)) {
             ::unlink(temporary.c_str());
             return true;
@@ -231,20 +241,22 @@ bool Commit(const Destination& destination, const std::string& temporary, std::s
 
 bool CheckWritable(const std::string& path, std::string& error) {
     Destination destination;
-    return Examine(path, destination, error);
+    return Examine(path, WriteKind::UserFile, destination, error);
 }
 
 namespace {
-bool WriteFileAlone(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteFileAlone(const std::string& path, std::string_view bytes, std::string& error,
+                    WriteKind kind) {
     Destination destination;
-    if (!Examine(path, destination, error)) return false;
+    if (!Examine(path, kind, destination, error)) return false;
     std::string temporary;
     const int fd = CreateTemporary(destination.target, temporary);
     if (fd < 0) {
         // A folder that takes no new file may still hold a file the user
         // may write: it is written in place, as the shell's ">" would.
         const int refused = errno;
-        if (destination.exists && (refused == EACCES || refused == EPERM)) {
+        if (destination.exists && kind == WriteKind::UserFile &&
+            (refused == EACCES || refused == EPERM)) {
             if (WriteInPlace(destination.target, bytes)) return true;
             error = Reason(errno);
             return false;
@@ -253,9 +265,10 @@ bool WriteFileAlone(const std::string& path, std::string_view bytes, std::string
         return false;
     }
     const CleanupOnSignal cleanup(temporary);
-    if (destination.exists)
+    // A private file keeps the temporary's own mode, 0600.
+    if (kind == WriteKind::UserFile && destination.exists)
         KeepOwnerAndMode(fd, destination.old);
-    else
+    else if (kind == WriteKind::UserFile)
         (void)::fchmod(fd, NewFileMode());
     int failure = 0;
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) failure = errno;
@@ -265,15 +278,16 @@ bool WriteFileAlone(const std::string& path, std::string_view bytes, std::string
         ::unlink(temporary.c_str());
         return false;
     }
-    return Commit(destination, temporary, bytes, error);
+    return Commit(destination, kind, temporary, bytes, error);
 }
 }  // namespace
 
 // Writes take turns: the signals' clean-up names one temporary file, and the
 // umask is read by setting it, for the whole process. The window's session
 // is written on a thread of its own while a Save may run.
-bool WriteFile(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteFile(const std::string& path, std::string_view bytes, std::string& error,
+               WriteKind kind) {
     static std::mutex oneAtATime;
     const std::lock_guard<std::mutex> lock(oneAtATime);
-    return WriteFileAlone(path, bytes, error);
+    return WriteFileAlone(path, bytes, error, kind);
 }

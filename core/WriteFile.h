@@ -40,7 +40,18 @@ bool CheckWritable(const std::string& path, std::string& error);
 // beside it; another at each call.
 std::string TemporaryFileFor(const std::string& target);
 
+// What the file written is.
+enum class WriteKind {
+    UserFile,  // the user's, by the rules above
+    // The program's own (a session): a symbolic link at the path is refused,
+    // never written through; the new file is the user's alone (0600),
+    // whatever was there; a file with other hard links is replaced by the
+    // new one, never written into.
+    PrivateFile,
+};
+
 // Writes bytes to the file at path by the rules above. False, with the
 // reason in `error` (naming the folder when the folder is the cause), when
 // anything failed; the file at path is then as it was.
-bool WriteFile(const std::string& path, std::string_view bytes, std::string& error);
+bool WriteFile(const std::string& path, std::string_view bytes, std::string& error,
+               WriteKind kind = WriteKind::UserFile);

@@ -5,7 +5,8 @@
 FaultBox::FaultBox(QWidget* parent, QString objectName)
     : parent_(parent), anchor_(parent), objectName_(std::move(objectName)) {}
 
-void FaultBox::Show(const QString& caption, const QString& text, const QString& where) {
+void FaultBox::Show(const QString& caption, const QString& text, const QString& where,
+                    QMessageBox::Icon icon) {
     const bool first = !box_;
     if (first) {
         box_ = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent_);
@@ -17,6 +18,7 @@ void FaultBox::Show(const QString& caption, const QString& text, const QString& 
         box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus);
     }
+    box_->setIcon(icon);
     box_->setWindowTitle(caption);
     box_->setText(text);
     box_->setInformativeText(where);

@@ -22,7 +22,8 @@ public:
         placement_ = placement;
     }
 
-    void Show(const QString& caption, const QString& text, const QString& where);
+    void Show(const QString& caption, const QString& text, const QString& where,
+              QMessageBox::Icon icon = QMessageBox::Critical);
     void Dismiss();
     // Moves the box with its window, keeping where it stands beside it.
     void MoveBy(QPoint delta);

@@ -62,16 +62,50 @@ SessionKeeper::SessionKeeper(Parts parts, const std::string& folder, QObject* pa
     std::string error;
     if (!store_.Start(error)) {
         std::fprintf(stderr, "tessaly: the session is not kept: %s\n", error.c_str());
+        if (parts_.notify)
+            parts_.notify(
+                QCoreApplication::translate("Window", "The session is not kept in this window: %1.")
+                    .arg(QString::fromStdString(error)),
+                true);
         return;
     }
-    writer_ = std::make_unique<SessionWriter>(store_.OwnSessionPath());
+    // The writer tells from its thread; the window hears on its own.
+    writer_ = std::make_unique<SessionWriter>(
+        store_.OwnSessionPath(), [this](const std::string& failure) {
+            QMetaObject::invokeMethod(
+                this, [this, failure = QString::fromStdString(failure)] { WriteOutcome(failure); },
+                Qt::QueuedConnection);
+        });
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { WriteWhenIdle(); });
     for (TMemo* memo : {parts_.sheet, parts_.curves})
         connect(memo, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
 }
 
-SessionKeeper::~SessionKeeper() = default;
+// The writer's thread ends before the object it tells.
+SessionKeeper::~SessionKeeper() {
+    writer_.reset();
+}
+
+void SessionKeeper::WriteOutcome(const QString& error) {
+    if (error == failing_ || !parts_.notify) {
+        failing_ = error;
+        return;
+    }
+    const QString where = QString::fromStdString(store_.OwnSessionPath());
+    if (!error.isEmpty() && failing_.isEmpty())
+        parts_.notify(QCoreApplication::translate("Window",
+                                                  "The session could not be written to %1: %2. "
+                                                  "What you type is not kept; the next change "
+                                                  "tries again.")
+                          .arg(where, error),
+                      true);
+    else if (error.isEmpty())
+        parts_.notify(
+            QCoreApplication::translate("Window", "The session is written again to %1.").arg(where),
+            false);
+    failing_ = error;
+}
 
 // The first change after a write starts the clock; later ones ride on it,
 // so a steady typist's work is written every second, not only at a pause.
@@ -169,7 +203,9 @@ void SessionKeeper::OfferBack() {
         Restore(orphan.session);
         // Its work is in this window's own session before the old one goes.
         std::string error;
-        if (!writer_->WriteNow(TakeSnapshot(false)(), error)) return;
+        const bool written = writer_->WriteNow(TakeSnapshot(false)(), error);
+        WriteOutcome(QString::fromStdString(written ? std::string() : error));
+        if (!written) return;
     }
     store_.Retire(orphan);
 }

@@ -30,9 +30,14 @@ public:
         MemoFiles* files;
         std::function<GraphView*()> openGraph;  // the view when open, else null
         std::function<GraphView*()> showGraph;  // opens the view
+        // Shows a message about the session that takes no focus: a problem,
+        // or that writing works again.
+        std::function<void(const QString& text, bool problem)> notify;
     };
     // Starts this window's own session in `folder`; a folder that cannot be
-    // used is reported on the standard error, and no session is kept.
+    // used is reported once in the window and on the standard error, and no
+    // session is kept. A write that fails is reported once, until one works
+    // again; each change tries again.
     SessionKeeper(Parts parts, const std::string& folder, QObject* parent);
     ~SessionKeeper() override;
 
@@ -55,6 +60,8 @@ public:
 
 private:
     SessionWriter::Snapshot TakeSnapshot(bool cleanQuit);
+    // After each write: says so when writing starts to fail or works again.
+    void WriteOutcome(const QString& error);
     void WriteWhenIdle();
     // A memo's document text, copied again only when it has changed.
     QString DocumentTextOf(const TMemo* memo);
@@ -72,4 +79,5 @@ private:
         QString text;
     };
     std::map<const TMemo*, CopiedText> copies_;
+    QString failing_;  // why the writes fail, since the last that worked
 };

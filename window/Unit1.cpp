@@ -67,6 +67,7 @@ TForm1::TForm1()
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       sheetFault_(this, QStringLiteral("SheetFault")),
       plotFault_(this, QStringLiteral("PlotFault")),
+      sessionNotice_(this, QStringLiteral("SessionNotice")),
       files_(this) {
     CreateControls();
     SetDefaults();
@@ -103,6 +104,7 @@ void TForm1::CreateControls() {
     new SyntaxColours(Memo3->document(), false);
     sheetFault_.AnchorTo(Memo2, FaultBox::Placement::Bottom);  // below the results made
     plotFault_.AnchorTo(Image1, FaultBox::Placement::Centre);
+    sessionNotice_.AnchorTo(Memo3, FaultBox::Placement::Bottom);
 }
 
 // Names and descriptions for screen readers; each label names its memo.
@@ -233,11 +235,18 @@ QMenu* TForm1::InputMenu(TMemo* memo) {
 
 void TForm1::KeepSession(const std::string& folder, bool offerBack) {
     if (session_ != nullptr) return;
-    SessionKeeper::Parts parts{Memo1, Memo3, &files_,
+    SessionKeeper::Parts parts{Memo1,
+                               Memo3,
+                               &files_,
                                [this]() -> GraphView* { return graph_ ? graph_->View() : nullptr; },
                                [this] {
                                    OpenGraphView();
                                    return graph_->View();
+                               },
+                               [this](const QString& text, bool problem) {
+                                   sessionNotice_.Show(
+                                       QCoreApplication::translate("Window", "Session"), text, {},
+                                       problem ? QMessageBox::Warning : QMessageBox::Information);
                                }};
     session_ = new SessionKeeper(std::move(parts), folder, this);
     if (offerBack)
@@ -358,6 +367,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
     const QPoint delta = event->pos() - event->oldPos();
     sheetFault_.MoveBy(delta);
     plotFault_.MoveBy(delta);
+    sessionNotice_.MoveBy(delta);
     QWidget::moveEvent(event);
 }
 

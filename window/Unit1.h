@@ -64,6 +64,7 @@ public:
     // The fault boxes of the sheet and of the plot.
     FaultBox& SheetFault() { return sheetFault_; }
     FaultBox& PlotFault() { return plotFault_; }
+    FaultBox& SessionNotice() { return sessionNotice_; }
     MemoFiles& Files() { return files_; }
 
     // The input memo that file commands act on: the curves when they have the
@@ -130,6 +131,7 @@ private:
     MemoHelp* curvesHelp_ = nullptr;
     FaultBox sheetFault_;
     FaultBox plotFault_;
+    FaultBox sessionNotice_;  // a session that is not kept or not written
     MemoFiles files_;
     SheetSession sheet_;  // the last pass, so that the next starts where the lines changed
     std::vector<std::string> curves_;  // the lines of the last redraw

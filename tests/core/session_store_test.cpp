@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "SessionStore.h"
 
@@ -155,4 +158,84 @@ TEST_F(SessionStoreTest, AFolderThatCannotBeMadeIsReported) {
     EXPECT_FALSE(store.Start(error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(SessionStore("").Start(error));
+}
+
+// A folder another user could write in, or one that is a link (to a folder
+// that is otherwise fine), is never used: no lock, no session in it.
+TEST_F(SessionStoreTest, AFolderOthersControlIsNotUsed) {
+    fs::create_directories(dir_.parent_path());
+    const fs::path elsewhere = dir_.parent_path() / "elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"open to all", [&] { fs::create_directory(dir_), fs::permissions(dir_, fs::perms::all); },
+         "can be written by other users"},
+        {"open to the group",
+         [&] {
+             fs::create_directory(dir_);
+             fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_write);
+         },
+         "can be written by other users"},
+        {"a link",
+         [&] {
+             fs::create_directory(elsewhere);
+             fs::permissions(elsewhere, fs::perms::owner_all);
+             fs::create_directory_symlink(elsewhere, dir_);
+         },
+         "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_.parent_path());
+        fs::create_directories(dir_.parent_path());
+        c.make();
+        SessionStore store(dir_.string());
+        std::string error;
+        EXPECT_FALSE(store.Start(error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(store.OwnSessionPath().empty());
+        EXPECT_TRUE(fs::is_empty(dir_)) << "nothing made in it";
+    }
+}
+
+// Only root can give a folder to another user.
+TEST_F(SessionStoreTest, AFolderOfAnotherUserIsNotUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder away";
+    fs::create_directories(dir_);
+    fs::permissions(dir_, fs::perms::owner_all);
+    ASSERT_EQ(::chown(dir_.c_str(), 4242, 4242), 0);
+    SessionStore store(dir_.string());
+    std::string error;
+    EXPECT_FALSE(store.Start(error));
+    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+}
+
+// The session and its lock are the user's alone, and a session's name
+// linked to another file is never written through.
+TEST_F(SessionStoreTest, SessionFilesArePrivateAndNoLinkIsFollowed) {
+    ::umask(022);
+    SessionStore store(dir_.string());
+    std::string error;
+    ASSERT_TRUE(store.Start(error)) << error;
+    const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(SessionStore::LockPathOf(store.OwnSessionPath())).permissions(), own);
+    {
+        SessionWriter writer(store.OwnSessionPath());
+        ASSERT_TRUE(writer.WriteNow(Session{}, error)) << error;
+    }
+    EXPECT_EQ(fs::status(store.OwnSessionPath()).permissions(), own);
+
+    const fs::path victim = dir_.parent_path() / "victim.txt";
+    std::ofstream(victim) << "the victim's own";
+    fs::remove(store.OwnSessionPath());
+    fs::create_symlink(victim, store.OwnSessionPath());
+    SessionWriter writer(store.OwnSessionPath());
+    EXPECT_FALSE(writer.WriteNow(Session{}, error));
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+    std::ifstream read(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(read), {}), "the victim's own");
+    EXPECT_TRUE(fs::is_symlink(store.OwnSessionPath()));
 }

@@ -4,11 +4,13 @@
 // "window" is a TForm1 with a session folder of the test's own; a kill is
 // the form destroyed without closing, its lock let go as a dead process's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -244,4 +246,51 @@ TEST_F(Sessions, AFileChangedOnDiskIsNotWrittenOverWithoutAsking) {
     EXPECT_TRUE(form_->Files().Save(form_->Memo3, false));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "sin(x)");
+}
+
+namespace {
+QString NoticeText(TForm1* form) {
+    const QMessageBox* box = form->SessionNotice().Box();
+    return box != nullptr && box->isVisible() ? box->text() : QString();
+}
+}  // namespace
+
+// A write that fails is said once, with the file and why; the next change
+// tries again, and the window says when writing works again.
+TEST_F(Sessions, AFailedWriteIsShownOnceUntilWritingWorksAgain) {
+    Start(false);
+    ASSERT_TRUE(form_->Session()->Keeping());
+    const QString path = QString::fromStdString(form_->Session()->OwnSessionPath());
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkdir(path)) << "a folder in the session's place: no write can work";
+    TypeAtEnd(form_->Memo1, "\nq=1");
+    form_->Session()->Flush();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    const QString failed = NoticeText(form_.get());
+    EXPECT_TRUE(failed.contains(path)) << failed.toStdString();
+    EXPECT_TRUE(failed.contains(QStringLiteral("not a regular file"))) << failed.toStdString();
+    form_->SessionNotice().Dismiss();
+    TypeAtEnd(form_->Memo1, "2");
+    form_->Session()->Flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(NoticeText(form_.get()), QString()) << "said once";
+    ASSERT_TRUE(QDir().rmdir(path));
+    TypeAtEnd(form_->Memo1, "3");
+    form_->Session()->Flush();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(NoticeText(form_.get()).contains(QStringLiteral("written again")));
+    EXPECT_EQ(OnDisk().sheet.text.substr(OnDisk().sheet.text.size() - 6), "\nq=123");
+}
+
+// A state folder another user could write in keeps no session, and the
+// window says so.
+TEST_F(Sessions, AFolderOthersCanWriteInKeepsNoSession) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder())));
+    ASSERT_EQ(::chmod(Folder().c_str(), 0777), 0);
+    Start(true);
+    EXPECT_FALSE(form_->Session()->Keeping());
+    EXPECT_TRUE(NoticeText(form_.get()).contains(QStringLiteral("can be written by other users")))
+        << NoticeText(form_.get()).toStdString();
+    EXPECT_TRUE(QDir(QString::fromStdString(Folder())).isEmpty());
 }
