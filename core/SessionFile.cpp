@@ -107,7 +107,8 @@ bool SplitRecords(std::string_view bytes, std::map<std::string, std::string_view
             newline < space ||
             std::from_chars(bytes.data() + space + 1, bytes.data() + newline, length).ptr !=
                 bytes.data() + newline ||
-            bytes.size() - newline - 1 < length + 1 || bytes[newline + 1 + length] != '\n') {
+            length >= bytes.size() - newline - 1 ||  // the value and its '\n', without a wrap
+            bytes[newline + 1 + length] != '\n') {
             error = "a record is cut short or malformed";
             return false;
         }

@@ -51,6 +51,12 @@ TEST(SessionFile, DamagedBytesAreRefusedAndLeaveTheSessionAlone) {
     const std::size_t xmin = nan.find("graph.xmin 20\n") + 14;
     nan.replace(xmin + 16, 4, "ff7f");
     nan.replace(xmin, 16, "0000000000000080");
+    // A length of 2^64 − 1: one more wraps to 0. Declared on a text with its
+    // bytes left out, the records after it read on as before, and the text
+    // would be all the rest of the file.
+    std::string wrap = EncodeSession(Session{});
+    const std::size_t text = wrap.find("sheet.text 0\n");
+    wrap.replace(text, 14, "sheet.text 18446744073709551615\n");
     struct Case {
         const char* what;
         std::string bytes;
@@ -60,6 +66,7 @@ TEST(SessionFile, DamagedBytesAreRefusedAndLeaveTheSessionAlone) {
         {"cut short", good.substr(0, good.size() - 7)},
         {"no end", good.substr(0, good.rfind("end 0"))},
         {"a length past the end", good.substr(0, saved) + "saved 99999\n1\n"},
+        {"a length that wraps", wrap},
         {"bytes after the end", good + "x"},
         {"a repeated record", good.substr(0, saved) + "clean 1\n0\n" + good.substr(saved)},
         {"an unknown record", good.substr(0, saved) + "colour 1\n0\n" + good.substr(saved)},
