@@ -47,7 +47,7 @@ TEST(ErrorHelp, EachReasonAndItsFix) {
         {S, {"y=sine(2)"}, ErrorReason::DidYouMean, "y=sin(2)"},
         {S, {"y=EXQ(1)"}, ErrorReason::DidYouMean, "y=exp(1)"},  // without regard to case
         {S, {"y=sn(2)"}, ErrorReason::DidYouMean, ""},           // ln or sin: not certain
-        {S, {"total=4", "y=totl+1"}, ErrorReason::DidYouMean, "y=total+1"},
+        {S, {"total=4", "y=totl+1"}, ErrorReason::DidYouMean, ""},  // a sheet's name: a guess
         {S, {"y=qq+1"}, ErrorReason::General, ""},
         {S, {"a=1", "y=b+1"}, ErrorReason::General, ""},  // one letter: any other is one edit away
         {S, {"y=(1+2 "}, ErrorReason::UnclosedBracket, "y=(1+2) "},
@@ -55,7 +55,25 @@ TEST(ErrorHelp, EachReasonAndItsFix) {
         {S, {"y=1+2)"}, ErrorReason::UnopenedBracket, "y=1+2"},
         {S, {"y=cos"}, ErrorReason::General, ""},
         {S, {"y=1/0"}, ErrorReason::General, ""},
-        {MemoKind::Curves, {"sin(xx)"}, ErrorReason::DidYouMean, "sin(x)"},
+        {MemoKind::Curves, {"sin(xx)"}, ErrorReason::DidYouMean, ""},  // x is no function
+        // Fixes that would change what the line means, or leave it failing.
+        {S, {"y=atan2(1,0)"}, ErrorReason::DidYouMean, ""},  // atan's one argument
+        {S, {"y=atan2(1;0)"}, ErrorReason::DidYouMean, ""},
+        {S, {"y=pi2"}, ErrorReason::DidYouMean, ""},  // only a digit dropped
+        {S, {"y=sin2(1)"}, ErrorReason::DidYouMean, ""},
+        {S, {"ab=1", "y=ac+1"}, ErrorReason::DidYouMean, ""},
+        {S, {"y=2*("}, ErrorReason::UnclosedBracket, ""},  // never an empty bracket
+        {S, {"y=sin("}, ErrorReason::UnclosedBracket, ""},
+        {S, {"y=2 ("}, ErrorReason::UnclosedBracket, ""},
+        {S, {"("}, ErrorReason::UnclosedBracket, ""},
+        {S, {"y=((1+2"}, ErrorReason::UnclosedBracket, ""},  // one ')' would not balance it
+        {S, {"m=max(1,)"}, ErrorReason::DecimalCommaInCall, ""},
+        {S, {"y=(1/0"}, ErrorReason::UnclosedBracket, ""},  // fixed, it divides by 0
+        // Certain ones the tooltip missed: names as arguments.
+        {S, {"r1=1", "r2=2", "m=max(r1,r2)"}, ErrorReason::DecimalCommaInCall, "m=max(r1;r2)"},
+        {S, {"r=2", "m=min(r,3)"}, ErrorReason::DecimalCommaInCall, "m=min(r;3)"},
+        {S, {"y=mux(1;2)"}, ErrorReason::DidYouMean, "y=max(1;2)"},
+        {MemoKind::Curves, {"coss(x)"}, ErrorReason::DidYouMean, "cos(x)"},
         {MemoKind::Curves, {"(x+1"}, ErrorReason::UnclosedBracket, "(x+1)"},
     };
     for (const Case& c : cases) {
@@ -63,7 +81,8 @@ TEST(ErrorHelp, EachReasonAndItsFix) {
         SheetSession sheet;
         ErrorMark mark;
         const ErrorHelp help = HelpFor(c, sheet, mark);
-        EXPECT_EQ(help.reason, c.reason);
+        EXPECT_EQ(help.reason, c.reason) << "mark " << mark.start << "+" << mark.length
+                                         << " code " << mark.code;
         EXPECT_EQ(help.fix.has_value(), !c.fixed.empty());
         if (!help.fix) continue;
         std::vector<std::string> fixed = c.lines;
@@ -73,6 +92,10 @@ TEST(ErrorHelp, EachReasonAndItsFix) {
             SheetSession again;
             again.Run(fixed);
             EXPECT_FALSE(again.StopMark()) << "the fixed sheet passes";
+        } else {
+            PlotStop stop;
+            Raster raster;
+            EXPECT_EQ(Redraw(fixed, raster, &stop).end, PlotEnd::AllLines) << "the fixed curve";
         }
     }
 }
