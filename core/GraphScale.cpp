@@ -281,6 +281,17 @@ std::string PiTickLabel(long double value) {
     return text;
 }
 
+std::vector<long double> PiTickValues(long double min, long double max, double pixels,
+                                      double minimumSpacing) {
+    constexpr long double kWrittenApart = 1e15L;
+    const long double quarter = PresetPi() / 4;
+    if (!(std::max(std::fabs(min), std::fabs(max)) / quarter < kWrittenApart)) return {};
+    std::vector<long double> ticks =
+        TickValues(min, max, PiTickStep(max - min, pixels, minimumSpacing));
+    if (ticks.size() < 2) ticks.clear();
+    return ticks;
+}
+
 GraphRange WithLogAxes(const GraphRange& range, bool logX, bool logY) {
     GraphRange switched = range;
     const auto positive = [](long double& min, long double& max) {

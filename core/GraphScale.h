@@ -191,6 +191,12 @@ std::string LogTickLabel(long double value);
 // label, the nearest multiple of π/4 ("π/2", "-3π/4", "2π", "0").
 long double PiTickStep(long double span, double pixels, double minimumSpacing);
 std::string PiTickLabel(long double value);
+// The ticks at multiples of π over [min, max], at PiTickStep; none where
+// they would not label the axis, and decimal ticks are drawn instead: fewer
+// than two in view, or multiples of π/4 beyond 10^15, which 15 digits no
+// longer write apart.
+std::vector<long double> PiTickValues(long double min, long double max, double pixels,
+                                      double minimumSpacing);
 
 // The range with an axis switched to or from a logarithmic scale: to log,
 // it keeps the axis's positive part, or 0,01 … 100 when it has none.

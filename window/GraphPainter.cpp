@@ -143,9 +143,9 @@ AxesLayout LayOutAxesAfresh(const GraphMapping& mapping, const TextMetrics& metr
         layout.xTicks = std::move(ticks.labelled);
         layout.xMinor = std::move(ticks.minor);
         xText = [&](long double x) { return marked(LogTickLabel(x)); };
-    } else if (style.piTicks) {
-        layout.xTicks = TickValues(r.xMin, r.xMax,
-                                   PiTickStep(r.xMax - r.xMin, mapping.Width(), kLogLabelSpacing));
+    } else if (style.piTicks &&
+               !(layout.xTicks = PiTickValues(r.xMin, r.xMax, mapping.Width(), kLogLabelSpacing))
+                    .empty()) {
         xText = [](long double x) { return QString::fromStdString(PiTickLabel(x)); };
     } else {
         layout.xTicks = TickValues(r.xMin, r.xMax, XStep(mapping, metrics));

@@ -27,9 +27,10 @@ struct Painted {
 };
 
 Painted Paint(const std::vector<std::string>& lines, const GraphRange& range,
-              QSize size = {400, 300}) {
+              QSize size = {400, 300}, const FigureStyle& style = {}) {
     GraphViewState state;
     state.range = range;
+    state.style = style;
     Painted painted{
         BuildScene(CurveSet(lines), state, {size.width(), size.height()}, 1, HiddenCurves::LeftOut),
         QImage(size, QImage::Format_RGB32)};
@@ -411,4 +412,30 @@ TEST(GraphPainter, EachPaintLaysTheAxesOutForItsOwnStyle) {
         std::thread([&] { afresh = paint(style); }).join();
         EXPECT_EQ(paint(style), afresh) << style.title << style.decimalPoint << style.piTicks;
     }
+}
+
+// With π's ticks asked for, the x axis is labelled at every width, from
+// 1e-10 to 1e300, at 0 and far from it: by multiples of π while 15 digits
+// write them apart, else by decimals; never one label twice, nor none.
+TEST(GraphPainter, PisTicksKeepTheAxisLabelled) {
+    FigureStyle pi;
+    pi.piTicks = true;
+    const QSize size(800, 300);
+    for (const long double start : {0.0L, 1.0L, -3e16L, 1e30L})
+        for (long double width = 1e-10L; width <= 1e300L; width *= 1e5L) {
+            const GraphRange range{start, start + width, 1e9L, 2e9L};
+            if (!DrawableRange(range)) continue;
+            SCOPED_TRACE(FormatResult(start) + " + " + FormatResult(width));
+            const Painted p = Paint({}, range, size, pi);
+            // The x axis runs along the bottom: its labels are the lowest.
+            const std::vector<TickLabel> labels = TickLabels(QSizeF(size), p.scene);
+            double lowest = 0;
+            for (const TickLabel& label : labels) lowest = std::max(lowest, label.box.top());
+            std::vector<QString> x;
+            for (const TickLabel& label : labels)
+                if (label.box.top() > lowest - 1) x.push_back(label.text);
+            ASSERT_GE(x.size(), 2U);
+            std::sort(x.begin(), x.end());
+            EXPECT_EQ(std::adjacent_find(x.begin(), x.end()), x.end()) << x.front().toStdString();
+        }
 }
