@@ -2,9 +2,12 @@
 // prints and the graph view's "Table of values…" shows, copies and saves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Fault.h"
@@ -22,10 +25,15 @@ enum class TableStepsProblem {
     None,
     FromAboveTo,
     StepNotAboveZero,
-    TooManyRows,  // more than kMostTableRows
+    TooManyRows,  // more than kMostTableCells, even with no curve
 };
-inline constexpr long double kMostTableRows = 1e7L;
+// A table holds at most this many cells, x's included.
+inline constexpr long double kMostTableCells = 1e8L;
 TableStepsProblem CheckTableSteps(const TableSteps& steps);
+// The rows the steps make (at least 1) and the cells of a table of
+// `curves` columns beside x's; the steps must pass CheckTableSteps.
+std::size_t TableRows(const TableSteps& steps);
+long double TableCells(const TableSteps& steps, std::size_t curves);
 
 struct TableColumn {
     Curve curve;
@@ -51,3 +59,15 @@ enum class TableFormat {
 // The header ("x", then each curve's label) and the rows, every number as
 // "Copy exact value" writes it, an empty cell where a curve has no value.
 std::string TableText(const ValueTable& table, TableFormat format);
+
+// The same text made a row at a time and handed to `write` in pieces of
+// about 64 KiB, so that a table of any length takes the memory of one
+// piece. Stops at the first write that fails (false). The columns come
+// back with no values: what each curve met.
+struct StreamedTable {
+    bool written = false;
+    std::vector<TableColumn> columns;
+};
+using TableSink = std::function<bool(std::string_view)>;
+StreamedTable WriteTable(const std::vector<Curve>& curves, const TableSteps& steps,
+                         TableFormat format, const TableSink& write);

@@ -296,7 +296,7 @@ std::optional<std::string> ParseTableRange(const std::string& option, TableRange
         case TableStepsProblem::None: return std::nullopt;
         case TableStepsProblem::FromAboveTo: return Say("%1: MIN must not be above MAX", {option});
         case TableStepsProblem::StepNotAboveZero: return Say("%1: STEP must be above 0", {option});
-        case TableStepsProblem::TooManyRows: return Say("%1: more than 10000000 rows", {option});
+        case TableStepsProblem::TooManyRows: return Say("%1: more than 100000000 cells", {option});
     }
     return std::nullopt;
 }

@@ -20,8 +20,15 @@ int RunTableCommand(const std::string& input, const TableRange& range, const cha
         columns.push_back({0, line, CurveKind::FunctionOfX, 0, sheetNames});
     if (range.derivative)
         for (std::size_t i = 0; i < lines.size(); ++i) columns.push_back(DerivativeOf(columns[i]));
-    const ValueTable table = Tabulate(columns, {range.min, range.max, range.step});
-    if (!WriteStandardOutput(TableText(table, TableFormat::Csv))) return exit_status::Usage;
+    const TableSteps steps{range.min, range.max, range.step};
+    if (TableCells(steps, columns.size()) > kMostTableCells) {
+        Complain(Say("--table: more than 100000000 cells (%1 rows of %2 columns)",
+                     {std::to_string(TableRows(steps)), std::to_string(columns.size() + 1)}));
+        return exit_status::Usage;
+    }
+    // Each row is written as it is made: a table of any length takes little memory.
+    const StreamedTable table = WriteTable(columns, steps, TableFormat::Csv, WriteStandardOutput);
+    if (!table.written) return exit_status::Usage;
     int status = exit_status::Ok;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TableColumn& column = table.columns[i];

@@ -744,6 +744,15 @@ TEST_F(CommandLine, TableWritesCsv) {
     for (const char* bad : {"--table", "--table --x=1:0:1", "--table --x=0:1:0", "--table --x=0:1",
                             "--table --x=0:1e9:1e-3", "--table --x=0:1:1 --dark"})
         EXPECT_EQ(Run(std::string(bad) + " < /dev/null").status, 2) << bad;
+    // The cap counts cells, x's included: 5·10^7 rows of x and two curves
+    // are refused before any row.
+    const std::string two = "x\nx^2\n";
+    const ProgramRun wide = Run("--table --x=1:50000000:1", &two);
+    EXPECT_EQ(wide.status, 2);
+    EXPECT_EQ(wide.out, "");
+    EXPECT_NE(wide.err.find("more than 100000000 cells (50000000 rows of 3 columns)"),
+              std::string::npos)
+        << wide.err;
 }
 
 // --names=SHEET: the curves of --table, --analyse and --graph read the

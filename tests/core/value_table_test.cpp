@@ -31,6 +31,10 @@ TEST(ValueTable, RefusesStepsThatMakeNoTable) {
     EXPECT_EQ(CheckTableSteps({0, 1, 0}), TableStepsProblem::StepNotAboveZero);
     EXPECT_EQ(CheckTableSteps({0, 1, -1}), TableStepsProblem::StepNotAboveZero);
     EXPECT_EQ(CheckTableSteps({0, 1e300L, 1}), TableStepsProblem::TooManyRows);
+    EXPECT_EQ(CheckTableSteps({0, 1e8L, 1}), TableStepsProblem::TooManyRows) << "x's own cells";
+    EXPECT_EQ(CheckTableSteps({0, 1e8L - 2, 1}), TableStepsProblem::None);
+    EXPECT_EQ(TableRows({0, 0.9L, 0.25L}), 5u);
+    EXPECT_EQ(TableCells({0, 1e7L, 1}, 9), 100000010) << "10^7 + 1 rows of 10 cells";
     EXPECT_EQ(CheckTableSteps({0, 1, 1e-300L}), TableStepsProblem::TooManyRows);
 }
 
@@ -42,4 +46,32 @@ TEST(TypedValue, ReadsAnExpressionWithoutNames) {
     EXPECT_EQ(ValueOfTypedText("1E-3"), 1e-3L);
     for (const char* refused : {"", "x", "2*(", "1/0", "sqrt(-1)", "exp(1E6)", "a=2"})
         EXPECT_FALSE(ValueOfTypedText(refused)) << refused;
+}
+
+// Written a piece at a time, the table is the same text as made whole; a
+// write that fails stops it at once.
+TEST(ValueTable, WrittenAsItIsMadeIsTheSameText) {
+    const Curve root{1, "sqrt(x)", CurveKind::FunctionOfX, 0, {}};
+    const Curve broken{2, "exp(x*1000)", CurveKind::FunctionOfX, 1, {}};
+    const std::vector<Curve> curves = {root, DerivativeOf(root), broken};
+    const TableSteps steps{-3, 20, 0.005L};
+    std::string streamed;
+    std::size_t pieces = 0;
+    const StreamedTable table =
+        WriteTable(curves, steps, TableFormat::Csv, [&](std::string_view piece) {
+            streamed += piece;
+            ++pieces;
+            return true;
+        });
+    EXPECT_TRUE(table.written);
+    EXPECT_EQ(streamed, TableText(Tabulate(curves, steps), TableFormat::Csv));
+    EXPECT_GT(pieces, 2u) << "in pieces, not whole";
+    ASSERT_EQ(table.columns.size(), 3u);
+    EXPECT_TRUE(table.columns[2].fault) << "exp overflows from x = 11,36";
+    std::size_t tries = 0;
+    EXPECT_FALSE(WriteTable(curves, steps, TableFormat::Csv, [&](std::string_view) {
+                     ++tries;
+                     return false;
+                 }).written);
+    EXPECT_EQ(tries, 1u);
 }
