@@ -7,7 +7,8 @@
 # the SVG of 1000 curves tan(x*1000+i) at 800x600, with the most points
 # any of its curves has per pixel column; and what a keystroke in a 16 MB
 # curves file redraws, as --plot draws it: 1.3 million lines sin(x*k)+m,
-# then one line x+x+...+x.
+# then one line x+x+...+x; and the memory of --table with 10^7 rows of 1
+# and of 4 curves.
 # Usage: bench/scale.sh [TESSALY_BINARY]
 set -euo pipefail
 tessaly=${1:-build-release/app/tessaly}
@@ -67,4 +68,11 @@ PY
 for name in curves16-lines.txt curves16-line.txt; do
   /usr/bin/time -f "--plot of the 16 MB $name: %e s, peak RSS %M kB" \
     "$tessaly" --plot "$work/plot.png" "$work/$name" 2>&1 >/dev/null | tail -1
+done
+# A table streams its rows: 10^7 rows of one curve, and of four, in the memory of a few pieces.
+for curves in 1 4; do
+  python3 -c "import sys; sys.stdout.writelines(f'x*{i}\n' for i in range(1, $curves + 1))" \
+    >"$work/table$curves.txt"
+  /usr/bin/time -f "--table --x=0:1e7:1 of $curves curve(s): %e s, peak RSS %M kB" \
+    "$tessaly" --table --x=0:1e7:1 "$work/table$curves.txt" 2>&1 >/dev/null | tail -1
 done
