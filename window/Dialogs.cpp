@@ -9,6 +9,12 @@
 #include <QPushButton>
 #include <algorithm>
 
+QString RestoreQuestion(const QString& time) {
+    if (time.isEmpty())
+        return QCoreApplication::translate("Dialogs", "Restore the work of the last session?");
+    return QCoreApplication::translate("Dialogs", "Restore the work from %1?").arg(time);
+}
+
 namespace {
 // A message box holds one check box of its own: a second goes in the row
 // below it, and the buttons move down one row.
@@ -77,10 +83,8 @@ public:
         return SaveChoice::Cancel;
     }
     bool AskToRestore(QWidget* parent, const QString& time) override {
-        QMessageBox box(
-            QMessageBox::Question, QStringLiteral("Tessaly"),
-            QCoreApplication::translate("Dialogs", "Restore the work from %1?").arg(time),
-            QMessageBox::NoButton, parent);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tessaly"), RestoreQuestion(time),
+                        QMessageBox::NoButton, parent);
         box.setInformativeText(QCoreApplication::translate(
             "Dialogs", "Tessaly did not quit normally; this work was saved in no file."));
         QPushButton* restore = box.addButton(QCoreApplication::translate("Dialogs", "Restore"),

@@ -38,13 +38,17 @@ public:
     virtual SaveChoice AskToClose(QWidget* parent, const QStringList& unsaved,
                                   ClosePrompt& prompt) = 0;
     // Whether to restore the work a window that did not quit left at `time`
-    // ("HH:MM"): true for Restore, the default, false for Discard.
+    // ("HH:MM", or empty when the time saved is not one a clock shows):
+    // true for Restore, the default, false for Discard.
     virtual bool AskToRestore(QWidget* parent, const QString& time) = 0;
     // Whether to write over `what`, changed on disk since the memo read or
     // wrote it.
     virtual bool AskToOverwrite(QWidget* parent, const QString& what) = 0;
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
 };
+
+// The restore question, with its time when there is one.
+QString RestoreQuestion(const QString& time);
 
 // The dialogs of the desktop, through Qt.
 std::unique_ptr<Dialogs> MakeQtDialogs();

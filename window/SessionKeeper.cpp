@@ -52,6 +52,13 @@ MemoCopy CopyOf(const TMemo* memo, const MemoFiles& files, QString documentText)
             memo->verticalScrollBar()->value()};
 }
 
+// "HH:MM" of a saved time, or empty for one no clock shows (a damaged or
+// hand-made session's).
+QString ClockTime(std::int64_t savedAt) {
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(savedAt);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+}
+
 int Clamped(std::int64_t position, int largest) {
     return static_cast<int>(std::clamp<std::int64_t>(position, 0, largest));
 }
@@ -189,11 +196,9 @@ void SessionKeeper::OfferBack() {
                           .arg(QString::fromStdString(problem)));
     if (!found.newest) return;
     OrphanSession& orphan = *found.newest;
-    const bool restore =
-        orphan.session.cleanQuit
-            ? user_settings::ReopenAtStart()
-            : ask.AskToRestore(window, QDateTime::fromSecsSinceEpoch(orphan.session.savedAt)
-                                           .toString(QStringLiteral("HH:mm")));
+    const bool restore = orphan.session.cleanQuit
+                             ? user_settings::ReopenAtStart()
+                             : ask.AskToRestore(window, ClockTime(orphan.session.savedAt));
     if (!restore && !orphan.session.cleanQuit) {
         std::string error;
         if (!store_.Discard(orphan, error)) ask.ShowError(window, QString::fromStdString(error));

@@ -1,11 +1,15 @@
 #include "CommandLine.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AnalyseCommand.h"
@@ -111,6 +115,15 @@ bool ParseNumber(std::string text, long double& value) {
         if (c == ',') c = '.';
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
+    // Below the normal range, from_chars gives no value; the nearest is a
+    // denormal or 0, as the sheet reads it.
+    if (error == std::errc::result_out_of_range && stop == end) {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        const long double near = strtold_l(text.c_str(), nullptr, c);
+        if (!(std::fabs(near) < std::numeric_limits<long double>::min())) return false;
+        value = near;
+        return true;
+    }
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
@@ -202,6 +215,22 @@ std::optional<std::string> ParseLogAxes(const std::string& arg, GraphRange& rang
     return std::nullopt;
 }
 
+// Why a log axis of the range cannot be drawn, or nothing.
+std::optional<std::string> LogRangeProblem(const GraphRange& range, const std::string& option) {
+    const std::pair<long double, long double> axes[] = {{range.xMin, range.xMax},
+                                                        {range.yMin, range.yMax}};
+    const bool logs[] = {range.logX, range.logY};
+    for (int i = 0; i < 2; ++i) {
+        const auto [min, max] = axes[i];
+        if (!logs[i] || DrawableLogSpan(min, max)) continue;
+        if (!(min > 0)) return Say("%1: a log axis needs a range above 0", {option});
+        if (std::log10(max) - std::log10(min) > kMostDecades)
+            return Say("%1: a log axis shows at most 600 decades", {option});
+        return Say("%1: a log axis needs MAX above MIN by more than 1E-12 of MIN", {option});
+    }
+    return std::nullopt;
+}
+
 // A --names file and the curves' FILE cannot both be standard input.
 std::optional<std::string> CheckNamesFile(const char* names, const std::string& input) {
     if (names == nullptr) return std::nullopt;
@@ -249,8 +278,8 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
     if (positional.empty() || positional.size() > 2)
         return UsageError(Say("%1 takes OUT and at most one file", {"--graph"}));
     // Checked once every range is known: the default ones are not positive.
-    if (!logOption.empty() && !DrawableRange(request.graph.range))
-        return UsageError(Say("%1: a log axis needs a range above 0", {logOption}));
+    if (const auto problem = LogRangeProblem(request.graph.range, logOption))
+        return UsageError(*problem);
     request.output = argv[positional[0] + 1];
     request.input = positional.size() == 2 ? argv[positional[1] + 1] : "-";
     if (const auto problem = CheckNamesFile(request.graph.namesFile, request.input))

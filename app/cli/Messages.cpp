@@ -54,6 +54,10 @@ constexpr Translation kFrench[] = {
     {"%1: expected x, y or xy", "%1\u00a0: x, y ou xy attendu"},
     {"%1: a log axis needs a range above 0",
      "%1\u00a0: un axe logarithmique demande un intervalle au-dessus de 0"},
+    {"%1: a log axis shows at most 600 decades",
+     "%1\u00a0: un axe logarithmique montre au plus 600 décades"},
+    {"%1: a log axis needs MAX above MIN by more than 1E-12 of MIN",
+     "%1\u00a0: un axe logarithmique demande MAX au-dessus de MIN de plus de 1E-12 de MIN"},
     {"no display to open the window on; use --sheet or --plot without one",
      "pas d'affichage où ouvrir la fenêtre\u00a0; sans affichage, utilisez --sheet ou --plot"},
 };

@@ -856,6 +856,20 @@ TEST_F(CommandLine, GraphLogAxesAndPiTicks) {
     EXPECT_TRUE(ReadSvg(wide.out).texts.contains("1E6")) << "beyond 100: exponent form";
     for (const char* bad : {"--log=x", "--log=y --y=-1:5", "--log=z --x=1:2", "--log=xy --x=1:2"})
         EXPECT_EQ(Run(std::string("--graph ") + bad + " - < /dev/null").status, 2) << bad;
+    // Each range refused says why: a positive one is never told it is not.
+    struct Refusal {
+        const char* options;
+        const char* reason;
+    };
+    for (const Refusal& r : {Refusal{"--log=y --y=-1:5", "a log axis needs a range above 0"},
+                             Refusal{"--log=x --x=1e-4000:1e4000", "at most 600 decades"}}) {
+        const ProgramRun run = Run(std::string("--graph ") + r.options + " - < /dev/null");
+        EXPECT_EQ(run.status, 2) << r.options;
+        EXPECT_NE(run.err.find(r.reason), std::string::npos) << r.options << ": " << run.err;
+    }
+    // Ends below the normal range read as the sheet reads them.
+    const ProgramRun tiny = Run("--graph --x=1e-4950:1 -", &line);
+    EXPECT_EQ(tiny.status, 0) << tiny.err;
     const std::string sine = "sin(x)\n";
     const ProgramRun pi = Run("--graph --pi --x=-7:7 -", &sine);
     ASSERT_EQ(pi.status, 0) << pi.err;

@@ -17,7 +17,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QThread>
+#include <cstdint>
+#include <limits>
 
+#include "Dialogs.h"
 #include "FakeDialogs.h"
 #include "ImageExport.h"
 #include "SessionStore.h"
@@ -293,4 +296,24 @@ TEST_F(Sessions, AFolderOthersCanWriteInKeepsNoSession) {
     EXPECT_TRUE(NoticeText(form_.get()).contains(QStringLiteral("can be written by other users")))
         << NoticeText(form_.get()).toStdString();
     EXPECT_TRUE(QDir(QString::fromStdString(Folder())).isEmpty());
+}
+
+// A saved time no clock shows (a damaged or hand-made session's) leaves
+// the time out of the question, not a blank in it.
+TEST_F(Sessions, AnImpossibleSavedTimeLeavesTheQuestionWhole) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Folder())));
+    Session session;
+    session.savedAt = std::numeric_limits<std::int64_t>::max();
+    session.sheet.text = "kept=1";
+    QFile file(QString::fromStdString(Folder() + "/0badc0de.session"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string bytes = EncodeSession(session);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+    Start(true);
+    ASSERT_EQ(dialogs_->restoreAsked.size(), 1);
+    EXPECT_EQ(dialogs_->restoreAsked[0], QString());
+    EXPECT_EQ(form_->Memo1->Text(), "kept=1");
+    EXPECT_EQ(RestoreQuestion(QString()), "Restore the work of the last session?");
+    EXPECT_EQ(RestoreQuestion(QStringLiteral("09:41")), "Restore the work from 09:41?");
 }
