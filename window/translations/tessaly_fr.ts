@@ -43,6 +43,10 @@
         <source>%1 has changed on disk since it was opened. Write over it?</source>
         <translation>%1 a été modifié sur le disque depuis son ouverture. L’écraser&#xa0;?</translation>
     </message>
+    <message>
+        <source>Restore the work of the last session?</source>
+        <translation>Restaurer le travail de la dernière session&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -440,6 +444,10 @@
         <source>Decimal mark:</source>
         <translation>Séparateur décimal&#xa0;:</translation>
     </message>
+    <message>
+        <source>No slider: %1&apos;s range has no steps</source>
+        <translation>Pas de curseur&#xa0;: l’intervalle de %1 n’a pas de pas</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
@@ -560,6 +568,22 @@
     <message>
         <source>Reopen the last session at start</source>
         <translation>Rouvrir la dernière session au démarrage</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>The session is not kept in this window: %1.</source>
+        <translation>La session n’est pas conservée dans cette fenêtre&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The session could not be written to %1: %2. What you type is not kept; the next change tries again.</source>
+        <translation>La session n’a pas pu être écrite dans %1&#xa0;: %2. Ce que vous tapez n’est pas conservé&#xa0;; la prochaine modification réessaiera.</translation>
+    </message>
+    <message>
+        <source>The session is written again to %1.</source>
+        <translation>La session est de nouveau écrite dans %1.</translation>
     </message>
 </context>
 <context>
