@@ -177,13 +177,22 @@ Decimal RoundedAt(Decimal d, int last) {
     return d;
 }
 
+// Texts are built by appending: GCC 12 warns of a false overlap in "," + a
+// string.
 std::string PlainText(const Decimal& d) {
     const long n = static_cast<long>(d.digits.size());
     const long e = d.exponent;
-    if (n == 0) return "0";
-    if (e < 0) return "0," + std::string(-e - 1, '0') + d.digits;
-    if (e >= n - 1) return d.digits + std::string(e - n + 1, '0');
-    return d.digits.substr(0, e + 1) + "," + d.digits.substr(e + 1);
+    std::string text;
+    if (n == 0) {
+        text.assign(1, '0');
+    } else if (e < 0) {
+        text.append("0,").append(static_cast<std::size_t>(-e - 1), '0').append(d.digits);
+    } else if (e >= n - 1) {
+        text.append(d.digits).append(static_cast<std::size_t>(e - n + 1), '0');
+    } else {
+        text.append(d.digits, 0, e + 1).append(1, ',').append(d.digits, e + 1);
+    }
+    return text;
 }
 
 // "d1,d2…e7" first, as results show; then "d1d2,…e6" and the others with
@@ -196,8 +205,8 @@ std::vector<std::string> ExponentTexts(const Decimal& d) {
         const long exponent = d.exponent - before + 1;
         if (exponent == 0) continue;
         std::string text = d.digits.substr(0, before);
-        if (before < n) text += "," + d.digits.substr(before);
-        texts.push_back(text + "e" + std::to_string(exponent));
+        if (before < n) text.append(1, ',').append(d.digits, before);
+        texts.push_back(text.append(1, 'e').append(std::to_string(exponent)));
     }
     std::stable_sort(
         texts.begin() + (texts.empty() ? 0 : 1), texts.end(),

@@ -14,10 +14,14 @@
 namespace {
 constexpr int kLongestUnwrittenMs = 1000;
 // Above this many characters, a memo's copy waits for a pause of typing this
-// long, and a write waits at most kLongestWaitMs for one.
+// long. The wait and the write after it stay within kLargeMemoLossMs of
+// typing, with a margin for a write slower than the last: the wait is at
+// most kLongestWaitMs, less the time the last write took.
 constexpr int kLargeMemo = 1 << 20;
 constexpr int kPauseMs = 150;
-constexpr int kLongestWaitMs = 3000;
+constexpr int kLargeMemoLossMs = 3000;
+constexpr int kLongestWaitMs = 2000;
+constexpr int kWriteMarginMs = 500;
 
 // A memo as the snapshot holds it: the document's characters, one copy,
 // made the memo's text and UTF-8 on the writer's thread.
@@ -95,6 +99,7 @@ SessionKeeper::~SessionKeeper() {
 }
 
 void SessionKeeper::WriteOutcome(const QString& error) {
+    if (sinceSubmit_.isValid()) lastWriteMs_ = sinceSubmit_.elapsed();
     if (error == failing_ || !parts_.notify) {
         failing_ = error;
         return;
@@ -129,8 +134,9 @@ void SessionKeeper::Changed() {
 void SessionKeeper::WriteWhenIdle() {
     const bool large = std::max(parts_.sheet->document()->characterCount(),
                                 parts_.curves->document()->characterCount()) > kLargeMemo;
-    if (large && sinceChange_.elapsed() < kPauseMs &&
-        sinceFirstChange_.elapsed() < kLongestWaitMs) {
+    const qint64 longestWait = std::clamp<qint64>(kLargeMemoLossMs - kWriteMarginMs - lastWriteMs_,
+                                                  kPauseMs, kLongestWaitMs);
+    if (large && sinceChange_.elapsed() < kPauseMs && sinceFirstChange_.elapsed() < longestWait) {
         timer_.start(kPauseMs);
         return;
     }
@@ -147,6 +153,7 @@ QString SessionKeeper::DocumentTextOf(const TMemo* memo) {
 void SessionKeeper::SubmitSnapshot() {
     try {
         writer_->Submit(TakeSnapshot(false));
+        sinceSubmit_.start();
     } catch (...) {  // no memory for a snapshot: the next change tries again
     }
 }

@@ -3,8 +3,9 @@
 // off the window's thread, so typing never waits for it. A kill loses at
 // most the last second of typing. Copying a memo of megabytes out of its
 // document takes tens of milliseconds, so that copy waits for a pause of
-// typing (a few seconds at most), and a memo unchanged since the last copy
-// is not copied again.
+// typing (2 s at most, less when writes are slow, so that a kill loses
+// less than 3 s), and a memo unchanged since the last copy is not copied
+// again.
 #pragma once
 
 #include <QElapsedTimer>
@@ -74,6 +75,8 @@ private:
     QTimer timer_;
     QElapsedTimer sinceChange_;       // since the last keystroke
     QElapsedTimer sinceFirstChange_;  // since the first change not written
+    QElapsedTimer sinceSubmit_;       // since the last snapshot went to the writer
+    qint64 lastWriteMs_ = 0;          // from its submission to its outcome
     struct CopiedText {
         int revision = -1;
         QString text;
