@@ -45,8 +45,8 @@ TEST(ErrorHelp, EachReasonAndItsFix) {
         {S, {"m=max(1,5,2)"}, ErrorReason::General, ""},  // two commas: a malformed number
         {S, {"y=b+1", "b=2"}, ErrorReason::DefinedBelow, ""},
         {S, {"y=sine(2)"}, ErrorReason::DidYouMean, "y=sin(2)"},
-        {S, {"y=EXQ(1)"}, ErrorReason::DidYouMean, "y=exp(1)"},  // without regard to case
-        {S, {"y=sn(2)"}, ErrorReason::DidYouMean, ""},           // ln or sin: not certain
+        {S, {"y=EXQ(1)"}, ErrorReason::DidYouMean, "y=exp(1)"},     // without regard to case
+        {S, {"y=sn(2)"}, ErrorReason::DidYouMean, ""},              // ln or sin: not certain
         {S, {"total=4", "y=totl+1"}, ErrorReason::DidYouMean, ""},  // a sheet's name: a guess
         {S, {"y=qq+1"}, ErrorReason::General, ""},
         {S, {"a=1", "y=b+1"}, ErrorReason::General, ""},  // one letter: any other is one edit away
@@ -81,8 +81,8 @@ TEST(ErrorHelp, EachReasonAndItsFix) {
         SheetSession sheet;
         ErrorMark mark;
         const ErrorHelp help = HelpFor(c, sheet, mark);
-        EXPECT_EQ(help.reason, c.reason) << "mark " << mark.start << "+" << mark.length
-                                         << " code " << mark.code;
+        EXPECT_EQ(help.reason, c.reason)
+            << "mark " << mark.start << "+" << mark.length << " code " << mark.code;
         EXPECT_EQ(help.fix.has_value(), !c.fixed.empty());
         if (!help.fix) continue;
         std::vector<std::string> fixed = c.lines;
