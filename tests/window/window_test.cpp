@@ -1473,6 +1473,7 @@ TEST_F(Window, SlidersSurviveMovesThatTakeTheirRowsAway) {
     struct Case {
         QString sheet, curves;
         QStringList names;
+        QString low = {}, high = {};  // k's ends typed, if any
     };
     const std::vector<Case> cases = {
         {QStringLiteral("k=2\nr=1/k\nm=3"), QStringLiteral("k*x+m"), {"k", "m"}},
@@ -1480,14 +1481,25 @@ TEST_F(Window, SlidersSurviveMovesThatTakeTheirRowsAway) {
         {QStringLiteral("k=0,") + zeros + QStringLiteral("4"), QStringLiteral("k*x"), {"k"}},
         {QStringLiteral("k=1,5e100\nm=1/k\nn=2"), QStringLiteral("k*x+n"), {"k", "n"}},
         {QStringLiteral("k=0"), QStringLiteral("k*x"), {"k"}},
+        {QStringLiteral("k=1\nr=1/(k-1)\nm=2"),
+         QStringLiteral("k*x+m"),
+         {"k", "m"},
+         QStringLiteral("1"),
+         QStringLiteral("1,0000000000000001")},
     };
     form_->Commands().graphView->trigger();
     GraphWindow* graph = form_->Graph();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet.left(40).toStdString());
+        form_->Memo3->setPlainText(QStringLiteral("x"));  // no rows: each case's own ranges
+        QCoreApplication::processEvents();
         form_->Memo1->setPlainText(c.sheet);
         form_->Memo3->setPlainText(c.curves);
+        if (!c.low.isEmpty()) {
+            TypeEnd(graph->Sliders()->LowEndOf(QStringLiteral("k")), c.low);
+            TypeEnd(graph->Sliders()->HighEndOf(QStringLiteral("k")), c.high);
+        }
         DragEverySlider(graph, form_->Memo1, c.names);
         QCoreApplication::processEvents();
         ASSERT_NE(graph->Sliders()->SliderOf(QStringLiteral("k")), nullptr);
