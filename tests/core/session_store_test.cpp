@@ -216,7 +216,7 @@ TEST_F(SessionStoreTest, AFolderOfAnotherUserIsNotUsed) {
 // The session and its lock are the user's alone, and a session's name
 // linked to another file is never written through.
 TEST_F(SessionStoreTest, SessionFilesArePrivateAndNoLinkIsFollowed) {
-    ::umask(022);
+    const mode_t umask = ::umask(022);  // the most a user's umask lets through to others
     SessionStore store(dir_.string());
     std::string error;
     ASSERT_TRUE(store.Start(error)) << error;
@@ -238,4 +238,5 @@ TEST_F(SessionStoreTest, SessionFilesArePrivateAndNoLinkIsFollowed) {
     std::ifstream read(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(read), {}), "the victim's own");
     EXPECT_TRUE(fs::is_symlink(store.OwnSessionPath()));
+    ::umask(umask);
 }
