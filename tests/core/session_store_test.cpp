@@ -216,7 +216,7 @@ TEST_F(SessionStoreTest, AFolderOfAnotherUserIsNotUsed) {
 // The session and its lock are the user's alone, and a session's name
 // linked to another file is never written through.
 TEST_F(SessionStoreTest, SessionFilesArePrivateAndNoLinkIsFollowed) {
-    const mode_t umask = ::umask(022);  // the most a user's umask lets through to others
+    const mode_t umask = ::umask(022);  // under which a new file of the user's is 0644
     SessionStore store(dir_.string());
     std::string error;
     ASSERT_TRUE(store.Start(error)) << error;
