@@ -55,22 +55,34 @@ bool MakeFolders(const std::string& folder, std::string& error) {
 
 // As ssh and gpg hold their folders: another user who could write in it
 // could link a session's name to a file of ours, or read what is typed.
-bool IsPrivateFolder(const std::string& folder, std::string& error) {
+FolderRefusal RefusalOf(const struct stat& status) {
+    if (S_ISLNK(status.st_mode)) return FolderRefusal::Link;
+    if (!S_ISDIR(status.st_mode)) return FolderRefusal::NotAFolder;
+    if (status.st_uid != ::geteuid()) return FolderRefusal::OtherOwner;
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return FolderRefusal::OthersMayWrite;
+    return FolderRefusal::None;
+}
+
+const char* RefusalText(FolderRefusal refusal) {
+    switch (refusal) {
+        case FolderRefusal::Link: return " is a symbolic link";
+        case FolderRefusal::NotAFolder: return " is not a folder";
+        case FolderRefusal::OtherOwner: return " belongs to another user";
+        case FolderRefusal::OthersMayWrite: return " can be written by other users";
+        case FolderRefusal::None: break;
+    }
+    return "";
+}
+
+bool IsPrivateFolder(const std::string& folder, FolderRefusal& refusal, std::string& error) {
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0) {
         error = "cannot examine " + folder + ": " + std::strerror(errno);
         return false;
     }
-    if (S_ISLNK(status.st_mode))
-        error = folder + " is a symbolic link";
-    else if (!S_ISDIR(status.st_mode))
-        error = folder + " is not a folder";
-    else if (status.st_uid != ::geteuid())
-        error = folder + " belongs to another user";
-    else if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        error = folder + " can be written by other users";
-    else
-        return true;
+    refusal = RefusalOf(status);
+    if (refusal == FolderRefusal::None) return true;
+    error = folder + RefusalText(refusal);
     return false;
 }
 
@@ -122,7 +134,7 @@ bool SessionStore::Start(std::string& error) {
         error = "no folder for the session (neither XDG_STATE_HOME nor HOME is set)";
         return false;
     }
-    if (!MakeFolders(folder_, error) || !IsPrivateFolder(folder_, error)) return false;
+    if (!MakeFolders(folder_, error) || !IsPrivateFolder(folder_, refusal_, error)) return false;
     for (int attempt = 0; attempt < 16 && ownLock_ == nullptr; ++attempt) {
         const std::string session = folder_ + "/" + RandomName() + std::string(kSessionEnd);
         if (::access(session.c_str(), F_OK) == 0) continue;  // a name in use

@@ -52,6 +52,9 @@ struct FoundSessions {
     std::vector<std::string> unreadable;
 };
 
+// Why Start refused a folder that exists: others could reach into it.
+enum class FolderRefusal { None, Link, NotAFolder, OtherOwner, OthersMayWrite };
+
 class SessionStore {
 public:
     explicit SessionStore(std::string folder);
@@ -61,6 +64,7 @@ public:
     // window then keeps no session. A folder that is a symbolic link, that
     // belongs to another user or that others may write in is not used.
     bool Start(std::string& error);
+    FolderRefusal Refusal() const { return refusal_; }
     const std::string& OwnSessionPath() const { return ownSession_; }
     const std::string& Folder() const { return folder_; }
 
@@ -83,6 +87,7 @@ public:
 
 private:
     std::string folder_;
+    FolderRefusal refusal_ = FolderRefusal::None;
     std::string ownSession_;
     std::unique_ptr<SessionLock> ownLock_;
 };

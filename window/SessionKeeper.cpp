@@ -63,6 +63,25 @@ QString ClockTime(std::int64_t savedAt) {
     return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
 }
 
+// Why the folder was refused, in the user's language; other failures as
+// the store gives them.
+QString RefusalText(FolderRefusal refusal, const std::string& folder, const std::string& error) {
+    const QString path = QString::fromStdString(folder);
+    switch (refusal) {
+        case FolderRefusal::Link:
+            return QCoreApplication::translate("Window", "%1 is a symbolic link").arg(path);
+        case FolderRefusal::NotAFolder:
+            return QCoreApplication::translate("Window", "%1 is not a folder").arg(path);
+        case FolderRefusal::OtherOwner:
+            return QCoreApplication::translate("Window", "%1 belongs to another user").arg(path);
+        case FolderRefusal::OthersMayWrite:
+            return QCoreApplication::translate("Window", "%1 can be written by other users")
+                .arg(path);
+        case FolderRefusal::None: break;
+    }
+    return QString::fromStdString(error);
+}
+
 int Clamped(std::int64_t position, int largest) {
     return static_cast<int>(std::clamp<std::int64_t>(position, 0, largest));
 }
@@ -76,7 +95,7 @@ SessionKeeper::SessionKeeper(Parts parts, const std::string& folder, QObject* pa
         if (parts_.notify)
             parts_.notify(
                 QCoreApplication::translate("Window", "The session is not kept in this window: %1.")
-                    .arg(QString::fromStdString(error)),
+                    .arg(RefusalText(store_.Refusal(), folder, error)),
                 true);
         return;
     }

@@ -7,9 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -33,6 +36,7 @@ struct Language {
     QString cancel;  // Qt's own button
     QString lnHelp;
     QString graphTitle;
+    QString folderRefused;  // %1: the session's folder
 };
 
 void PrintTo(const Language& language, std::ostream* out) {
@@ -174,6 +178,20 @@ TEST_P(WindowLanguage, ErrorsAreExplainedAndCertainFixesApplied) {
     }
 }
 
+// The window says why it keeps no session in the user's language; the
+// standard error's line stays as it is.
+TEST_P(WindowLanguage, ARefusedSessionFolderIsSaidInTheLocalesLanguage) {
+    QTemporaryDir state;
+    const QString folder = QDir(state.path()).filePath(QStringLiteral("tessaly"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::WriteOther));
+    form_->KeepSession(folder.toStdString(), false);
+    const QMessageBox* notice = form_->SessionNotice().Box();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), GetParam().folderRefused.arg(folder));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FrenchAndEnglish, WindowLanguage,
     ::testing::Values(
@@ -186,7 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ne plus demander",
                  "Annuler",
                  QString::fromUtf8("ln(x): le logarithme n\u00e9p\u00e9rien de x, pour x > 0"),
-                 QString::fromUtf8("Tessaly \u2014 graphique")},
+                 QString::fromUtf8("Tessaly \u2014 graphique"),
+                 QString::fromUtf8("La session n\u2019est pas conserv\u00e9e dans cette "
+                                   "fen\u00eatre\u00a0: %1 peut \u00eatre modifi\u00e9 par "
+                                   "d\u2019autres utilisateurs.")},
         Language{"en_US",
                  false,
                  {"Copy image", QString::fromUtf8("Save image as\u2026"), "Graph view"},
@@ -194,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Don't ask again",
                  "Cancel",
                  "ln(x): the natural logarithm of x, for x > 0",
-                 QString::fromUtf8("Tessaly \u2014 graph")}),
+                 QString::fromUtf8("Tessaly \u2014 graph"),
+                 "The session is not kept in this window: %1 can be written by other users."}),
     [](const ::testing::TestParamInfo<Language>& param) {
         return std::string(param.param.locale);
     });

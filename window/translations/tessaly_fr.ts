@@ -585,6 +585,22 @@
         <source>The session is written again to %1.</source>
         <translation>La session est de nouveau écrite dans %1.</translation>
     </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 est un lien symbolique</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>%1 can be written by other users</source>
+        <translation>%1 peut être modifié par d’autres utilisateurs</translation>
+    </message>
 </context>
 <context>
     <name>CurveArea</name>
