@@ -14,8 +14,8 @@
 // The operation codes. Their values are fixed: token lists carry them. 0 is
 // "no operation" (the code of every token that is not an operator or a
 // function). grep "ORDER OP" for every table that follows this order when
-// adding an operation: the traits below, the evaluator's dispatch and the
-// code generator's. Each code has its rule beside it, on the two topmost
+// adding an operation: the traits below, the evaluator's dispatch, the code
+// generator's and the derivative's. Each code has its rule beside it, on the two topmost
 // values (`l` below `r`; a function of one argument takes `top`); a guard
 // that fails stops the run with the error code after "else". Every result
 // that may leave the extended range raises a floating-point fault instead.

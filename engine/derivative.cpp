@@ -123,6 +123,8 @@ Dual PowerSmall(const Dual& a, std::uint32_t n) {
     return Chain(op::PowerSmall(a.v, n), slope, a);
 }
 
+// ORDER STEP: each of the program's own steps with its slope; the
+// operations go to Binary and Unary.
 void SlopeMachine::Execute(const TProgram::Step& step) {
     const std::int32_t operand = step.operand;
     Dual name;
@@ -170,6 +172,7 @@ void SlopeMachine::Execute(const TProgram::Step& step) {
     }
 }
 
+// ORDER OP: every operation of two arguments, with its derivative.
 void SlopeMachine::Binary(const Dual& a, const Dual& b, std::uint8_t code) {
     switch (code) {
         case kPlus: Push(Sum(op::Checked(a.v + b.v), a, b, 1)); return;
@@ -251,6 +254,7 @@ void SlopeMachine::Binary(const Dual& a, const Dual& b, std::uint8_t code) {
     }
 }
 
+// ORDER OP: every function of one argument, with its derivative.
 void SlopeMachine::Unary(const Dual& a, std::uint8_t code) {
     const auto refuse = [this] { error_ = kErrOutOfDomain; };
     switch (code) {

@@ -184,8 +184,8 @@ private:
         std::int32_t code;
     };
 
-    // Case for case in the order of the run loop's switch (Machine::Execute),
-    // so that the two can be read side by side. Only the steps of
+    // ORDER STEP, ORDER OP: case for case in the order of the run loop's
+    // switch (Machine::Execute), so that the two can be read side by side. Only the steps of
     // kGeneratedSteps reach here; the others are listed so that the order
     // shows, and refuse the program.
     void Step(const TProgram::Step& step) {

@@ -58,7 +58,7 @@ TEST(EditorHelp, WhatTheTokenUnderThePointerIs) {
         std::size_t at;
         std::string expected;
     } cases[] = {
-        {MemoKind::Sheet, 2, "c=a+ln(b)", 8, "b = " + FormatResult(sheet.ValueOf(1).value())},
+        {MemoKind::Sheet, 2, "c=a+ln(b)", 8, "b = 1,62065659669276"},  // 5^0,3, 15 digits
         {MemoKind::Sheet, 2, "c=a+ln(b)", 2, "a = 10"},
         {MemoKind::Sheet, 2, "c=a+ln(b)", 3, "a = 10"},  // the end of a token is still on it
         {MemoKind::Sheet, 4, "d=a*pi+zz", 2, "a = 2"},   // A on the line above, without case
