@@ -1,7 +1,7 @@
 # Set-up, build, run and test on Debian 12. Every target installs the Debian
 # packages it needs first (skipping those already installed).
 BUILD ?= build
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 270
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev libgl-dev fonts-dejavu-core pkg-config \

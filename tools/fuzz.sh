@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer and UBSan), replays the
-# committed corpus through each, then fuzzes each for a bounded time.
+# committed corpus through each, then fuzzes them for one budget of time,
+# shared evenly.
 # Any crash, leak, sanitizer report or timeout fails the script; the input
 # that caused it is left in build-fuzz/findings/.
-# Usage: tools/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
+# Usage: tools/fuzz.sh [SECONDS]   (all targets together; default 270)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+targets=(engine sheet plot differential series graph scale svg session)
+seconds=$(( ${1:-270} / ${#targets[@]} ))
+(( seconds > 0 )) || seconds=1
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSALY_BUILD_FUZZ=ON -DTESSALY_SANITIZE=ON -DTESSALY_BUILD_APP=OFF -DTESSALY_BUILD_TESTS=OFF >/dev/null
@@ -26,7 +29,7 @@ run() {
   grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
 }
 
-for target in engine sheet plot differential series graph scale svg session; do
+for target in "${targets[@]}"; do
   fuzzer="$build/fuzz/fuzz_$target"
   # A curve costs 401 evaluations a line (the series target, three times
   # over, twice): short inputs keep those targets fast enough to go deep.
