@@ -20,7 +20,7 @@
 
 // The steps the generator turns into code, in the order of the run loop's
 // switch; a program holding any other step runs in the interpreter. The
-// generator, its tests and the README all read this one list.
+// generator, its tests and docs/developing.md all read this one list.
 // clang-format off
 inline constexpr auto kGeneratedSteps = std::to_array<std::uint8_t>({
     kPushNumber, kPushName,

@@ -1,5 +1,5 @@
 // The catalogue is written out by hand in a few files beside the code: the
-// fuzz dictionary, the man page, the README and the build comparison's
+// fuzz dictionary, the man page, the user's guide and the build comparison's
 // generator. Each must name every operation, so that adding one and
 // forgetting a file fails here rather than in a review.
 #include <gtest/gtest.h>
@@ -62,8 +62,8 @@ TEST(CatalogueFiles, EveryNameIsInEveryFileThatListsThem) {
     const std::set<std::string> dictionary = Quoted(ReadSource("fuzz/tessaly.dict"), '"');
     const std::set<std::string> manPage =
         Words(Between(ReadSource("app/tessaly.1"), "Functions:", ".B pi"));
-    const std::set<std::string> readme =
-        Words(Between(ReadSource("README.md"), "- Functions:", "- `pi`"));
+    const std::set<std::string> guide =
+        Words(Between(ReadSource("docs/guide.md"), "- Functions:", "- `pi`"));
     const std::string generator = ReadSource("tools/compare_builds.py");
     const std::set<std::string> oneArgument = Quoted(Between(generator, "FUNCTIONS =", "]"), '"');
     const std::set<std::string> twoArguments =
@@ -78,16 +78,16 @@ TEST(CatalogueFiles, EveryNameIsInEveryFileThatListsThem) {
             continue;
         }
         EXPECT_TRUE(manPage.contains(name)) << "the man page's function list";
-        EXPECT_TRUE(readme.contains(name)) << "the README's function list";
+        EXPECT_TRUE(guide.contains(name)) << "the guide's function list";
         const bool two = Arity(OperatorTable[i].Code) == 2;
         EXPECT_TRUE((two ? twoArguments : oneArgument).contains(name))
             << "tools/compare_builds.py " << (two ? "TWO_ARGUMENTS" : "FUNCTIONS");
     }
 }
 
-// The README's list of what generated code covers is kGeneratedSteps, by
+// docs/developing.md's list of what generated code covers is kGeneratedSteps, by
 // catalogue name: "^" stands for the small whole powers.
-TEST(CatalogueFiles, TheReadmeListsTheGeneratedSteps) {
+TEST(CatalogueFiles, DevelopingListsTheGeneratedSteps) {
     std::set<std::string> expected;
     for (const std::uint8_t step : kGeneratedSteps) {
         const std::uint8_t code = step == kPowerSmall ? std::uint8_t{kPower} : step;
@@ -99,14 +99,14 @@ TEST(CatalogueFiles, TheReadmeListsTheGeneratedSteps) {
             }
     }
     const std::string list =
-        Between(ReadSource("README.md"), "<!-- generated steps -->", "<!-- end -->");
+        Between(ReadSource("docs/developing.md"), "<!-- generated steps -->", "<!-- end -->");
     EXPECT_EQ(Quoted(list, '`'), expected);
 }
 
 // Every file that lists the operations, by catalogue name or by OpCode, is
-// in the README's list of what a new operation touches: a file that names
+// in docs/developing.md's list of what a new operation touches: a file that names
 // them all must name the next one too.
-TEST(CatalogueFiles, TheReadmeNamesEveryFileANewOperationTouches) {
+TEST(CatalogueFiles, DevelopingNamesEveryFileANewOperationTouches) {
     std::set<std::string> functions, codes;
     for (std::size_t i = 1; i < OperatorTable.size(); ++i)
         if (IsFunctionName(OperatorTable[i].Name))
@@ -120,12 +120,12 @@ TEST(CatalogueFiles, TheReadmeNamesEveryFileANewOperationTouches) {
     ASSERT_EQ(codes.size(), static_cast<std::size_t>(kOpCodeEnd) - 1) << "every OpCode read";
 
     const std::string steps =
-        Between(ReadSource("README.md"), "### Adding an operation", "### Faults");
+        Between(ReadSource("docs/developing.md"), "## Adding an operation", "## Faults");
     const std::set<std::string> named = Quoted(steps, '`');
     namespace fs = std::filesystem;
     const fs::path root(TESSALY_SOURCE_DIR);
     std::vector<fs::path> files{root / "README.md"};
-    for (const char* folder : {"engine", "core", "window", "app", "fuzz", "tools"})
+    for (const char* folder : {"engine", "core", "window", "app", "fuzz", "tools", "docs"})
         for (const auto& entry : fs::recursive_directory_iterator(root / folder))
             if (entry.is_regular_file() &&
                 entry.path().string().find("corpus") == std::string::npos)
@@ -150,7 +150,7 @@ TEST(CatalogueFiles, TheReadmeNamesEveryFileANewOperationTouches) {
         if (!all(functions, words) && !all(codes, identifiers)) continue;
         ++lists;
         EXPECT_TRUE(named.contains(relative))
-            << relative << " lists every operation: name it in the README";
+            << relative << " lists every operation: name it in docs/developing.md";
     }
     EXPECT_GE(lists, 9) << "the scan found the lists";
     for (const std::string& path : named)
