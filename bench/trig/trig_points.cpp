@@ -11,35 +11,14 @@
 #include <random>
 #include <string>
 
+#include "Float80Hex.h"
 #include "TrigKernel.h"
 
 namespace {
-void PrintHex(long double value) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, sizeof value);
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    std::printf("%04x%016llx ", signAndExponent, static_cast<unsigned long long>(significand));
-}
-
-long double ParseHex(const std::string& text) {
-    const auto signAndExponent =
-        static_cast<std::uint16_t>(std::stoul(text.substr(0, 4), nullptr, 16));
-    const std::uint64_t significand = std::stoull(text.substr(4), nullptr, 16);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 void PrintRow(long double x) {
     for (const long double v :
          {x, KernelSin(x), KernelCos(x), KernelTan(x), sinl(x), cosl(x), tanl(x)})
-        PrintHex(v);
+        std::printf("%s ", Float80Hex(v).c_str());
     std::printf("\n");
 }
 }  // namespace
@@ -53,5 +32,5 @@ int main(int argc, char** argv) {
                      static_cast<long double>(fine(bits)) * 0x1p-40L);
         return 0;
     }
-    for (std::string text; std::cin >> text;) PrintRow(ParseHex(text));
+    for (std::string text; std::cin >> text;) PrintRow(Float80FromHex(text));
 }

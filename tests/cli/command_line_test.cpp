@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "Lines.h"
 #include "Plotter.h"
 #include "QtModule.h"
+#include "ScratchFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -40,17 +42,30 @@ std::string ReadFile(const fs::path& path) {
     return content.str();
 }
 
+// Each element of an SVG with the stroke it is drawn with: Qt's SVG writer
+// puts the pen on a group around its paths. False when it is no XML.
+bool WalkSvg(const std::string& bytes,
+             const std::function<void(QXmlStreamReader&, const QString& stroke)>& element) {
+    QStringList strokes{QString()};
+    QXmlStreamReader svg(QByteArray::fromStdString(bytes));
+    while (!svg.atEnd()) {
+        const QXmlStreamReader::TokenType token = svg.readNext();
+        if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g"))
+            strokes.removeLast();
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (svg.name() == QLatin1String("g")) {
+            const QString stroke = svg.attributes().value(QStringLiteral("stroke")).toString();
+            strokes << (stroke.isEmpty() ? strokes.last() : stroke.toLower());
+        }
+        element(svg, strokes.last());
+    }
+    return !svg.hasError();
+}
+
 class CommandLine : public ::testing::Test {
 protected:
-    fs::path dir_;
-
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessaly-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    ScratchFolder scratch_{"cli"};
+    const fs::path dir_ = scratch_.Path();
 
     fs::path Write(const std::string& name, const std::string& content) {
         const fs::path path = dir_ / name;
@@ -563,24 +578,12 @@ TEST_F(CommandLine, GraphSvgHasOnePathPerCurveAndItsLabels) {
     const std::string curves = "sin(x)\nx^3/5+x^2-x\nlogn(2,0;x)\nabs(x)\n";
     const ProgramRun run = Run("--graph -", &curves);
     ASSERT_EQ(run.status, 0) << run.err;
-    // Qt's SVG writer puts the pen on a group around its paths.
     std::map<QString, int> pathsByStroke;
     QStringList texts;
-    QStringList strokes{QString()};
-    QXmlStreamReader svg(QByteArray::fromStdString(run.out));
-    while (!svg.atEnd()) {
-        const QXmlStreamReader::TokenType token = svg.readNext();
-        if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g"))
-            strokes.removeLast();
-        if (token != QXmlStreamReader::StartElement) continue;
-        if (svg.name() == QLatin1String("g")) {
-            const QString stroke = svg.attributes().value(QStringLiteral("stroke")).toString();
-            strokes << (stroke.isEmpty() ? strokes.last() : stroke.toLower());
-        }
-        if (svg.name() == QLatin1String("path")) ++pathsByStroke[strokes.last()];
+    ASSERT_TRUE(WalkSvg(run.out, [&](QXmlStreamReader& svg, const QString& stroke) {
+        if (svg.name() == QLatin1String("path")) ++pathsByStroke[stroke];
         if (svg.name() == QLatin1String("text")) texts << svg.readElementText().trimmed();
-    }
-    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    }));
     for (const char* colour : {"#0072b2", "#d55e00", "#009e73", "#cc79a7"})
         EXPECT_EQ(pathsByStroke[QString::fromLatin1(colour)], 1) << colour;
     for (const char* label : {"-10", "10", "-2", "4", "sin(x)", "abs(x)"})
@@ -804,24 +807,14 @@ namespace {
 // The points of the paths stroked in `colour`, in the SVG's pixels.
 std::vector<QPointF> StrokedPoints(const std::string& bytes, const QString& colour) {
     std::vector<QPointF> points;
-    QStringList strokes{QString()};
-    QXmlStreamReader svg(QByteArray::fromStdString(bytes));
     static const QRegularExpression steps(QStringLiteral("[ML]"));
-    while (!svg.atEnd()) {
-        const QXmlStreamReader::TokenType token = svg.readNext();
-        if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g"))
-            strokes.removeLast();
-        if (token != QXmlStreamReader::StartElement) continue;
-        if (svg.name() == QLatin1String("g")) {
-            const QString stroke = svg.attributes().value(QStringLiteral("stroke")).toString();
-            strokes << (stroke.isEmpty() ? strokes.last() : stroke.toLower());
-        }
-        if (svg.name() != QLatin1String("path") || strokes.last() != colour) continue;
+    WalkSvg(bytes, [&](QXmlStreamReader& svg, const QString& stroke) {
+        if (svg.name() != QLatin1String("path") || stroke != colour) return;
         const QString d = svg.attributes().value(QStringLiteral("d")).toString();
         for (const QString& step : d.split(steps, Qt::SkipEmptyParts))
             points.emplace_back(step.section(QLatin1Char(','), 0, 0).toDouble(),
                                 step.section(QLatin1Char(','), 1, 1).toDouble());
-    }
+    });
     return points;
 }
 

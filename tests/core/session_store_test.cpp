@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "SessionStore.h"
 
 namespace {
@@ -22,16 +23,8 @@ namespace fs = std::filesystem;
 
 class SessionStoreTest : public ::testing::Test {
 protected:
-    fs::path dir_;
-
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessaly-sessions-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
-               "state" / "tessaly";
-        fs::remove_all(dir_.parent_path().parent_path());
-    }
-    void TearDown() override { fs::remove_all(dir_.parent_path().parent_path()); }
+    ScratchFolder scratch_{"sessions"};
+    const fs::path dir_ = scratch_ / "state" / "tessaly";  // made by the store
 
     // A window that wrote `text` into its session and is still running (or
     // ended, when the store is destroyed).

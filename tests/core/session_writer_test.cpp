@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "SessionStore.h"
 #include "TextFile.h"
 
@@ -23,9 +24,7 @@ Session Read(const fs::path& path) {
 }  // namespace
 
 TEST(SessionWriter, TheLastSnapshotSubmittedIsTheOneOnDisk) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("tessaly-writer-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const ScratchFolder dir("writer");
     const fs::path path = dir / "own.session";
     std::atomic<int> made{0};
     {
@@ -55,5 +54,4 @@ TEST(SessionWriter, TheLastSnapshotSubmittedIsTheOneOnDisk) {
     nowhere.Submit([] { return Session{}; });
     nowhere.Flush();
     EXPECT_NE(nowhere.LastError(), "");
-    fs::remove_all(dir);
 }

@@ -15,23 +15,12 @@
 #include <string>
 
 #include "Exceptions.h"
+#include "Float80Hex.h"
 #include "TrigKernel.h"
 #include "operations.h"
 
 namespace {
 using Quad = __float128;
-
-long double FromHex(const std::string& text) {
-    const auto signAndExponent =
-        static_cast<std::uint16_t>(std::stoul(text.substr(0, 4), nullptr, 16));
-    const std::uint64_t significand = std::stoull(text.substr(4), nullptr, 16);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
 
 // |result - exact| in units of the last place of an 80-bit value near exact.
 double UlpError(long double result, Quad exact) {
@@ -56,7 +45,7 @@ TEST(TrigKernel, WithinAnUlpOfTheReferenceTable) {
         std::istringstream fields(line);
         std::string x, exact[3];
         fields >> x >> exact[0] >> exact[1] >> exact[2];
-        const long double value = FromHex(x);
+        const long double value = Float80FromHex(x);
         for (int f = 0; f < 3; ++f) {
             const double error =
                 UlpError(functions[f].kernel(value), strtoflt128(exact[f].c_str(), nullptr));
