@@ -17,77 +17,22 @@
 #include "Io.h"
 #include "Lines.h"
 #include "Messages.h"
+#include "Options.h"
 #include "Sheet.h"
 #include "TableCommand.h"
 #include "ValueTable.h"
 
 namespace {
-// The usage in each language the program speaks, English first: the one
-// for any other language.
-struct UsageText {
-    const char* language;  // the locale's first letters: "fr" for fr_FR.UTF-8
-    const char* text;
-};
-constexpr UsageText kUsages[] = {
-    {"en",
-     "Usage: tessaly [FILE] [--curves FILE]   open the calculator window, with files\n"
-     "                                        for the sheet and for the curves\n"
-     "       tessaly --sheet [FILE]           evaluate a sheet, print its results\n"
-     "       tessaly --plot OUT [FILE]        plot the expressions in x of FILE\n"
-     "       tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=WxH] [--dark] OUT [FILE]\n"
-     "                                        draw them as the graph view does (svg, pdf, png...)\n"
-     "         figure options: --title=TEXT --xlabel=TEXT --ylabel=TEXT --line-width=PX\n"
-     "                         --legend=auto|off|ne|nw|se|sw --decimal=comma|point\n"
-     "                         --log=x|y|xy (a positive range) --pi (x ticks at multiples of pi)\n"
-     "       tessaly --analyse [--x=MIN:MAX] [FILE]\n"
-     "                                        print their roots, extrema, crossings and areas\n"
-     "       tessaly --table --x=MIN:MAX:STEP [--derivative] [FILE]\n"
-     "                                        print their values (and slopes) as CSV\n"
-     "       --graph, --analyse and --table take --names=SHEET: the curves then read\n"
-     "                                        the names the sheet in SHEET defines\n"
-     "       tessaly --help | --version\n"
-     "FILE absent or \"-\" reads standard input; OUT \"-\" writes the image (PNG for\n"
-     "--plot, SVG for --graph) to standard output, else its extension chooses the format.\n"
-     "Exit status: 0 done, 1 ended with an error message, 2 usage, file, output\n"
-     "or memory error, 3 a floating-point fault.\n"},
-    {"fr",
-     "Usage : tessaly [FICHIER] [--curves FICHIER]\n"
-     "                                        ouvre la fenêtre, avec un fichier pour la\n"
-     "                                        feuille et un pour les courbes\n"
-     "        tessaly --sheet [FICHIER]       évalue une feuille et affiche ses résultats\n"
-     "        tessaly --plot SORTIE [FICHIER] trace les expressions en x de FICHIER\n"
-     "        tessaly --graph [--x=MIN:MAX] [--y=MIN:MAX] [--size=LxH] [--dark] SORTIE [FICHIER]\n"
-     "                                        les dessine comme la vue graphique (svg, pdf, "
-     "png...)\n"
-     "         options de figure : --title=TEXTE --xlabel=TEXTE --ylabel=TEXTE --line-width=PX\n"
-     "                             --legend=auto|off|ne|nw|se|sw --decimal=comma|point\n"
-     "                             --log=x|y|xy (intervalle positif) --pi (x en multiples de pi)\n"
-     "        tessaly --analyse [--x=MIN:MAX] [FICHIER]\n"
-     "                                        affiche leurs racines, extremums, croisements et "
-     "aires\n"
-     "        tessaly --table --x=MIN:MAX:PAS [--derivative] [FICHIER]\n"
-     "                                        affiche leurs valeurs (et pentes) en CSV\n"
-     "        --graph, --analyse et --table prennent --names=FEUILLE : les courbes lisent\n"
-     "                                        alors les noms que définit la feuille FEUILLE\n"
-     "        tessaly --help | --version\n"
-     "FICHIER absent ou « - » lit l'entrée standard ; SORTIE « - » écrit l'image (PNG pour\n"
-     "--plot, SVG pour --graph) sur la sortie standard, sinon son extension en choisit le format.\n"
-     "Code de sortie : 0 fait, 1 fini sur un message d'erreur, 2 erreur d'usage, de fichier,\n"
-     "de sortie ou de mémoire, 3 une faute de calcul en virgule flottante.\n"},
-};
-
 // The usage in the user's language, as the window's texts are: the locale
 // is read as the C library reads it, LC_ALL first, then LC_MESSAGES, then
 // LANG; a language without its own text gets English.
-const char* Usage() {
-    for (const UsageText& usage : kUsages)
-        if (UserLanguage() == usage.language) return usage.text;
-    return kUsages[0].text;
+std::string Usage() {
+    return HelpText();
 }
 
 int UsageError(const std::string& problem) {
     Complain(problem);
-    std::fputs(Usage(), stderr);
+    std::fputs(Usage().c_str(), stderr);
     return exit_status::Usage;
 }
 

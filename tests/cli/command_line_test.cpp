@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "CommandLine.h"
 #include "ImageExport.h"
 #include "Lines.h"
+#include "Options.h"
 #include "Plotter.h"
 #include "QtModule.h"
 #include "ScratchFolder.h"
@@ -1035,4 +1037,34 @@ TEST_F(QtModule, RefusesARequestOfAnotherRelease) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+// The long options a text names: "--x=MIN:MAX" names --x.
+std::set<std::string> OptionNames(const std::string& text) {
+    std::set<std::string> names;
+    static const std::regex option("--[a-z]([a-z-]*[a-z])?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it)
+        names.insert(it->str());
+    return names;
+}
+}  // namespace
+
+// Each option is written once, in the table --help is made from; the man
+// page's synopsis and options name exactly the options the table holds.
+TEST(CommandLineOptions, TheManPageDocumentsTheTablesOptions) {
+    std::string table;
+    for (const auto& entries : {CommandForms(), CommandOptions()})
+        for (const CommandLineEntry& entry : entries) table.append(entry.form).append(" ");
+    std::string man = ReadFile(fs::path(TESSALY_SOURCE_DIR) / "app" / "tessaly.1");
+    const std::size_t from = man.find(".SH SYNOPSIS"), to = man.find(".SH EXIT STATUS");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    man = std::regex_replace(man.substr(from, to - from), std::regex(R"(\\-)"), "-");
+    EXPECT_EQ(OptionNames(man), OptionNames(table));
+    EXPECT_GE(OptionNames(table).size(), 20U) << "the table read";
+    const std::string help = HelpText();
+    for (const std::string& name : OptionNames(table))
+        EXPECT_NE(help.find(name), std::string::npos) << name << " in --help";
 }
