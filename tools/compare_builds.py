@@ -8,7 +8,10 @@ Usage: tools/compare_builds.py [--ignore-stderr] [--graph] OLD_BINARY NEW_BINARY
 --ignore-stderr leaves the messages on standard error out of the comparison,
 for a change that rewords them on purpose. --graph also draws each curve
 list with --graph as a PNG, at one of three sizes in turn, and a few fixed
-lists (the default curves, poles, faults, errors) at all three.
+lists (the default curves, poles, faults, errors) at all three; and every
+curve file of the fuzz corpora (fuzz/corpus/plot, and fuzz/corpus/graph
+without its range line) with --plot, and with --graph as PNG and SVG at
+all three sizes.
 --trig is for a change of the sine, cosine or tangent, which moves results
 by a last bit: it prints every value of --table (all 80 bits) where the two
 differ, over a plot's range and far out, with both errors in ulps against
@@ -88,21 +91,60 @@ def run(binary, arguments, text):
     return done.returncode, done.stdout, b"" if IGNORE_STDERR else done.stderr
 
 
-def draw(binary, folder, size, text):
-    path = os.path.join(folder, "graph.png")
+def draw(binary, folder, size, text, suffix=".png"):
+    path = os.path.join(folder, "graph" + suffix)
     result = run(binary, ["--graph", "--size=" + size, path], text)
+    drawn = b""
+    if os.path.exists(path):
+        with open(path, "rb") as image:
+            drawn = image.read()
+        os.remove(path)
+    return result, drawn
+
+
+def compare_graph(old, new, folder, size, text, label, suffix=".png"):
+    a, b = draw(old, folder, size, text, suffix), draw(new, folder, size, text, suffix)
+    if a != b:
+        print(f"graph {label} at {size} ({suffix}) differs:\n{text}old {a[0]}\nnew {b[0]}")
+        return 1
+    return 0
+
+
+def plot(binary, folder, text):
+    path = os.path.join(folder, "plot.png")
+    result = run(binary, ["--plot", path], text)
     with open(path, "rb") as image:
         drawn = image.read()
     os.remove(path)
     return result, drawn
 
 
-def compare_graph(old, new, folder, size, text, label):
-    a, b = draw(old, folder, size, text), draw(new, folder, size, text)
-    if a != b:
-        print(f"graph {label} at {size} differs:\n{text}old {a[0]}\nnew {b[0]}")
-        return 1
-    return 0
+CORPORA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fuzz", "corpus")
+
+
+def corpus_curve_files():
+    for name in ("plot", "graph"):
+        folder = os.path.join(CORPORA, name)
+        for entry in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, entry), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            if name == "graph":  # its first line is the view's range
+                text = text.split("\n", 1)[1] if "\n" in text else ""
+            yield f"{name}/{entry}", text
+
+
+def compare_corpus(old, new, folder):
+    differences, files = 0, 0
+    for label, text in corpus_curve_files():
+        files += 1
+        if plot(old, folder, text) != plot(new, folder, text):
+            print(f"plot of {label} differs")
+            differences += 1
+        for size in GRAPH_SIZES:
+            for suffix in (".png", ".svg"):
+                differences += compare_graph(old, new, folder, size, text, label, suffix)
+    print(f"{files} corpus curve files at {len(GRAPH_SIZES)} sizes, {differences} differences")
+    return differences
 
 
 TRIG_RANGES = ["--x=-20:20:0.001", "--x=100000:100004:0.0001", "--x=-1000000:-999996:0.0001"]
@@ -171,13 +213,7 @@ def main():
                 differences += 1
                 print(f"sheet {case} differs:\n{text}old {a}\nnew {b}")
             text = curves(rng)
-            images = []
-            for binary in (old, new):
-                path = os.path.join(folder, "plot.png")
-                result = run(binary, ["--plot", path], text)
-                with open(path, "rb") as image:
-                    images.append((result, image.read()))
-                os.remove(path)
+            images = [plot(binary, folder, text) for binary in (old, new)]
             statuses[("plot", images[0][0][0])] = statuses.get(("plot", images[0][0][0]), 0) + 1
             if images[0] != images[1]:
                 differences += 1
@@ -189,6 +225,7 @@ def main():
             for number, text in enumerate(FIXED_CURVES):
                 for size in GRAPH_SIZES:
                     differences += compare_graph(old, new, folder, size, text, f"fixed {number}")
+            differences += compare_corpus(old, new, folder)
     print(f"{cases} sheets and {cases} curve lists, {differences} differences;",
           "exit statuses seen:", dict(sorted(statuses.items())))
     return 1 if differences else 0

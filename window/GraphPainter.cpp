@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "CurveKinds.h"
 #include "FormatResult.h"
 #include "PanRedraw.h"
 #include "TextMetrics.h"
@@ -735,7 +736,7 @@ QPen CurvePen(const Curve& curve, bool dark, const FigureStyle& style) {
     QPen pen(CurveColour(curve.colour, dark), style.lineWidth > 0 ? style.lineWidth : 2);
     pen.setJoinStyle(Qt::BevelJoin);
     pen.setCapStyle(Qt::FlatCap);
-    if (curve.kind == CurveKind::SlopeOfX) pen.setStyle(Qt::DashLine);
+    if (TraitsOf(curve.relation.kind).stroke == CurveStroke::Dashed) pen.setStyle(Qt::DashLine);
     return pen;
 }
 

@@ -34,7 +34,7 @@ QString LegendKey(QSizeF size, double ratio, const GraphScene& scene) {
     for (const SampledCurve& curve : scene.curves)
         key += QStringLiteral("\n%1 %2 %3 ")
                    .arg(curve.curve.colour)
-                   .arg(static_cast<int>(curve.curve.kind))
+                   .arg(static_cast<int>(curve.curve.relation.kind))
                    .arg(scene.IsHidden(curve.curve.id)) +
                LegendText(curve, scene.style);
     return key;

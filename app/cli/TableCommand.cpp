@@ -16,8 +16,7 @@ int RunTableCommand(const std::string& input, const TableRange& range, const cha
     if (!ReadSheetNames(names, sheetNames) || !ReadInput(input, text)) return exit_status::Usage;
     const std::vector<std::string> lines = SplitLines(text);
     std::vector<Curve> columns;
-    for (const std::string& line : lines)
-        columns.push_back({0, line, CurveKind::FunctionOfX, 0, sheetNames});
+    for (const std::string& line : lines) columns.push_back(MakeCurve(0, line, 0, sheetNames));
     if (range.derivative)
         for (std::size_t i = 0; i < lines.size(); ++i) columns.push_back(DerivativeOf(columns[i]));
     const TableSteps steps{range.min, range.max, range.step};

@@ -3,20 +3,13 @@
 #include <cmath>
 
 #include "CurveFunction.h"
+#include "CurveKinds.h"
 #include "CurveRoots.h"
+#include "KindAnswers.h"
 
 namespace {
-void AddPointsOfOne(const SampledCurve& curve, const GraphMapping& mapping,
-                    std::vector<PointOfInterest>& points) {
-    const auto add = [&](PointKind kind, const CurvePoint& p) {
-        points.push_back({curve.curve.id, curve.line, kind, 0, 0, p.x, p.y});
-    };
-    for (const CurvePoint& root : FindRoots(curve, mapping)) add(PointKind::Root, root);
-    if (curve.curve.kind != CurveKind::SlopeOfX)
-        for (const Extremum& e : FindExtrema(curve, mapping))
-            add(e.maximum ? PointKind::Maximum : PointKind::Minimum, e.point);
-    if (const std::optional<CurvePoint> axis = YAxisPoint(curve.curve, mapping.Range()))
-        add(PointKind::YAxis, *axis);
+bool Meets(const SampledCurve& curve) {
+    return !curve.error && HasAnswer(curve.curve.relation.kind, CurveAnswer::Intersections);
 }
 
 void AddIntersections(const SampledCurve& a, const SampledCurve& b, const GraphMapping& mapping,
@@ -39,9 +32,10 @@ std::vector<PointOfInterest> FindPointsOfInterest(const std::vector<SampledCurve
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (curves[i].error) continue;
         if (stopped && stopped()) break;
-        AddPointsOfOne(curves[i], mapping, points);
+        AddPointsOfCurve(curves[i], mapping, points);
+        if (!Meets(curves[i])) continue;
         for (std::size_t j = i + 1; j < curves.size(); ++j)
-            if (!curves[j].error) AddIntersections(curves[i], curves[j], mapping, grid, points);
+            if (Meets(curves[j])) AddIntersections(curves[i], curves[j], mapping, grid, points);
     }
     return points;
 }

@@ -19,12 +19,13 @@ SlopeSample SlopeSampleAt(TExpression& expression, std::int32_t slot, long doubl
 }
 
 CurveFunction::CurveFunction(const Curve& curve) {
-    slot_ = expression_.Constants.Add(CurveVariable(curve.kind), 0);
-    compiled_ = expression_.Compile(curve.text);
+    const CurveRelation& relation = curve.relation;
+    slot_ = expression_.Constants.Add(relation.parameter, 0);
+    compiled_ = expression_.Compile(relation.components.front());
     if (compiled_)
         BindSheetNames(expression_.Constants, expression_.Tokens, curve.names.get(),
-                       CurveVariable(curve.kind));
-    derivative_ = curve.kind == CurveKind::SlopeOfX;
+                       relation.parameter);
+    derivative_ = relation.kind == CurveKind::SlopeOfX;
     if (!compiled_) engineError_ = ErrorCode;
 }
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 
-const char* CurveVariable(CurveKind) {
-    return "x";
+#include "CurveKinds.h"
+
+Curve MakeCurve(CurveId id, std::string text, std::size_t colour, SharedSheetNames names) {
+    CurveRelation relation = ReadCurveLine(text);
+    return {id, std::move(text), std::move(relation), colour, std::move(names)};
 }
 
 namespace {
@@ -12,7 +15,8 @@ constexpr CurveId kDerivativeBit = CurveId{1} << 63;
 }
 
 Curve DerivativeOf(const Curve& curve) {
-    return {curve.id | kDerivativeBit, curve.text, CurveKind::SlopeOfX, curve.colour, curve.names};
+    return {curve.id | kDerivativeBit, curve.text, SlopeOf(curve.relation), curve.colour,
+            curve.names};
 }
 
 CurveId BaseCurve(CurveId id) {
@@ -20,7 +24,9 @@ CurveId BaseCurve(CurveId id) {
 }
 
 std::string CurveLabel(const Curve& curve) {
-    return curve.kind == CurveKind::SlopeOfX ? "d/dx " + curve.text : curve.text;
+    std::string label = TraitsOf(curve.relation.kind).labelPrefix;
+    label.append(curve.text);
+    return label;
 }
 
 CurveSet::CurveSet(const std::vector<std::string>& lines) {
@@ -37,8 +43,7 @@ Curve CurveSet::NewCurve(std::string text) const {
     std::array<std::size_t, kCurveColours> uses{};
     for (const Curve& curve : curves_) ++uses[curve.colour];
     const auto fewest = std::min_element(uses.begin(), uses.end());
-    return {0, std::move(text), CurveKind::FunctionOfX,
-            static_cast<std::size_t>(fewest - uses.begin()), names_};
+    return MakeCurve(0, std::move(text), static_cast<std::size_t>(fewest - uses.begin()), names_);
 }
 
 void CurveSet::SetNames(SharedSheetNames names) {
@@ -61,7 +66,10 @@ void CurveSet::Follow(const std::vector<std::string>& lines) {
                               curves_.end() - static_cast<std::ptrdiff_t>(tail));
     const std::size_t newCount = lines.size() - head - tail;
     const std::size_t kept = std::min(middle.size(), newCount);
-    for (std::size_t i = 0; i < kept; ++i) middle[i].text = lines[head + i];
+    for (std::size_t i = 0; i < kept; ++i) {
+        middle[i].text = lines[head + i];
+        middle[i].relation = ReadCurveLine(middle[i].text);
+    }
     middle.resize(kept);
     curves_.erase(curves_.begin() + static_cast<std::ptrdiff_t>(head),
                   curves_.end() - static_cast<std::ptrdiff_t>(tail));

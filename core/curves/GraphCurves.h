@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "CurveRelation.h"
 #include "SheetNames.h"
-
-// What a curve's text is read as.
-enum class CurveKind {
-    FunctionOfX,  // an expression in the variable x
-    SlopeOfX,     // the exact derivative of an expression in x
-};
 
 using CurveId = std::uint64_t;
 
@@ -25,23 +20,24 @@ inline constexpr std::size_t kCurveColours = 8;
 
 struct Curve {
     CurveId id = 0;
-    std::string text;
-    CurveKind kind = CurveKind::FunctionOfX;
+    std::string text;        // its line in the memo
+    CurveRelation relation;  // the line as read
     std::size_t colour = 0;  // index in the palette, below kCurveColours
     // The sheet's names the curve sees (none: only pi and its variable).
     SharedSheetNames names;
 };
 
-// The name a curve of this kind varies.
-const char* CurveVariable(CurveKind kind);
+// The curve of a line, read.
+Curve MakeCurve(CurveId id, std::string text, std::size_t colour = 0,
+                SharedSheetNames names = nullptr);
 
 // A curve's derivative, drawn beside it in its colour; its identity is the
 // curve's with the top bit set, so it follows the curve across edits.
 Curve DerivativeOf(const Curve& curve);
 // The curve whose derivative this is (the curve itself for a function).
 CurveId BaseCurve(CurveId id);
-// How a legend or a table names the curve: its text, or "d/dx " and the
-// text for a derivative.
+// How a legend or a table names the curve: its text, after its kind's
+// prefix ("d/dx " for a derivative).
 std::string CurveLabel(const Curve& curve);
 
 class CurveSet {

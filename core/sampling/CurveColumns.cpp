@@ -3,7 +3,7 @@
 bool CurveColumns::Fit(const Curve& curve, const GraphMapping& mapping,
                        const SampleGrid& sampleGrid) const {
     const GraphRange& range = mapping.Range();
-    return text == curve.text && kind == curve.kind && names == curve.names &&
+    return relation == curve.relation && names == curve.names &&
            grid == GridAnchor::Of(sampleGrid) && yMin == range.yMin && yMax == range.yMax &&
            logY == range.logY && height == mapping.Height();
 }

@@ -62,8 +62,7 @@ struct SampledColumn {
 
 struct CurveColumns {
     // What the columns were sampled for.
-    std::string text;
-    CurveKind kind = CurveKind::FunctionOfX;
+    CurveRelation relation;
     SharedSheetNames names;
     GridAnchor grid;
     long double yMin = 0;

@@ -1,10 +1,7 @@
-// The graph view's curves, sampled for a drawing: one sample per pixel
-// column on the drawing's grid, through the series path (generated code
-// where it covers the curve), refined where neighbouring samples lie far
-// apart, and broken into pieces where the curve jumps or has no value, so
-// that no stroke ever crosses a pole; then cut down to what each pixel
-// column can show (ColumnBands.h). Faults and errors are kept per curve:
-// the view never stops on one.
+// The graph view's curves, sampled for a drawing: each by its kind's
+// sampler (a function of x: FunctionSampler.h) into polylines broken
+// wherever the curve jumps or has no value, so that no stroke ever crosses
+// a pole. Faults and errors are kept per curve: the view never stops on one.
 #pragma once
 
 #include <functional>
@@ -69,7 +66,3 @@ std::vector<SampledCurve> SampleCurves(const std::vector<Curve>& curves,
 // or the fault and the first x where it arose ("Floating point overflow.
 // from x = 11,36"), or nothing.
 std::string LegendNote(const SampledCurve& curve);
-
-// The value of a curve at one x, in 80 bits, as the trace shows it; none
-// where the curve has no value there.
-std::optional<long double> CurveValueAt(const Curve& curve, long double x);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ColumnBands.h"
+#include "KindAnswers.h"
 
 void GraphViewState::ToggleHidden(CurveId id) {
     if (!hidden.erase(id)) hidden.insert(id);
@@ -127,7 +128,7 @@ std::vector<TraceValue> ReadTrace(const GraphScene& scene, long double x) {
     std::vector<TraceValue> values;
     for (const SampledCurve& sampled : scene.curves) {
         if (scene.IsHidden(sampled.curve.id) || sampled.error) continue;
-        values.push_back({sampled.curve.id, CurveValueAt(sampled.curve, x)});
+        values.push_back({sampled.curve.id, TraceCurve(sampled.curve, x)});
     }
     return values;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CurveColumns.h"
+#include "CurveKinds.h"
 
 namespace {
 long ChunkOf(long column) {
@@ -12,14 +13,14 @@ long ChunkOf(long column) {
 
 bool SameCurve(const DrawnScene::DrawnCurve& a, const DrawnScene::DrawnCurve& b) {
     return a.curve.id == b.curve.id && a.curve.text == b.curve.text &&
-           a.curve.kind == b.curve.kind && a.curve.colour == b.curve.colour &&
+           a.curve.relation == b.curve.relation && a.curve.colour == b.curve.colour &&
            a.curve.names == b.curve.names && a.hidden == b.hidden && a.drawn == b.drawn;
 }
 
-// A derivative is dashed, its dashes counted from where its path starts:
-// moved, they are not where a whole paint puts them.
+// A dashed curve's dashes are counted from where its path starts: moved,
+// they are not where a whole paint puts them.
 bool Dashed(const DrawnScene::DrawnCurve& c) {
-    return c.drawn && !c.hidden && c.curve.kind == CurveKind::SlopeOfX;
+    return c.drawn && !c.hidden && TraitsOf(c.curve.relation.kind).stroke == CurveStroke::Dashed;
 }
 
 bool SameCurves(const DrawnScene& before, const DrawnScene& now) {

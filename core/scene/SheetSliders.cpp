@@ -80,11 +80,14 @@ std::vector<std::string> NamesShownCurvesUse(const std::vector<Curve>& curves,
     std::vector<std::string> names;
     TExpression expression;
     for (const Curve& curve : curves) {
-        if (hidden.count(curve.id) != 0 || !expression.Compile(curve.text)) continue;
-        for (std::string& name : NamesIn(expression.Tokens))
-            if (name != CurveVariable(curve.kind) &&
-                std::find(names.begin(), names.end(), name) == names.end())
-                names.push_back(std::move(name));
+        if (hidden.count(curve.id) != 0) continue;
+        for (const std::string& component : curve.relation.components) {
+            if (!expression.Compile(component)) continue;
+            for (std::string& name : NamesIn(expression.Tokens))
+                if (!OwnsName(curve.relation, name) &&
+                    std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(std::move(name));
+        }
     }
     return names;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 Area AreaOf(const char* text, long double from, long double to) {
-    return AreaUnder(Curve{1, text, CurveKind::FunctionOfX, 0, {}}, from, to);
+    return AreaUnder(MakeCurve(1, text, 0), from, to);
 }
 
 constexpr long double kPi = 3.14159265358979323846264338328L;

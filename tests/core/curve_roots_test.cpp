@@ -15,7 +15,7 @@ template <class Find>
 auto Search(const std::string& text, const GraphRange& range, Find find) {
     const GraphMapping mapping(range, 1600, 1000);
     const std::vector<SampledCurve> sampled =
-        SampleCurves({Curve{1, text, CurveKind::FunctionOfX, 0, {}}}, mapping, mapping.Grid(1600));
+        SampleCurves({MakeCurve(1, text, 0)}, mapping, mapping.Grid(1600));
     return find(sampled.front(), mapping);
 }
 

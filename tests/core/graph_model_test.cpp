@@ -69,8 +69,13 @@ TEST(CurveSet, FollowsEditsKeepingIdentity) {
         CurveSet after = before;
         after.Follow(c.after);
         EXPECT_EQ(Origins(before, after), c.origins);
-        for (std::size_t i = 0; i < c.after.size(); ++i)
-            EXPECT_EQ(after.Curves()[i].text, c.after[i]);
+        for (std::size_t i = 0; i < c.after.size(); ++i) {
+            const Curve& curve = after.Curves()[i];
+            EXPECT_EQ(curve.text, c.after[i]);
+            // What is sampled is the line as read now, not as first read.
+            EXPECT_EQ(curve.relation, ReadCurveLine(c.after[i]));
+            EXPECT_EQ(curve.relation.components, Lines{c.after[i]});
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "GraphModel.h"
 #include "GraphSampler.h"
 #include "GraphScale.h"
+#include "KindAnswers.h"
 
 namespace {
 bool IsNiceStep(long double step) {
@@ -49,7 +50,7 @@ SampledCurve Sample(const std::string& line, const GraphRange& range = kFirstGra
 }
 
 Curve FunctionOfX(const std::string& text) {
-    return {1, text, CurveKind::FunctionOfX, 0, {}};
+    return MakeCurve(1, text, 0);
 }
 }  // namespace
 
@@ -253,8 +254,8 @@ TEST(GraphSampler, EngineErrorsAreNotDrawnAndTheLegendGivesTheMessage) {
 }
 
 TEST(GraphSampler, TheTraceValueIsComputedAtTheX) {
-    EXPECT_EQ(CurveValueAt(FunctionOfX("x*x"), 1.5L), 2.25L);
-    EXPECT_FALSE(CurveValueAt(FunctionOfX("sqrt(x)"), -1));
-    EXPECT_FALSE(CurveValueAt(FunctionOfX("exp(x)"), 1e6L));
-    EXPECT_FALSE(CurveValueAt(FunctionOfX("2*("), 1));
+    EXPECT_EQ(TraceCurve(FunctionOfX("x*x"), 1.5L), 2.25L);
+    EXPECT_FALSE(TraceCurve(FunctionOfX("sqrt(x)"), -1));
+    EXPECT_FALSE(TraceCurve(FunctionOfX("exp(x)"), 1e6L));
+    EXPECT_FALSE(TraceCurve(FunctionOfX("2*("), 1));
 }

@@ -15,8 +15,7 @@ void ExpectStraight(const std::string& text, const GraphRange& range, double y0,
     SCOPED_TRACE(text);
     const GraphMapping mapping(range, 800, 600);
     const SampledCurve curve =
-        SampleCurves({Curve{1, text, CurveKind::FunctionOfX, 0, {}}}, mapping, mapping.Grid(800))
-            .front();
+        SampleCurves({MakeCurve(1, text, 0)}, mapping, mapping.Grid(800)).front();
     ASSERT_FALSE(curve.error);
     std::size_t points = 0;
     for (const auto& piece : curve.pieces)
@@ -51,8 +50,7 @@ TEST(LogAxes, CurvesStraightOnTheirAxesAndGapsAtOrBelowZero) {
     // x-1 has no place on the log y axis left of 1.
     const GraphMapping mapping(kDecades, 800, 600);
     const SampledCurve curve =
-        SampleCurves({Curve{1, "x-1", CurveKind::FunctionOfX, 0, {}}}, mapping, mapping.Grid(800))
-            .front();
+        SampleCurves({MakeCurve(1, "x-1", 0)}, mapping, mapping.Grid(800)).front();
     ASSERT_FALSE(curve.pieces.empty());
     EXPECT_GT(curve.pieces.front().front().x, 1);
     EXPECT_FALSE(curve.error) << "a gap, not an error";

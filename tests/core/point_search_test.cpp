@@ -26,7 +26,7 @@ struct Drawing {
     explicit Drawing(const std::vector<std::string>& lines) {
         std::vector<Curve> list;
         for (std::size_t i = 0; i < lines.size(); ++i)
-            list.push_back({i + 1, lines[i], CurveKind::FunctionOfX, i, {}});
+            list.push_back(MakeCurve(i + 1, lines[i], i));
         curves = SampleCurves(list, mapping, grid);
     }
 };

@@ -13,13 +13,14 @@
 #include "CurveFunction.h"
 #include "GraphModel.h"
 #include "GraphSampler.h"
+#include "KindAnswers.h"
 #include "SheetSession.h"
 #include "SheetSliders.h"
 #include "UExpressions.h"
 
 namespace {
 Curve CurveWith(const std::string& text, SharedSheetNames names) {
-    return {1, text, CurveKind::FunctionOfX, 0, std::move(names)};
+    return MakeCurve(1, text, 0, std::move(names));
 }
 }  // namespace
 
@@ -67,7 +68,7 @@ TEST(SheetNames, TheCurveSetGivesEveryCurveTheNames) {
         EXPECT_FALSE(curve.error) << *curve.error;
         EXPECT_FALSE(curve.pieces.empty());
     }
-    EXPECT_EQ(CurveValueAt(DerivativeOf(curves.Curves()[1]), 3), 12);
+    EXPECT_EQ(TraceCurve(DerivativeOf(curves.Curves()[1]), 3), 12);
 }
 
 TEST(SheetSliders, OnlyNamesWhoseLastValueIsAPlainNumber) {

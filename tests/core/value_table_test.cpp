@@ -10,9 +10,9 @@
 #include "ValueTable.h"
 
 TEST(ValueTable, CopiesAsTabSeparatedText) {
-    const Curve root{1, "sqrt(x)", CurveKind::FunctionOfX, 0, {}};
-    const Curve square{2, "x^2", CurveKind::FunctionOfX, 1, {}};
-    const Curve broken{3, "x\t+1", CurveKind::FunctionOfX, 2, {}};
+    const Curve root = MakeCurve(1, "sqrt(x)", 0);
+    const Curve square = MakeCurve(2, "x^2", 1);
+    const Curve broken = MakeCurve(3, "x\t+1", 2);
     const ValueTable table =
         Tabulate({root, DerivativeOf(root), square, DerivativeOf(square), broken}, {-1, 1, 0.5L});
     EXPECT_EQ(TableText(table, TableFormat::Tsv),
@@ -51,8 +51,8 @@ TEST(TypedValue, ReadsAnExpressionWithoutNames) {
 // Written a piece at a time, the table is the same text as made whole; a
 // write that fails stops it at once.
 TEST(ValueTable, WrittenAsItIsMadeIsTheSameText) {
-    const Curve root{1, "sqrt(x)", CurveKind::FunctionOfX, 0, {}};
-    const Curve broken{2, "exp(x*1000)", CurveKind::FunctionOfX, 1, {}};
+    const Curve root = MakeCurve(1, "sqrt(x)", 0);
+    const Curve broken = MakeCurve(2, "exp(x*1000)", 1);
     const std::vector<Curve> curves = {root, DerivativeOf(root), broken};
     const TableSteps steps{-3, 20, 0.005L};
     std::string streamed;

@@ -149,7 +149,7 @@ TEST_F(GraphAnswers, ALegendEntryDrawsTheDerivative) {
     Entry(menu, "Derivative")->trigger();
     menu->close();
     ASSERT_EQ(ShownScene(view_).curves.size(), 2U);
-    EXPECT_EQ(ShownScene(view_).curves[1].curve.kind, CurveKind::SlopeOfX);
+    EXPECT_EQ(ShownScene(view_).curves[1].curve.relation.kind, CurveKind::SlopeOfX);
     for (int i = 0; i < 6000 && !view_->PointsFound(); ++i) QTest::qWait(10);
     std::vector<long double> extrema, slopeRoots;
     for (const PointOfInterest& p : ShownScene(view_).points) {

@@ -33,6 +33,7 @@
 #include "GraphDialogs.h"
 #include "GraphView.h"
 #include "ImageExport.h"
+#include "KindAnswers.h"
 #include "Lines.h"
 #include "Plotter.h"
 #include "ScaledCanvas.h"
@@ -1354,7 +1355,7 @@ namespace {
 std::optional<long double> FirstCurveAt(GraphView* view, long double x) {
     const GraphScene& scene = ShownScene(view);
     if (scene.curves.empty()) return std::nullopt;
-    return CurveValueAt(scene.curves.front().curve, x);
+    return TraceCurve(scene.curves.front().curve, x);
 }
 }  // namespace
 
