@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CurveArea.h"
+#include "CurveKinds.h"
 #include "GraphCurves.h"
 #include "GraphPoints.h"
 
@@ -33,7 +34,7 @@ CurveAnalysis AnalyseCurves(const std::vector<std::string>& lines, const GraphRa
     for (const PointOfInterest& p : FindPointsOfInterest(analysis.curves, mapping, grid))
         analysis.points.push_back({p.line, KindName(p), p.x, p.y});
     for (const SampledCurve& curve : analysis.curves) {
-        if (curve.error) continue;
+        if (curve.error || !HasAnswer(curve.curve.relation.kind, CurveAnswer::Area)) continue;
         const Area area = AreaUnder(curve.curve, range.xMin, range.xMax);
         if (area.value) analysis.areas.push_back({curve.line, *area.value});
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ColumnBands.h"
+#include "CurveKinds.h"
 #include "KindAnswers.h"
 
 void GraphViewState::ToggleHidden(CurveId id) {
@@ -62,7 +63,9 @@ std::vector<std::vector<GraphPoint>> PiecesBetween(const SampledCurve& curve, lo
 
 std::optional<GraphScene::ShadedArea> Shade(const GraphScene& scene, const AreaSpan& span) {
     for (const SampledCurve& curve : scene.curves) {
-        if (curve.curve.id != span.curve || curve.error || scene.IsHidden(span.curve)) continue;
+        if (curve.curve.id != span.curve || curve.error || scene.IsHidden(span.curve) ||
+            !HasAnswer(curve.curve.relation.kind, CurveAnswer::Area))
+            continue;
         const long double from = std::min(span.from, span.to), to = std::max(span.from, span.to);
         return GraphScene::ShadedArea{span, curve.curve.colour, PiecesBetween(curve, from, to),
                                       AreaUnder(curve.curve, span.from, span.to)};
