@@ -6,7 +6,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := cmake ninja-build g++ make libgtest-dev libgmock-dev \
 	qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-svg-dev libgl-dev fonts-dejavu-core pkg-config \
 	clang libclang-rt-14-dev desktop-file-utils appstream libxbyak-dev \
-	qt6-tools-dev qt6-l10n-tools qt6-translations-l10n clang-format
+	qt6-tools-dev qt6-l10n-tools qt6-translations-l10n clang-format \
+	libflint-arb-dev libflint-dev libmpfr-dev libgmp-dev
 BENCH_PACKAGES := libbenchmark-dev libmuparser-dev hyperfine bc time python3
 DEB_PACKAGES := dpkg-dev lintian xz-utils man-db xvfb xdotool git
 WAYLAND_PACKAGES := weston qt6-wayland xvfb

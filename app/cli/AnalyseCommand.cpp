@@ -44,7 +44,8 @@ int Status(const CurveAnalysis& analysis) {
 }
 }  // namespace
 
-int RunAnalyseCommand(const std::string& input, const GraphRange& range, const char* names) {
+int RunAnalyseCommand(const std::string& input, const GraphRange& range, const char* names,
+                      bool /*enclose*/) {
     std::string text;
     SharedSheetNames sheetNames;
     if (!ReadSheetNames(names, sheetNames) || !ReadInput(input, text)) return exit_status::Usage;

@@ -13,5 +13,6 @@
 // when a line has an engine error (named), else 0; 2 when the input cannot
 // be read or the output written.
 // The curves read the names of the sheet in `names`, when given.
+// With `enclose`, each point and area line also says whether it is proven.
 int RunAnalyseCommand(const std::string& input, const GraphRange& range,
-                      const char* names = nullptr);
+                      const char* names = nullptr, bool enclose = false);

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "AnalyseCommand.h"
 #include "GraphScale.h"
 #include "Io.h"
 #include "Lines.h"
@@ -232,28 +231,36 @@ std::variant<int, QtRequest> GraphTaskRequest(const std::vector<std::string>& ar
     return request;
 }
 
-// --analyse [--x=MIN:MAX] [FILE], run here: it needs no toolkit.
-int AnalyseCommand(const std::vector<std::string>& args) {
-    GraphRange range = kFirstGraphRange;
-    std::vector<std::string> files;
-    const char* names = nullptr;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+// --analyse [--x=MIN:MAX] [--enclose] [--names=SHEET] [FILE], checked here
+// and run by the module, where Arb's libraries are.
+std::variant<int, QtRequest> AnalyseTaskRequest(int argc, char** argv) {
+    QtRequest request;
+    request.task = QtTask::Analyse;
+    request.argc = argc;
+    request.argv = argv;
+    std::vector<const char*> files;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
         if (arg.rfind("--x=", 0) == 0) {
-            if (const std::optional<std::string> problem = ParseRange(arg, range.xMin, range.xMax))
+            GraphRange& range = request.graph.range;
+            if (const std::optional<std::string> problem =
+                    ParseRange(std::string(arg), range.xMin, range.xMax))
                 return UsageError(*problem);
         } else if (arg.rfind("--names=", 0) == 0) {
-            names = arg.c_str() + std::strlen("--names=");
+            request.graph.namesFile = argv[i] + std::strlen("--names=");
+        } else if (arg == "--enclose") {
+            request.enclose = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError(Say("unknown option %1 for %2", {arg, "--analyse"}));
+            return UsageError(Say("unknown option %1 for %2", {std::string(arg), "--analyse"}));
         } else {
-            files.push_back(arg);
+            files.push_back(argv[i]);
         }
     }
     if (files.size() > 1) return UsageError(Say("%1 takes at most one file", {"--analyse"}));
-    const std::string input = files.empty() ? "-" : files[0];
-    if (const auto problem = CheckNamesFile(names, input)) return UsageError(*problem);
-    return RunAnalyseCommand(input, range, names);
+    request.input = files.empty() ? "-" : files[0];
+    if (const auto problem = CheckNamesFile(request.graph.namesFile, request.input))
+        return UsageError(*problem);
+    return request;
 }
 
 // "--x=MIN:MAX:STEP", MIN at most MAX, STEP above 0, and no more rows than
@@ -357,7 +364,7 @@ std::variant<int, QtRequest> RunCommandLine(int argc, char** argv) {
         return PlotTaskRequest(argc, argv);
     }
     if (command == "--graph") return GraphTaskRequest(args, argv);
-    if (command == "--analyse") return AnalyseCommand(args);
+    if (command == "--analyse") return AnalyseTaskRequest(argc, argv);
     if (command == "--table") return TableCommand(args);
     return WindowTaskRequest(args, argv);
 }

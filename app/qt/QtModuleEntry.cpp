@@ -1,5 +1,5 @@
 // The Qt part's side of the contract in QtModule.h: its one exported entry,
-// which checks the request, runs the window, --plot or --graph, and lets
+// which checks the request, runs the window, --plot, --graph or --analyse, and lets
 // nothing escape into the program that loaded it.
 #include <QFile>
 #include <QString>
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "AnalyseCommand.h"
 #include "ExitStatus.h"
 #include "GraphCommand.h"
 #include "Io.h"
@@ -59,6 +60,9 @@ int Run(const QtRequest& request) {
         case QtTask::Window: return RunWindow(request);
         case QtTask::Plot: return RunPlotCommand(request.output, request.input, request.argv);
         case QtTask::Graph: return RunGraphCommand(request);
+        case QtTask::Analyse:
+            return RunAnalyseCommand(request.input, request.graph.range, request.graph.namesFile,
+                                     request.enclose);
     }
     Complain("the Qt part was asked for an unknown task");
     return exit_status::Usage;

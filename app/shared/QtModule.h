@@ -15,12 +15,14 @@
 
 // Raised whenever QtRequest or the entry's meaning changes, so that a module
 // left from another build refuses the request instead of misreading it.
-inline constexpr int kQtModuleVersion = 6;
+inline constexpr int kQtModuleVersion = 7;
 
 enum class QtTask : int {
-    Window = 1,  // open the calculator window
-    Plot = 2,    // tessaly --plot OUT [FILE]
-    Graph = 3,   // tessaly --graph [OPTIONS] OUT [FILE]
+    Window = 1,   // open the calculator window
+    Plot = 2,     // tessaly --plot OUT [FILE]
+    Graph = 3,    // tessaly --graph [OPTIONS] OUT [FILE]
+    Analyse = 4,  // tessaly --analyse [OPTIONS] [FILE]: no toolkit, but Arb's
+                  // proofs, whose libraries would slow every start of the program
 };
 
 // --graph's options, checked by the command line.
@@ -52,6 +54,8 @@ struct QtRequest {
     QtGraphOptions graph;              // Graph, which also takes output and input
     const char* sheetFile = nullptr;   // Window: a file to open in the sheet, if any
     const char* curvesFile = nullptr;  // Window: a file to open in the curves, if any
+    bool enclose = false;              // Analyse: --enclose (input, graph.range and
+                                       // graph.namesFile hold the rest)
 };
 
 // What the program says when the window is asked for without a display, on
