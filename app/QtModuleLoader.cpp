@@ -1,5 +1,6 @@
-// The loader: finds tessaly-qt.so, resolves its one entry and calls it. No Qt
-// here: this is the toolkit-free program's side of the contract.
+// The loader: finds the module for the task (tessaly-qt.so, or
+// tessaly-proofs.so for --analyse), resolves its one entry and calls it. No
+// Qt here: this is the toolkit-free program's side of the contract.
 #include "QtModuleLoader.h"
 
 #include <dlfcn.h>
@@ -31,11 +32,10 @@ std::string ExecutableDirectory() {
 // Beside the executable (the build tree), then where the installation puts
 // it relative to the binary's directory; without /proc, where this build
 // installs it. Never a path from the environment or the working folder.
-std::vector<std::string> ModuleCandidates() {
+std::vector<std::string> ModuleCandidates(const std::string& module) {
     const std::string directory = ExecutableDirectory();
-    if (directory.empty()) return {TESSALY_QT_MODULE_INSTALLED};
-    return {directory + "/" TESSALY_QT_MODULE,
-            directory + "/" TESSALY_QT_MODULE_FROM_BIN "/" TESSALY_QT_MODULE};
+    if (directory.empty()) return {TESSALY_MODULE_DIR_INSTALLED "/" + module};
+    return {directory + "/" + module, directory + "/" TESSALY_QT_MODULE_FROM_BIN "/" + module};
 }
 
 // The window needs a display; without one Qt would abort the program.
@@ -53,8 +53,10 @@ int RunQtModule(const QtRequest& request) {
         Complain(Say(kNoDisplayMessage));
         return exit_status::Usage;
     }
+    const bool proofs = request.task == QtTask::Analyse;
     std::string reasons;
-    for (const std::string& candidate : ModuleCandidates()) {
+    for (const std::string& candidate :
+         ModuleCandidates(proofs ? TESSALY_PROOFS_MODULE : TESSALY_QT_MODULE)) {
         if (::access(candidate.c_str(), F_OK) != 0) {
             reasons += "\n  " + candidate + ": " + std::strerror(errno);
             continue;
@@ -77,6 +79,7 @@ int RunQtModule(const QtRequest& request) {
         }
         return entry(&request);
     }
-    Complain(Say("cannot load the window and plot part:%1", {reasons}));
+    Complain(proofs ? Say("cannot load the proofs part:%1", {reasons})
+                    : Say("cannot load the window and plot part:%1", {reasons}));
     return exit_status::Usage;
 }

@@ -1,5 +1,5 @@
 // The Qt part's side of the contract in QtModule.h: its one exported entry,
-// which checks the request, runs the window, --plot, --graph or --analyse, and lets
+// which checks the request, runs the window, --plot or --graph, and lets
 // nothing escape into the program that loaded it.
 #include <QFile>
 #include <QString>
@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "AnalyseCommand.h"
 #include "ExitStatus.h"
 #include "GraphCommand.h"
 #include "Io.h"
@@ -60,9 +59,7 @@ int Run(const QtRequest& request) {
         case QtTask::Window: return RunWindow(request);
         case QtTask::Plot: return RunPlotCommand(request.output, request.input, request.argv);
         case QtTask::Graph: return RunGraphCommand(request);
-        case QtTask::Analyse:
-            return RunAnalyseCommand(request.input, request.graph.range, request.graph.namesFile,
-                                     request.enclose);
+        case QtTask::Analyse: break;  // the proofs' task
     }
     Complain("the Qt part was asked for an unknown task");
     return exit_status::Usage;
@@ -71,18 +68,9 @@ int Run(const QtRequest& request) {
 
 extern "C" __attribute__((visibility("default"))) int tessaly_qt_run(const QtRequest* request) {
     try {
-        if (request == nullptr || request->version != kQtModuleVersion) {
-            Complain("the Qt part (version " + std::to_string(kQtModuleVersion) +
-                     ") does not match this program (version " +
-                     (request == nullptr ? std::string("none") : std::to_string(request->version)) +
-                     "); install both from one build");
-            return exit_status::Usage;
-        }
-        if (request->release == nullptr || std::strcmp(request->release, kTessalyVersion) != 0) {
-            Complain(std::string("the Qt part (release ") + kTessalyVersion +
-                     ") does not match this program (release " +
-                     (request->release == nullptr ? "none" : request->release) +
-                     "); install both from one build");
+        if (const std::string mismatch = RequestMismatch(request, "the Qt part");
+            !mismatch.empty()) {
+            Complain(mismatch);
             return exit_status::Usage;
         }
         return Run(*request);

@@ -1,6 +1,7 @@
 // The contract between `tessaly`, a small program without a toolkit, and the
-// Qt part it loads at run time (tessaly-qt.so) for the window, --plot and
-// --graph.
+// parts it loads at run time: the Qt part (tessaly-qt.so) for the window,
+// --plot and --graph, and the proofs (tessaly-proofs.so, with Arb) for
+// --analyse.
 // Both sides are built from this header: `tessaly` parses the command line
 // and hands over a QtRequest; the module exports one C function, checks the
 // request's version and release, does the work and returns the exit status. Nothing
@@ -8,6 +9,8 @@
 // and of the engine's state only ErrorCode, which the program defines and
 // exports and the module uses (one ErrorCode in the process).
 #pragma once
+
+#include <string>
 
 #include "GraphScale.h"
 #include "LegendPlacement.h"
@@ -63,7 +66,23 @@ struct QtRequest {
 inline constexpr const char* kNoDisplayMessage =
     "no display to open the window on; use --sheet or --plot without one";
 
-// The module's only exported symbol. Returns the exit status.
+// Why a module cannot take the request, or empty: a request of another
+// layout or release than the module's. `part` names the module.
+inline std::string RequestMismatch(const QtRequest* request, const std::string& part) {
+    if (request == nullptr || request->version != kQtModuleVersion)
+        return part + " (version " + std::to_string(kQtModuleVersion) +
+               ") does not match this program (version " +
+               (request == nullptr ? std::string("none") : std::to_string(request->version)) +
+               "); install both from one build";
+    if (request->release == nullptr || std::string(request->release) != kTessalyVersion)
+        return part + " (release " + kTessalyVersion + ") does not match this program (release " +
+               (request->release == nullptr ? "none" : request->release) +
+               "); install both from one build";
+    return {};
+}
+
+// Each module's only exported symbol: tessaly-qt.so takes every task but
+// Analyse, tessaly-proofs.so that one. Returns the exit status.
 #define TESSALY_QT_ENTRY "tessaly_qt_run"
 extern "C" int tessaly_qt_run(const QtRequest* request);
 using QtEntry = int (*)(const QtRequest* request);

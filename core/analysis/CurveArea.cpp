@@ -83,9 +83,10 @@ Area AreaUnder(const Curve& curve, long double from, long double to) {
     Area area;
     const long double low = std::min(from, to), high = std::max(from, to);
     const long double sign = from <= to ? 1 : -1;
-    if (low == high) return {0.0L, 0, {}, 0};
+    if (low == high) return {0.0L, 0, {}, "", 0};
     if (const std::optional<long double> at = FirstBreak(curve, low, high)) {
         area.problem = "the curve breaks or has no value";
+        area.reason = "jump";
         area.problemX = *at;
         return area;
     }
@@ -93,6 +94,7 @@ Area AreaUnder(const Curve& curve, long double from, long double to) {
     std::vector<Piece> pieces(1);
     if (!integrator.Rule(low, high, pieces[0])) {
         area.problem = "the curve has no value";
+        area.reason = "gap";
         area.problemX = integrator.MissingAt();
         return area;
     }
@@ -114,6 +116,7 @@ Area AreaUnder(const Curve& curve, long double from, long double to) {
         if (static_cast<int>(pieces.size()) >= kMostPieces ||
             worst->b - worst->a <= std::fabs(worst->a) * 1e-17L) {
             area.problem = "the area does not converge";
+            area.reason = "no-convergence";
             area.problemX = worst->a / 2 + worst->b / 2;
             return area;
         }
@@ -122,6 +125,7 @@ Area AreaUnder(const Curve& curve, long double from, long double to) {
         Piece left, right;
         if (!integrator.Rule(split.a, middle, left) || !integrator.Rule(middle, split.b, right)) {
             area.problem = "the curve has no value";
+            area.reason = "gap";
             area.problemX = integrator.MissingAt();
             return area;
         }

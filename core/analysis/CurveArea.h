@@ -13,6 +13,7 @@ struct Area {
     std::optional<long double> value;  // none when the area is refused
     long double error = 0;             // the estimate: the sum of |K15 - G7| over the pieces
     std::string problem;               // why it is refused
+    const char* reason = "";           // the same as a word: "jump", "gap", "no-convergence"
     long double problemX = 0;          // and where that starts
 };
 

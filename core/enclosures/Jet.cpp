@@ -61,6 +61,23 @@ void SetExact(arb_t ball, long double value) {
 }
 
 void SetInterval(arb_t ball, long double low, long double high) {
+    // A box with an end at 0 gets a ball that ends there too: a radius
+    // rounded up would reach past 0, and abs, sqrt or ln would see values
+    // of the other sign that the box does not hold.
+    if ((low == 0 && high > 0) || (high == 0 && low < 0)) {
+        arb_t half;
+        arb_init(half);
+        SetExact(half, (low == 0 ? high : -low) / 2);
+        mag_t radius;
+        mag_init(radius);
+        arf_get_mag(radius, arb_midref(half));  // rounded up: the ball holds the whole box
+        arf_set_mag(arb_midref(ball), radius);
+        if (high == 0) arf_neg(arb_midref(ball), arb_midref(ball));
+        mag_set(arb_radref(ball), radius);
+        mag_clear(radius);
+        arb_clear(half);
+        return;
+    }
     arb_t a, b;
     arb_init(a);
     arb_init(b);

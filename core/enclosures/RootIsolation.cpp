@@ -22,58 +22,93 @@ long double Cut(long double a, long double b) {
     return a / 2 + b / 2;
 }
 
-using Box = std::pair<long double, long double>;
-
 class Isolator {
 public:
     Isolator(const BoxFunction& f, long double low, long double high, std::size_t budget)
         : f_(f), budget_(budget), range_(high - low), floor_((high - low) * 0x1p-100L) {}
 
     Isolation Run(long double low, long double high) {
-        // The widest box first, so that a hard spot (a pole, an essential
-        // singularity) spends only what is left once the easy stretches
-        // are settled.
-        const auto narrower = [](const Box& p, const Box& q) {
-            return p.second - p.first < q.second - q.first;
-        };
-        std::priority_queue<Box, std::vector<Box>, decltype(narrower)> boxes(narrower);
-        boxes.emplace(low, high);
         if (SignAt(low) == kExactZero) cuts_.push_back(low);
         if (SignAt(high) == kExactZero) cuts_.push_back(high);
+        // The widest box first, so that a hard spot (a pole, an essential
+        // singularity) spends only what is left once the easy stretches
+        // are settled. Each box in the queue is examined and unsettled.
+        const auto narrower = [](const Open& p, const Open& q) { return p.b - p.a < q.b - q.a; };
+        std::priority_queue<Open, std::vector<Open>, decltype(narrower)> boxes(narrower);
+        Look(low, high, 0, boxes);
         while (!boxes.empty()) {
-            const auto [a, b] = boxes.top();
+            const Open box = boxes.top();
             boxes.pop();
-            if (spent_ >= budget_) {
-                Undecided(a, b, "budget");
-                continue;
-            }
-            const long double m = Cut(a, b);
-            const bool splittable = m > a && m < b && b - a > Floor(a, b);
-            const char* left = Examine(a, b, splittable);
-            if (left == nullptr) continue;
-            // An operation with no enclosure, or one of its own rule, is
-            // rarely confined to a small part of the range: a few cuts find
-            // where it is, more would only spend the budget.
-            const bool gap = *left != '\0' && !IsReason(left, "pole") && !IsReason(left, "jump") &&
-                             !IsReason(left, "gap") && !IsReason(left, "touching");
-            if (!splittable || (gap && b - a < range_ * 0x1p-8L)) {
-                Undecided(a, b, left);
+            const long double m = Cut(box.a, box.b);
+            // Cuts that settle nothing, again and again, are rounding, not
+            // structure (sin(x) - x below 1e-13): the stretch stays open.
+            if (spent_ >= budget_ || box.fruitless > kMostFruitlessCuts ||
+                !Splittable(box.a, box.b, box.reason)) {
+                Undecided(box.a, box.b, spent_ >= budget_ ? "budget" : box.reason);
                 continue;
             }
             // A root exactly at the cut is one, whatever is around it.
             if (SignAt(m) == kExactZero) cuts_.push_back(m);
-            boxes.emplace(a, m);
-            boxes.emplace(m, b);
+            const Open left = Examined(box.a, m), right = Examined(m, box.b);
+            const int fruitless =
+                left.reason != nullptr && right.reason != nullptr ? box.fruitless + 1 : 0;
+            for (Open child : {left, right})
+                if (child.reason != nullptr) {
+                    child.fruitless = fruitless;
+                    boxes.push(child);
+                }
         }
         return Ordered();
     }
 
 private:
-    // As narrow as a box is divided: a few 80-bit steps, or a part in 2^100
-    // of the range, where the values are denser (near 0).
+    // A box examined and not settled: why, and how many cuts in a row
+    // settled neither half.
+    struct Open {
+        long double a = 0;
+        long double b = 0;
+        const char* reason = nullptr;  // null: settled
+        int fruitless = 0;
+    };
+    static constexpr int kMostFruitlessCuts = 12;
+    // A box past what the working precision can decide: left undecided,
+    // never cut (its reason is "touching", the one such rounding shows).
+    static constexpr const char* kRounding = "touching ";
+
+    Open Examined(long double a, long double b) {
+        const long double m = Cut(a, b);
+        const bool splittable = m > a && m < b && b - a > Floor(a, b);
+        return {a, b, Examine(a, b, splittable), 0};
+    }
+
+    template <typename Queue>
+    void Look(long double a, long double b, int fruitless, Queue& boxes) {
+        Open box = Examined(a, b);
+        box.fruitless = fruitless;
+        if (box.reason != nullptr) boxes.push(box);
+    }
+
+    // Whether an unsettled box is cut again. An operation with no
+    // enclosure, or one of its own rule, is rarely confined to a small part
+    // of the range: a few cuts find where it is, more would only spend the
+    // budget.
+    bool Splittable(long double a, long double b, const char* reason) const {
+        if (reason == kRounding) return false;
+        const long double m = Cut(a, b);
+        if (!(m > a && m < b) || b - a <= Floor(a, b)) return false;
+        const bool gap = *reason != '\0' && !IsReason(reason, "pole") &&
+                         !IsReason(reason, "jump") && !IsReason(reason, "gap") &&
+                         !IsReason(reason, "touching");
+        return !gap || b - a >= range_ * 0x1p-8L;
+    }
+
+    // As narrow as an undecided box is divided: a part in 2^40 of its
+    // place (finer, its enclosures would only show their own rounding, as
+    // sin(x) - x does near 0), or a part in 2^100 of the range near 0. A box
+    // that holds exactly one root is narrowed to its last bit all the same.
     long double Floor(long double a, long double b) const {
         const long double scale = std::max(std::fabs(a), std::fabs(b));
-        return std::max(scale * 0x1p-61L, floor_);
+        return std::max(scale * 0x1p-40L, floor_);
     }
 
     // The sign at the exact middle of two neighbouring 80-bit values.
@@ -177,24 +212,75 @@ private:
         return SignOf(Over(x, x, 1));
     }
 
+    // The box's values and slopes, narrowed by the second-order Taylor form
+    // around its middle c: f(c) + f'(c)·h + f''(X)/2·h² and f'(c) + f''(X)·h
+    // for h in [a-c, b-c]. Where f cancels (sin(x) - x near 0) the box's own
+    // enclosures are as wide as the box, these far narrower.
+    struct Narrowed {
+        BoxEnclosure box;
+        Jet values{2};  // 0: the values, 1: the slopes
+        // The rounding of the value at the middle is wider than all the
+        // box's variation: cutting it finer cannot decide anything.
+        bool roundingBound = false;
+    };
+    Narrowed Enclose(long double a, long double b) {
+        ++spent_;
+        Narrowed n{Over(a, b, 3)};
+        arb_set(n.values[0], n.box.jet[0]);
+        arb_set(n.values[1], n.box.jet[1]);
+        const BoxFacts& facts = n.box.facts;
+        if (!facts.everywhere || !facts.continuous || !facts.smooth || !n.box.jet.Finite())
+            return n;
+        arb_t x, centre, h, term;
+        for (arb_ptr p : {x, centre, h, term}) arb_init(p);
+        SetInterval(x, a, b);
+        arb_get_mid_arb(centre, x);
+        arb_sub(h, x, centre, kEnclosurePrecision);
+        ++spent_;
+        const BoxEnclosure at = f_(centre, 2);
+        if (at.facts.gap == nullptr && !at.facts.nowhere && at.jet.Finite()) {
+            const slong p = kEnclosurePrecision;
+            Jet taylor(2);
+            arb_sqr(term, h, p);  // f(c) + f'(c) h + c2 h²
+            arb_mul(term, term, n.box.jet[2], p);
+            arb_addmul(term, at.jet[1], h, p);
+            mag_t variation;
+            mag_init(variation);
+            arb_get_mag(variation, term);
+            n.roundingBound = arb_contains_zero(at.jet[0]) && !arb_is_exact(at.jet[0]) &&
+                              mag_cmp(arb_radref(at.jet[0]), variation) > 0;
+            mag_clear(variation);
+            arb_add(taylor[0], term, at.jet[0], p);
+            arb_mul(term, n.box.jet[2], h, p);  // f'(c) + 2 c2 h
+            arb_mul_2exp_si(term, term, 1);
+            arb_add(taylor[1], term, at.jet[1], p);
+            for (slong k = 0; k < 2; ++k)
+                if (!arb_intersection(n.values[k], n.values[k], taylor[k], p))
+                    arb_set(n.values[k], taylor[k]);
+        }
+        for (arb_ptr p : {x, centre, h, term}) arb_clear(p);
+        return n;
+    }
+
     // Settles [a, b] if it can and returns null, or returns why it cannot.
     const char* Examine(long double a, long double b, bool splittable) {
-        ++spent_;
-        const BoxEnclosure box = Over(a, b, 2);
-        const BoxFacts& facts = box.facts;
+        const Narrowed box = Enclose(a, b);
+        const BoxFacts& facts = box.box.facts;
         if (facts.nowhere) return nullptr;  // no value anywhere: no root
         if (facts.gap != nullptr) return facts.gap;
-        const arb_srcptr value = box.jet[0];
+        const arb_srcptr value = box.values[0];
         if (arb_is_finite(value) && !arb_contains_zero(value)) return nullptr;
-        if (facts.everywhere && arb_is_zero(value) && facts.continuous) {
+        if (facts.everywhere && arb_is_zero(box.box.jet[0]) && facts.continuous) {
             Zero(a, b);
             return nullptr;
         }
+        if (box.roundingBound) return kRounding;
+        const arb_srcptr slope = box.values[1];
         const bool monotone = facts.everywhere && facts.continuous && facts.smooth &&
-                              arb_is_finite(box.jet[1]) && !arb_contains_zero(box.jet[1]);
+                              arb_is_finite(slope) && !arb_contains_zero(slope);
         if (monotone) {
             const int sa = SignAt(a), sb = SignAt(b);
-            const int rising = arb_is_positive(box.jet[1]) ? 1 : -1;
+            const int rising = arb_is_positive(slope) ? 1 : -1;
             if (sa == kExactZero || sb == kExactZero) {  // the one root, at an end
                 Exact(sa == kExactZero ? a : b, -rising);
                 return nullptr;
@@ -213,14 +299,60 @@ private:
     }
 
     // [a, b] holds exactly one root, f(a) of sign sa and f(b) of the other.
+    // The value at x as a ball's middle, for the secant's next guess, and
+    // its sign, which alone decides.
+    int ValueAt(long double x, long double& value) {
+        ++spent_;
+        arb_t at;
+        arb_init(at);
+        SetExact(at, x);
+        const BoxEnclosure box = f_(at, 1);
+        arb_clear(at);
+        value = Midpoint(box.jet[0]);
+        return SignOf(box);
+    }
+
+    static long double Midpoint(const arb_t ball) {
+        if (!arb_is_finite(ball)) return 0;
+        return (LowerBound(ball) + UpperBound(ball)) / 2;
+    }
+
+    // The next point inside (a, b): the secant's (Illinois' regula falsi,
+    // which halves the weight of an end kept twice), or halfway when the
+    // secant falls outside or the bracket has stopped halving.
+    static long double Guess(long double a, long double fa, long double b, long double fb,
+                             bool bisect) {
+        if (!bisect && std::isfinite(fa) && std::isfinite(fb) && fa != fb) {
+            const long double x = a - fa * (b - a) / (fb - fa);
+            if (x > a && x < b) return x;
+        }
+        return Cut(a, b);
+    }
+
     void Narrow(long double a, long double b, int sa) {
+        long double fa = 0, fb = 0;
+        ValueAt(a, fa);
+        ValueAt(b, fb);
+        int kept = 0;  // which end stayed last time: -1 a, 1 b
+        int stalls = 0;
         for (;;) {
-            const long double m = Cut(a, b);
+            const long double width = b - a;
+            const long double m = Guess(a, fa, b, fb, stalls >= 2);
             if (!(m > a && m < b)) break;
-            const int sm = SignAt(m);
+            long double fm = 0;
+            const int sm = ValueAt(m, fm);
             if (sm == kExactZero) return Exact(m, sa);
             if (sm == 0) return AroundValue(a, m, b, sa);
-            (sm == sa ? a : b) = m;
+            if (sm == sa) {
+                a = m, fa = fm;
+                if (kept == 1) fb /= 2;
+                kept = 1;
+            } else {
+                b = m, fb = fm;
+                if (kept == -1) fa /= 2;
+                kept = -1;
+            }
+            stalls = b - a > width / 2 ? stalls + 1 : 0;
         }
         IsolatedRoot root{a, b, a, false, sa};
         if (std::nextafter(a, b) == b) {
@@ -240,7 +372,7 @@ private:
     }
     void Zero(long double a, long double b) { Add(Stretch::Kind::Zero, a, b, ""); }
     void Undecided(long double a, long double b, const char* why) {
-        Add(Stretch::Kind::Undecided, a, b, *why == '\0' ? "touching" : why);
+        Add(Stretch::Kind::Undecided, a, b, *why == '\0' || why == kRounding ? "touching" : why);
     }
 
     const BoxFunction& f_;

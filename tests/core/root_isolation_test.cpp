@@ -3,6 +3,7 @@
 // proven, the reported 80-bit value is the one nearest it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,7 +124,7 @@ TEST(RootIsolation, SaysWhatItCouldNotDecide) {
         {"sin(x)", 1e19L, 1.1e19L, {}, Stretch::Kind::Undecided, "language-rule"},
         {"tan(x)", 1, 2, {}, Stretch::Kind::Undecided, "pole"},
         // 0 in 80 bits for |x| < 0,00938: the root is found, not its neighbourhood.
-        {"x*exp(-1/(x^2+1e-4900))", -1, 4, {0}, Stretch::Kind::Undecided, "budget"},
+        {"x*exp(-1/(x^2+1e-4900))", -1, 4, {0}, Stretch::Kind::Undecided, "touching"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,6 +143,9 @@ TEST(RootIsolation, SaysWhatItCouldNotDecide) {
             EXPECT_EQ(s.high, c.high);
         }
         for (const long double root : c.roots)
-            EXPECT_TRUE(s.low <= root && root <= s.high) << "the undecided stretch is around it";
+            EXPECT_TRUE(
+                std::any_of(found.stretches.begin(), found.stretches.end(),
+                            [&](const Stretch& u) { return u.low <= root && root <= u.high; }))
+                << "an undecided stretch is around it";
     }
 }
