@@ -8,7 +8,7 @@ constexpr CommandLineEntry kForms[] = {
     {"--sheet [FILE]", "evaluate a sheet, print its results"},
     {"--plot OUT [FILE]", "plot the expressions in x of FILE"},
     {"--graph [OPTION...] OUT [FILE]", "draw them as the graph view does (svg, pdf, png...)"},
-    {"--analyse [--x=MIN:MAX] [--names=SHEET] [FILE]",
+    {"--analyse [--x=MIN:MAX] [--enclose] [--names=SHEET] [FILE]",
      "print their roots, extrema, crossings and areas"},
     {"--table --x=MIN:MAX:STEP [--derivative] [--names=SHEET] [FILE]",
      "print their values (and slopes) as CSV"},
@@ -30,6 +30,7 @@ constexpr CommandLineEntry kOptions[] = {
     {"--decimal=comma|point", "--graph: the figure's decimal mark"},
     {"--log=x|y|xy", "--graph: logarithmic axes (a positive range)"},
     {"--pi", "--graph: x ticks at multiples of pi"},
+    {"--enclose", "--analyse: each point's proven enclosure, or why it has none"},
     {"--derivative", "--table: a column of slopes for each curve"},
     {"--names=SHEET", "--graph, --analyse, --table: the curves read the names SHEET defines"},
 };

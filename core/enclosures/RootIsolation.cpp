@@ -28,8 +28,11 @@ public:
         : f_(f), budget_(budget), range_(high - low), floor_((high - low) * 0x1p-100L) {}
 
     Isolation Run(long double low, long double high) {
-        if (SignAt(low) == kExactZero) cuts_.push_back(low);
-        if (SignAt(high) == kExactZero) cuts_.push_back(high);
+        for (const long double end : {low, high}) {
+            const int sign = SignAt(end);
+            if (sign == kExactZero) cuts_.push_back(end);
+            if (sign == 0) RootNear(end);
+        }
         // The widest box first, so that a hard spot (a pole, an essential
         // singularity) spends only what is left once the easy stretches
         // are settled. Each box in the queue is examined and unsettled.
@@ -47,8 +50,12 @@ public:
                 Undecided(box.a, box.b, spent_ >= budget_ ? "budget" : box.reason);
                 continue;
             }
-            // A root exactly at the cut is one, whatever is around it.
-            if (SignAt(m) == kExactZero) cuts_.push_back(m);
+            // A root exactly at the cut is one, whatever is around it; and
+            // one the balls cannot show to be 0 there may still be held
+            // within half a step of it.
+            const int sm = SignAt(m);
+            if (sm == kExactZero) cuts_.push_back(m);
+            if (sm == 0) RootNear(m);
             const Open left = Examined(box.a, m), right = Examined(m, box.b);
             const int fruitless =
                 left.reason != nullptr && right.reason != nullptr ? box.fruitless + 1 : 0;
@@ -121,6 +128,25 @@ private:
         const int sign = SignOf(f_(middle, 1));
         arb_clear(middle);
         return sign;
+    }
+
+    // A root within half a step of m, where the sign is not known: the
+    // signs halfway to m's neighbours differ and the slope between those
+    // neighbours is never 0.
+    void RootNear(long double m) {
+        const long double below = std::nextafter(m, -INFINITY), above = std::nextafter(m, INFINITY);
+        const int before = SignHalfway(below, m), after = SignHalfway(m, above);
+        if (!((before == -1 || before == 1) && after == -before)) return;
+        const Narrowed box = Enclose(below, above);
+        const BoxFacts& facts = box.box.facts;
+        if (!facts.everywhere || !facts.continuous || !facts.smooth ||
+            !arb_is_finite(box.values[1]) || arb_contains_zero(box.values[1]))
+            return;
+        result_.roots.push_back({below, above, m, true, before});
+        rootsNear_.push_back(m);
+    }
+    bool IsRootNear(long double x) const {
+        return std::find(rootsNear_.begin(), rootsNear_.end(), x) != rootsNear_.end();
     }
 
     // The root lies in [a, b] and no sign is known at m between them, as
@@ -285,6 +311,8 @@ private:
                 Exact(sa == kExactZero ? a : b, -rising);
                 return nullptr;
             }
+            // Monotone from a root proven beside a cut: no other here.
+            if ((sa == 0 && IsRootNear(a)) || (sb == 0 && IsRootNear(b))) return nullptr;
             if (sa != 0 && sa == sb) return nullptr;
             if (sa != 0 && sb != 0) {
                 Narrow(a, b, sa);
@@ -380,7 +408,8 @@ private:
     std::size_t spent_ = 0;
     long double range_;
     long double floor_;
-    std::vector<long double> cuts_;  // cuts where the function is exactly 0
+    std::vector<long double> cuts_;       // cuts where the function is exactly 0
+    std::vector<long double> rootsNear_;  // cuts with a root proven within half a step
     Isolation result_;
 };
 }  // namespace
