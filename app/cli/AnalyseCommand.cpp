@@ -63,7 +63,7 @@ private:
         const std::string span = Range(range_.xMin, range_.xMax);
         if (area.value) {
             out_ += number + "\tarea\t" + span + "\t" + ExactText(*area.value);
-            if (enclose_) out_ += ProofFields(Proof{});
+            if (enclose_) out_ += ProofFields(area.proof);
             out_ += "\n";
             return;
         }

@@ -179,10 +179,22 @@ private:
         }
     }
 
+    // The area by Gauss–Kronrod in 80 bits where it converges within the
+    // proven enclosure, else the enclosure's middle; unproven where the
+    // integrand is not continuous over the range; else why there is none.
     void Area(const SampledCurve& curve) {
         if (!HasAnswer(curve.curve.relation.kind, CurveAnswer::Area)) return;
+        const ProvenArea proven = ProveArea(curve.curve, range_.xMin, range_.xMax);
         const ::Area area = AreaUnder(curve.curve, range_.xMin, range_.xMax);
-        out_.areas.push_back({curve.line, area.value, area.reason, area.problem, area.problemX});
+        if (proven.proof.proven) {
+            const bool within =
+                area.value && *area.value >= proven.proof.low && *area.value <= proven.proof.high;
+            out_.areas.push_back(
+                {curve.line, within ? *area.value : proven.value, "", {}, 0, proven.proof});
+            return;
+        }
+        out_.areas.push_back(
+            {curve.line, area.value, area.reason, area.problem, area.problemX, proven.proof});
     }
 
     const GraphRange& range_;

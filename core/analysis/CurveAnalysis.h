@@ -30,9 +30,10 @@ struct AnalysedStretch {
 struct AnalysedArea {
     std::size_t line = 0;
     std::optional<long double> value;  // none: refused, for `reason` from `problemX` on
-    const char* reason = "";           // a word: "jump", "gap", "no-convergence"
+    const char* reason = "";           // a word: "pole", "jump", "gap", "no-convergence"
     std::string problem;               // the sentence
     long double problemX = 0;
+    Proof proof;  // of the value
 };
 
 struct CurveAnalysis {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Integration.h"
+
 namespace {
 ProgramEnclosure EnclosureOf(const Curve& curve) {
     const CurveRelation& relation = curve.relation;
@@ -107,6 +109,14 @@ ProvenAnswers ProveCrossings(const Curve& a, const Curve& b, long double low, lo
         answers.points.push_back(PointOf(root, ProvenPoint::Kind::Crossing));
     AddStretches(meetings, answers, false);
     return answers;
+}
+
+ProvenArea ProveArea(const Curve& curve, long double low, long double high) {
+    const ProgramEnclosure enclosure = EnclosureOf(curve);
+    if (!enclosure.Usable()) return {};
+    const IntegralEnclosure integral = Integrate(BoxFunctionOf(enclosure), low, high);
+    if (!integral.proven) return {{false, 0, 0, integral.reason}, 0, integral.where};
+    return {{true, integral.low, integral.high, ""}, integral.nearest, 0};
 }
 
 Proof ProveValueAt(const Curve& curve, long double x) {

@@ -43,3 +43,12 @@ ProvenAnswers ProveCurve(const Curve& curve, long double low, long double high);
 ProvenAnswers ProveCrossings(const Curve& a, const Curve& b, long double low, long double high);
 // The curve's value at x, enclosed.
 Proof ProveValueAt(const Curve& curve, long double x);
+
+// The curve's signed area from low to high, enclosed, and its middle; or
+// why not and where the trouble starts (Integration.h).
+struct ProvenArea {
+    Proof proof;
+    long double value = 0;
+    long double where = 0;
+};
+ProvenArea ProveArea(const Curve& curve, long double low, long double high);

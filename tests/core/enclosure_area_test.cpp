@@ -1,0 +1,121 @@
+// Areas proven by Taylor models (Integration.h): the enclosure holds
+// mpmath's value at 40 digits, whatever the integrand's scale, and is
+// narrow; an integrand that breaks in the range has no proven area, with
+// the reason and where.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "GraphCurves.h"
+#include "ProvenPoints.h"
+
+namespace {
+bool Holds(const Proof& proof, const arb_t exact) {
+    arb_t a, b;
+    arb_init(a);
+    arb_init(b);
+    SetExact(a, proof.low);
+    SetExact(b, proof.high);
+    const bool held = arb_le(a, exact) && arb_le(exact, b);
+    arb_clear(a);
+    arb_clear(b);
+    return held;
+}
+
+// Within 1e-16 of the area.
+bool Narrow(const Proof& proof, long double value) {
+    return proof.high - proof.low <= std::fabs(value) * 1e-16L;
+}
+}  // namespace
+
+TEST(EnclosedArea, HoldsTheExactAreaAtAnyScale) {
+    const struct {
+        const char* text;
+        long double low, high;
+        const char* exact;  // mpmath, 40 digits
+    } cases[] = {
+        {"exp(x)", 0, 1, "1.7182818284590452353602874713526625"},
+        {"1/(1+x^2)", 0, 1, "0.78539816339744830961566084581987572"},
+        {"2/(2+sin(10*pi*x))", 0, 1, "1.1547005383792515290182975610039149"},
+        // -x^2 is (-x)^2 in the language: the Gaussian needs its brackets.
+        {"exp(-(x^2))", -3, 3, "1.7724146965190424677889691558236912"},
+        {"exp(-x^2)", -3, 3, "2889.090245785428309427520026811927974632"},
+        {"ln(x)", 1, 2, "0.38629436111989061883446424291635314"},
+        {"1/x", 1, 4, "1.3862943611198906188344642429163531"},
+        {"sin(x)^2", 0, 3, "1.5698538745497314682028888616529737"},
+        // Refused before at this scale, integrated at a thousandth of it.
+        {"4*pi^2*x*sin(20*pi*x)*cos(2*pi*x)", 0, 1, "-0.63466518254339257342679664308676826"},
+        {"sin(100*pi*x)/(pi*x)", 0.125L, 1, "-0.00080757442814699876948053823892721861"},
+        {"1e-300*x^2", 0, 1, "3.3333333333333333333333333333333333e-301"},
+        {"1/(x^4+x^2+0,9)", 0, 1, "0.79111648186483646655873447451308453"},
+        {"exp(x)*cos(x)", 0, 1.5L, "1.8937422613804243951059608937064439"},
+        {"x^3/5+x^2-x", -20, 12, "-3592.5333333333333333333333333333333"},
+        {"sqrt(1+x^2)", -2, 2, "5.9157714301783897353116240777356577"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ProvenArea area = ProveArea(MakeCurve(1, c.text), c.low, c.high);
+        ASSERT_TRUE(area.proof.proven)
+            << area.proof.reason << " at " << static_cast<double>(area.where);
+        arb_t exact;
+        arb_init(exact);
+        arb_set_str(exact, c.exact, 256);
+        EXPECT_TRUE(Holds(area.proof, exact));
+        EXPECT_TRUE(Narrow(area.proof, std::fabs(area.value)));
+        arb_clear(exact);
+    }
+}
+
+// sin(x+c) for a hundred c, over the view's first x range and over
+// [-10; 10]: always an area, inside its enclosure, which holds the exact
+// cos(a+c) - cos(b+c) (Arb's cosine of the exact ends).
+TEST(EnclosedArea, EveryShiftOfTheSineHasItsArea) {
+    for (const auto& [a, b] : {std::pair{-20.0L, 12.7L}, std::pair{-10.0L, 10.0L}}) {
+        for (int k = 0; k < 100; ++k) {
+            const std::string c = std::to_string(k * 0.0628).substr(0, 6);  // 0 to 6.2
+            SCOPED_TRACE("sin(x+" + c + ") on [" + std::to_string(static_cast<double>(a)) + "; " +
+                         std::to_string(static_cast<double>(b)) + "]");
+            std::string text = "sin(x+";
+            text.append(c).append(")");
+            const ProvenArea area = ProveArea(MakeCurve(1, text), a, b);
+            ASSERT_TRUE(area.proof.proven);
+            EXPECT_LE(area.proof.low, area.value);
+            EXPECT_LE(area.value, area.proof.high);
+            arb_t shift, ends, exact, term;
+            for (arb_ptr p : {shift, ends, exact, term}) arb_init(p);
+            arb_set_str(shift, c.c_str(), 256);
+            SetExact(ends, a);
+            arb_add(term, ends, shift, 256);
+            arb_cos(exact, term, 256);
+            SetExact(ends, b);
+            arb_add(term, ends, shift, 256);
+            arb_cos(term, term, 256);
+            arb_sub(exact, exact, term, 256);
+            EXPECT_TRUE(Holds(area.proof, exact));
+            for (arb_ptr p : {shift, ends, exact, term}) arb_clear(p);
+        }
+    }
+}
+
+TEST(EnclosedArea, SaysWhereTheIntegrandBreaks) {
+    const struct {
+        const char* text;
+        long double low, high;
+        const char* reason;
+        long double near;  // the trouble starts within 1e-6 of it
+    } cases[] = {
+        {"1/x", -1, 1, "pole", 0},
+        {"int(x)", 0, 2, "jump", 1},
+        {"sqrt(x-1)", 0, 2, "gap", 0},
+        {"roundto(x;1)", 0, 1, "language-rule", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ProvenArea area = ProveArea(MakeCurve(1, c.text), c.low, c.high);
+        EXPECT_FALSE(area.proof.proven);
+        EXPECT_STREQ(area.proof.reason, c.reason);
+        EXPECT_NEAR(static_cast<double>(area.where), static_cast<double>(c.near), 1e-6);
+    }
+}
