@@ -109,6 +109,7 @@ bench:
 		--benchmark_report_aggregates_only=true
 	bench/evaluation_table.py build-release/bench/tessaly_bench 5
 	bench/startup.sh build-release/app/tessaly
+	bench/analyse.sh build-release/app/tessaly
 	bench/scale.sh build-release/app/tessaly
 	QT_QPA_PLATFORM=offscreen build-release/bench/session_loss 20
 

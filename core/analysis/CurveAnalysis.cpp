@@ -1,13 +1,17 @@
 #include "CurveAnalysis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string_view>
+#include <thread>
 
 #include "CurveArea.h"
 #include "CurveFunction.h"
 #include "CurveKinds.h"
 #include "GraphCurves.h"
 #include "GraphPoints.h"
+#include "HelperThread.h"
 
 namespace {
 constexpr int kColumns = 1600;
@@ -108,19 +112,20 @@ public:
 
     void Run(const std::vector<PointOfInterest>& pixels) {
         const std::vector<SampledCurve>& curves = out_.curves;
+        Prove();
+        std::size_t job = 0;
         for (const SampledCurve& curve : curves) {
             if (curve.error) continue;
-            OwnPoints(curve, Of(pixels, curve.line, nullptr));
-            Area(curve);
+            OwnPoints(curve, Of(pixels, curve.line, nullptr), proofs_[job]);
+            Area(curve, areas_[job]);
+            ++job;
         }
-        std::size_t pairs = 0;
-        for (const SampledCurve& a : curves)
-            for (const SampledCurve& b : curves)
-                if (!a.error && !b.error && a.line < b.line) ++pairs;
-        for (const SampledCurve& a : curves)
-            for (const SampledCurve& b : curves)
-                if (!a.error && !b.error && a.line < b.line)
-                    Meetings(a, b, Of(pixels, a.line, &b), pairs <= kMostProvenPairs);
+        const bool proved = pairs_.size() <= kMostProvenPairs;
+        for (std::size_t i = 0; i < pairs_.size(); ++i) {
+            const SampledCurve& a = curves[pairs_[i].first];
+            const SampledCurve& b = curves[pairs_[i].second];
+            Meetings(a, b, Of(pixels, a.line, &b), proved, crossings_[job + i]);
+        }
         std::stable_sort(out_.points.begin(), out_.points.end(),
                          [](const AnalysedPoint& a, const AnalysedPoint& b) {
                              return a.line != b.line ? a.line < b.line : a.x < b.x;
@@ -128,6 +133,51 @@ public:
     }
 
 private:
+    // Every proof, before any answer is merged: each curve's points and
+    // area, then each pair's meetings, shared between this thread and its
+    // helper (each proof has engine objects of its own).
+    void Prove() {
+        const std::vector<SampledCurve>& curves = out_.curves;
+        std::vector<std::size_t> shown;
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            if (!curves[i].error) shown.push_back(i);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                pairs_.emplace_back(shown[i], shown[j]);
+        const bool provePairs = pairs_.size() <= kMostProvenPairs;
+        const std::size_t jobs = shown.size() + (provePairs ? pairs_.size() : 0);
+        proofs_.resize(shown.size());
+        areas_.resize(shown.size());
+        crossings_.resize(shown.size() + pairs_.size());
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t k = next++; k < jobs; k = next++) {
+                if (k < shown.size()) {
+                    const Curve& curve = curves[shown[k]].curve;
+                    proofs_[k] = ProveCurve(curve, range_.xMin, range_.xMax);
+                    areas_[k] = ProveArea(curve, range_.xMin, range_.xMax);
+                } else {
+                    const auto [i, j] = pairs_[k - shown.size()];
+                    crossings_[k] =
+                        ProveCrossings(curves[i].curve, curves[j].curve, range_.xMin, range_.xMax);
+                }
+            }
+        };
+        if (jobs > 1 && std::thread::hardware_concurrency() > 1) {
+            const auto workOrEndBoth = [&] {
+                try {
+                    work();
+                } catch (...) {
+                    next = jobs;
+                    throw;
+                }
+            };
+            HelperThread::OfThisThread().Together(workOrEndBoth, workOrEndBoth);
+        } else {
+            work();
+        }
+    }
+
     static std::vector<PointOfInterest> Of(const std::vector<PointOfInterest>& all,
                                            std::size_t line, const SampledCurve* other) {
         std::vector<PointOfInterest> some;
@@ -145,8 +195,8 @@ private:
         out_.points.push_back({curve.line, KindName(kind, otherLine), x, *y, proof});
     }
 
-    void OwnPoints(const SampledCurve& curve, std::vector<PointOfInterest> pixels) {
-        const ProvenAnswers proven = ProveCurve(curve.curve, range_.xMin, range_.xMax);
+    void OwnPoints(const SampledCurve& curve, std::vector<PointOfInterest> pixels,
+                   const ProvenAnswers& proven) {
         Merge merge(pixels, proven);
         for (const PointKind kind : {PointKind::Root, PointKind::Minimum, PointKind::Maximum})
             for (const auto& [x, proof] : merge.Points(kind)) {
@@ -166,9 +216,7 @@ private:
     }
 
     void Meetings(const SampledCurve& a, const SampledCurve& b, std::vector<PointOfInterest> pixels,
-                  bool prove) {
-        ProvenAnswers proven;
-        if (prove) proven = ProveCrossings(a.curve, b.curve, range_.xMin, range_.xMax);
+                  bool prove, const ProvenAnswers& proven) {
         Merge merge(pixels, proven);
         for (auto [x, proof] : merge.Points(PointKind::Intersection)) {
             if (!prove) proof.reason = "budget";
@@ -182,9 +230,8 @@ private:
     // The area by Gauss–Kronrod in 80 bits where it converges within the
     // proven enclosure, else the enclosure's middle; unproven where the
     // integrand is not continuous over the range; else why there is none.
-    void Area(const SampledCurve& curve) {
+    void Area(const SampledCurve& curve, const ProvenArea& proven) {
         if (!HasAnswer(curve.curve.relation.kind, CurveAnswer::Area)) return;
-        const ProvenArea proven = ProveArea(curve.curve, range_.xMin, range_.xMax);
         const ::Area area = AreaUnder(curve.curve, range_.xMin, range_.xMax);
         if (proven.proof.proven) {
             const bool within =
@@ -193,12 +240,25 @@ private:
                 {curve.line, within ? *area.value : proven.value, "", {}, 0, proven.proof});
             return;
         }
+        // Where the enclosures cornered the break, they say what and where.
+        const std::string_view why = proven.proof.reason;
+        if (!area.value && (why == "pole" || why == "jump" || why == "gap")) {
+            const char* sentence =
+                why == "gap" ? "the curve has no value" : "the curve breaks or has no value";
+            out_.areas.push_back({curve.line, std::nullopt, proven.proof.reason, sentence,
+                                  proven.where, proven.proof});
+            return;
+        }
         out_.areas.push_back(
             {curve.line, area.value, area.reason, area.problem, area.problemX, proven.proof});
     }
 
     const GraphRange& range_;
     CurveAnalysis& out_;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs_;  // the curves that may meet
+    std::vector<ProvenAnswers> proofs_;                       // by shown curve
+    std::vector<ProvenArea> areas_;
+    std::vector<ProvenAnswers> crossings_;  // by job: after the curves, the pairs
 };
 }  // namespace
 

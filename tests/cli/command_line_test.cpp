@@ -715,6 +715,54 @@ TEST_F(CommandLine, AnalyseListsThePointsOfEachCurve) {
     EXPECT_EQ(Run("--analyse absent.txt").status, 2);
 }
 
+// What could not be had is said, never left out: a stretch left undecided
+// or 0 all along, an area's absence with its reason and place; --enclose
+// gives each point and area its proof or the reason it has none.
+TEST_F(CommandLine, AnalyseSaysWhatItProvesAndWhatItCannot) {
+    const std::string curves = "1/x\nint(x)\nroundto(x;1)\nx^2-2\n";
+    const ProgramRun run = Run("--analyse --enclose --x=-1:2", &curves);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::vector<std::string>> first;  // "LINE KIND" -> its fields
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+        ASSERT_GE(fields.size(), 4U) << line;
+        first.emplace(fields[0] + " " + fields[1], fields);
+    }
+    const auto at = [&](const std::string& key) {
+        const auto found = first.find(key);
+        return found == first.end() ? std::vector<std::string>{} : found->second;
+    };
+    const std::vector<std::string> pole = at("1 no area");
+    ASSERT_EQ(pole.size(), 5U) << run.out;
+    EXPECT_EQ(pole[3], "pole");
+    EXPECT_LT(std::fabs(std::strtold(pole[4].c_str(), nullptr)), 1e-6L);
+    EXPECT_NE(run.err.find("line 1: no area from -1 to 2: the curve breaks or has no value"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(at("1 undecided").at(3), "pole");
+    EXPECT_EQ(at("2 zero").at(3), "0") << "int(x) is 0 from above -1 to below 1";
+    EXPECT_EQ(at("3 undecided").at(3), "language-rule");
+    EXPECT_EQ(at("3 root").at(4), "unproven");
+    EXPECT_EQ(at("3 root").at(6), "language-rule");
+    const std::vector<std::string> root = at("4 root");
+    ASSERT_EQ(root.size(), 7U) << run.out;
+    EXPECT_EQ(root[2], "1.4142135623730950488") << "the 80-bit value nearest sqrt(2)";
+    EXPECT_EQ(root[4], "proven");
+    EXPECT_LE(std::strtold(root[5].c_str(), nullptr), 1.41421356237309504880168872L);
+    EXPECT_GE(std::strtold(root[6].c_str(), nullptr), 1.41421356237309504880168872L);
+    const std::vector<std::string> area = at("4 area");
+    ASSERT_EQ(area.size(), 7U);
+    EXPECT_EQ(area[4], "proven");
+    EXPECT_LE(std::strtold(area[5].c_str(), nullptr), -3.0L);  // ∫ from -1 to 2 of x^2-2 is -3
+    EXPECT_GE(std::strtold(area[6].c_str(), nullptr), -3.0L);
+
+    const ProgramRun plain = Run("--analyse --x=-1:2", &curves);
+    EXPECT_EQ(plain.out.find("proven"), std::string::npos) << "the proofs only with --enclose";
+}
+
 // --table: CSV with CRLF rows, texts quoted where they hold a comma, numbers
 // that read back exactly, an empty cell where a curve has no value, the
 // derivative's columns after the values'.
