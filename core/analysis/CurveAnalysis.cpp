@@ -9,6 +9,7 @@
 #include "CurveArea.h"
 #include "CurveFunction.h"
 #include "CurveKinds.h"
+#include "EndpointArea.h"
 #include "GraphCurves.h"
 #include "GraphPoints.h"
 #include "HelperThread.h"
@@ -240,9 +241,22 @@ private:
                 {curve.line, within ? *area.value : proven.value, "", {}, 0, proven.proof});
             return;
         }
-        // Where the enclosures cornered the break, they say what and where.
+        // Where the enclosures cornered the break, they say what and where;
+        // at an end of the range the break may still leave an area, which
+        // the tanh-sinh rule estimates.
         const std::string_view why = proven.proof.reason;
-        if (!area.value && (why == "pole" || why == "jump" || why == "gap")) {
+        const bool located = why == "pole" || why == "jump" || why == "gap";
+        const long double edge = (range_.xMax - range_.xMin) * 0x1p-40L;
+        const bool atAnEnd =
+            proven.where <= range_.xMin + edge || proven.where >= range_.xMax - edge;
+        if (!area.value && located && atAnEnd) {
+            if (const std::optional<EndpointArea> estimate =
+                    DoubleExponentialArea(curve.curve, range_.xMin, range_.xMax)) {
+                out_.areas.push_back({curve.line, estimate->value, "", {}, 0, proven.proof});
+                return;
+            }
+        }
+        if (!area.value && located) {
             const char* sentence =
                 why == "gap" ? "the curve has no value" : "the curve breaks or has no value";
             out_.areas.push_back({curve.line, std::nullopt, proven.proof.reason, sentence,

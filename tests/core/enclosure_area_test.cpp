@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "CurveAnalysis.h"
 #include "GraphCurves.h"
 #include "ProvenPoints.h"
 
@@ -117,5 +119,32 @@ TEST(EnclosedArea, SaysWhereTheIntegrandBreaks) {
         EXPECT_FALSE(area.proof.proven);
         EXPECT_STREQ(area.proof.reason, c.reason);
         EXPECT_NEAR(static_cast<double>(area.where), static_cast<double>(c.near), 1e-6);
+    }
+}
+
+// An integrable singularity at an end of the range gets an estimate by the
+// tanh–sinh rule, unproven; one that is not integrable gets none.
+TEST(EnclosedArea, AnEndpointSingularityIsEstimated) {
+    const struct {
+        const char* text;
+        std::optional<long double> area;  // mpmath, or none
+    } cases[] = {
+        {"x^(-0,5)", 2.0L},
+        {"ln(x)", -1.0L},
+        {"x/(exp(x)-1)", 0.77750463411224827641758652L},  // no value at 0: 0/0
+        {"1/x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CurveAnalysis analysis = AnalyseCurves({c.text}, {0, 1, -1, 1});
+        ASSERT_EQ(analysis.areas.size(), 1U);
+        const AnalysedArea& area = analysis.areas[0];
+        EXPECT_FALSE(area.proof.proven);
+        ASSERT_EQ(area.value.has_value(), c.area.has_value());
+        if (c.area) {
+            EXPECT_NEAR(static_cast<double>(*area.value - *c.area), 0.0, 1e-16);
+        } else {
+            EXPECT_STREQ(area.reason, "pole");
+        }
     }
 }
