@@ -7,7 +7,7 @@
 # Usage: tools/fuzz.sh [SECONDS]   (all targets together; default 270)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(engine sheet plot differential series graph scale svg session)
+targets=(engine sheet plot differential series graph scale svg session enclose)
 seconds=$(( ${1:-270} / ${#targets[@]} ))
 (( seconds > 0 )) || seconds=1
 build=build-fuzz
@@ -34,7 +34,7 @@ for target in "${targets[@]}"; do
   # A curve costs 401 evaluations a line (the series target, three times
   # over, twice): short inputs keep those targets fast enough to go deep.
   case $target in
-    plot | series | graph | svg) length=(-max_len=512) ;;
+    plot | series | graph | svg | enclose) length=(-max_len=512) ;;
     *) length=() ;;
   esac
   log="$build/findings/$target.log"
