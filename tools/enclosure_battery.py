@@ -57,6 +57,18 @@ BATTERY = [
     ("exp(-3*x)-sin(x)^3", lambda x: exp(-3 * x) - sin(x)**3, "9.424", "9.4255"),
     ("sin(x)-(x^3/5+x^2-x)", lambda x: sin(x) - (x**3 / 5 + x**2 - x), "-20", "12.7"),
     ("0,1*x-0,3", lambda x: mpf("0.1") * x - mpf("0.3"), "-10", "10"),
+    # Hansen-Jaumard-Lu's univariate problems: the extrema are the point.
+    ("sin(x)+sin(10*x/3)", lambda x: sin(x) + sin(10 * x / 3), "2.7", "7.5"),           # 2
+    ("-(1,4-3*x)*sin(18*x)", lambda x: -(mpf("1.4") - 3 * x) * sin(18 * x), "0", "1.2"),  # 5
+    ("sin(x)+sin(10*x/3)+ln(x)-0,84*x+3",
+     lambda x: sin(x) + sin(10 * x / 3) + log(x) - mpf("0.84") * x + 3, "2.7", "7.5"),  # 7
+    ("sin(x)+sin(2*x/3)", lambda x: sin(x) + sin(2 * x / 3), "3.1", "20.4"),            # 9
+    ("-x*sin(x)", lambda x: -x * sin(x), "0", "10"),                                    # 10
+    ("2*cos(x)+cos(2*x)", lambda x: 2 * cos(x) + cos(2 * x), "-1.5", "6.25"),           # 11
+    ("-(x^(2/3))-(1-x^2)^(1/3)",
+     lambda x: -(x**(mpf(2) / 3)) - (1 - x**2)**(mpf(1) / 3), "0.001", "0.99"),         # 13
+    ("(x^2-5*x+6)/(x^2+1)", lambda x: (x**2 - 5 * x + 6) / (x**2 + 1), "-5", "5"),      # 15
+    ("-(x-sin(x))*exp(-(x^2))", lambda x: -(x - sin(x)) * exp(-(x**2)), "-10", "10"),   # 20
 ]
 
 def real(f):
