@@ -62,11 +62,7 @@ public:
         result.proven = true;
         result.low = LowerBound(total_);
         result.high = UpperBound(total_);
-        arb_t middle;
-        arb_init(middle);
-        arb_get_mid_arb(middle, total_);
-        result.nearest = LowerBound(middle) / 2 + UpperBound(middle) / 2;
-        arb_clear(middle);
+        result.nearest = NearestToMiddle(total_);
         return result;
     }
 

@@ -12,7 +12,7 @@ struct IntegralEnclosure {
     bool proven = false;
     long double low = 0;  // the enclosure, rounded outward, when proven
     long double high = 0;
-    long double nearest = 0;  // its middle
+    long double nearest = 0;  // the 80-bit value nearest its middle
     const char* reason = "";  // when not: "pole", "jump", "gap", "no-convergence", ...
     long double where = 0;    // and where the trouble starts
 };

@@ -110,6 +110,16 @@ long double Bound(const arb_t ball, bool upper) {
 }
 }  // namespace
 
+long double NearestToMiddle(const arb_t ball) {
+    if (!arb_is_finite(ball)) return std::numeric_limits<long double>::quiet_NaN();
+    mpfr_t value;
+    mpfr_init2(value, 64);
+    arf_get_mpfr(value, arb_midref(ball), MPFR_RNDN);
+    const long double result = mpfr_get_ld(value, MPFR_RNDN);
+    mpfr_clear(value);
+    return result;
+}
+
 long double LowerBound(const arb_t ball) {
     return Bound(ball, false);
 }

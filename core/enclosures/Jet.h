@@ -48,3 +48,5 @@ void SetInterval(arb_t ball, long double low, long double high);
 // it is not finite or reaches beyond the 80-bit range).
 long double LowerBound(const arb_t ball);
 long double UpperBound(const arb_t ball);
+// The 80-bit value nearest the ball's middle.
+long double NearestToMiddle(const arb_t ball);
