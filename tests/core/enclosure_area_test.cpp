@@ -148,3 +148,59 @@ TEST(EnclosedArea, AnEndpointSingularityIsEstimated) {
         }
     }
 }
+
+// Kahaner's 21 test integrals (all but his step function, which is no
+// area here by design), through the command line's path: every one has an
+// area, proven where the integrand is smooth over the range, each within
+// its enclosure of mpmath's value, the estimates within 1e-15.
+TEST(EnclosedArea, KahanersBattery) {
+    const struct {
+        const char* text;
+        long double low, high;
+        const char* exact;  // mpmath, 34 digits
+    } cases[] = {
+        {"exp(x)", 0, 1, "1.718281828459045235360287471352662"},
+        {"sqrt(x)", 0, 1, "0.6666666666666666666666666666666667"},
+        {"23/25*(exp(x)+exp(-x))/2-cos(x)", -1, 1, "0.4794282266888016673585779618353075"},
+        {"1/(x^4+x^2+0,9)", -1, 1, "1.582232963729672933117468949026169"},
+        {"x^(3/2)", 0, 1, "0.4"},
+        {"x^(-1/2)", 0, 1, "2"},
+        {"1/(1+x^4)", 0, 1, "0.8669729873399110375739951638828707"},
+        {"2/(2+sin(10*pi*x))", 0, 1, "1.154700538379251529018297561003915"},
+        {"1/(1+x)", 0, 1, "0.6931471805599453094172321214581766"},
+        {"1/(1+exp(x))", 0, 1, "0.3798854930417224753682366264903209"},
+        {"x/(exp(x)-1)", 0, 1, "0.7775046341122482764175865454257105"},
+        {"sin(100*pi*x)/(pi*x)", 0.125L, 1, "-0.0008075744281469987694805382389272186"},
+        {"sqrt(50)*exp(-50*pi*x^2)", 0, 10, "0.5"},
+        {"25*exp(-25*x)", 0, 10, "1.0"},
+        {"50/(pi*(2500*x^2+1))", 0, 10, "0.4993633810764567446362485183117641"},
+        {"50*(sin(50*pi*x)/(50*pi*x))^2", 0.015625L, 1, "0.0521322365359663766764899209263907"},
+        {"cos(cos(x)+3*sin(x)+2*cos(2*x)+3*sin(2*x)+3*cos(3*x))", 0, 3,
+         "0.9152827350626680145474375306648397"},
+        {"ln(x)", 0, 1, "-1.0"},
+        {"1/(1,005+x^2)", -1, 1, "1.564396444069049773091493015808473"},
+        {"2/(exp(20*(x-0,2))+exp(-20*(x-0,2)))+2/(exp(400*(x-0,4))+exp(-400*(x-0,4)))"
+         "+2/(exp(8000*(x-0,6))+exp(-8000*(x-0,6)))",
+         0, 1, "0.163494943018637226181646397964678"},
+    };
+    int proven = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CurveAnalysis analysis = AnalyseCurves({c.text}, {c.low, c.high, -1, 1});
+        ASSERT_EQ(analysis.areas.size(), 1U);
+        const AnalysedArea& area = analysis.areas[0];
+        ASSERT_TRUE(area.value.has_value()) << area.reason;
+        arb_t exact;
+        arb_init(exact);
+        arb_set_str(exact, c.exact, 256);
+        if (area.proof.proven) {
+            ++proven;
+            EXPECT_TRUE(Holds(area.proof, exact));
+        } else {
+            const long double reference = std::strtold(c.exact, nullptr);
+            EXPECT_LE(std::fabs(*area.value - reference), std::fabs(reference) * 1e-15L);
+        }
+        arb_clear(exact);
+    }
+    EXPECT_GE(proven, 15) << "the smooth ones are proven";
+}
