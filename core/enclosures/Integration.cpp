@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -45,7 +46,9 @@ public:
             const char* trouble = OnePiece(p, piece);
             const long double m = p.a / 2 + p.b / 2;
             const bool splittable = m > p.a && m < p.b;
-            if (trouble == nullptr && Accurate(p, piece)) {
+            // A piece between two neighbouring 80-bit values is as narrow
+            // as the range's ends can say: taken as it is.
+            if (trouble == nullptr && (Accurate(p, piece) || !splittable)) {
                 arb_add(total_, total_, piece, kPrecision);
                 arb_clear(piece);
                 continue;
@@ -84,11 +87,13 @@ private:
             arb_t x;
             arb_init(x);
             SetInterval(x, p.a, p.b);
-            const char* trouble = Trouble(f_(x, 1).facts);
+            const BoxEnclosure box = f_(x, 1);
             arb_clear(x);
+            const char* trouble = Trouble(box.facts);
             if (trouble == nullptr) continue;
             const long double m = p.a / 2 + p.b / 2;
             const bool cornered = !(m > p.a && m < p.b) || Cornered(p) || ++pieces > kMostPieces;
+            if (cornered && BoundedAtAnEnd(p, box)) continue;
             if (cornered) return Break{p.a, trouble};
             open.push_back({m, p.b});
             open.push_back({p.a, m});
@@ -121,6 +126,15 @@ private:
         const BoxEnclosure at = f_(centre, kTerms);
         const char* trouble = Trouble(box.facts);
         if (trouble == nullptr) trouble = Trouble(at.facts);
+        const bool boundedEnd =
+            BoundedAtAnEnd(p, box) && std::string_view(trouble ? trouble : "") == "jump";
+        if (boundedEnd) {
+            // Halved until its whole width's worth is within the accuracy.
+            arb_mul(piece, box.jet[0], radius, kPrecision);
+            arb_mul_2exp_si(piece, piece, 1);
+            for (arb_ptr q : {x, centre, radius, power, term}) arb_clear(q);
+            return nullptr;
+        }
         if (trouble == nullptr && !box.facts.smooth) {
             // A corner (abs at 0, sqrt's infinite slope at 0): continuous, so
             // once cornered its piece lies between the least and the most
@@ -128,6 +142,7 @@ private:
             if (Cornered(p) && arb_is_finite(box.jet[0])) {
                 arb_mul(piece, box.jet[0], radius, kPrecision);
                 arb_mul_2exp_si(piece, piece, 1);
+                trouble = nullptr;
             } else {
                 trouble = "jump";
             }
@@ -177,6 +192,15 @@ private:
         return nullptr;
     }
 
+    // A jump cornered at an end of the range, where the integrand is
+    // bounded: one point's value does not change an area (int(x) on
+    // [-1; 0,5], whose -1 at -1 alone), and the piece lies between its least
+    // and its most value times its width.
+    bool BoundedAtAnEnd(const Piece& p, const BoxEnclosure& box) const {
+        return (p.a == low_ || p.b == high_) && box.facts.everywhere && box.facts.gap == nullptr &&
+               arb_is_finite(box.jet[0]);
+    }
+
     // Whether halving has cornered a piece: a part in 2^50 of its place,
     // or in 2^60 of the range.
     bool Cornered(const Piece& p) const {
@@ -186,7 +210,21 @@ private:
 
     // Whether the piece's uncertainty is within its share of 2^-62 of the
     // integral's scale (the sum of |f|·width so far, at least this piece's).
+    // An end piece where the integrand jumps has the whole share: there are
+    // two at most.
     bool Accurate(const Piece& p, const arb_t piece) const {
+        if (p.a == low_ || p.b == high_) {
+            arb_t x;
+            arb_init(x);
+            SetInterval(x, p.a, p.b);
+            const bool jumps = !f_(x, 1).facts.continuous;
+            arb_clear(x);
+            if (jumps) return AccurateWithin(piece, 1);
+        }
+        return AccurateWithin(piece, (p.b - p.a) / (high_ - low_));
+    }
+
+    bool AccurateWithin(const arb_t piece, long double fraction) const {
         mag_t allowed, own;
         mag_init(allowed);
         mag_init(own);
@@ -197,7 +235,7 @@ private:
         // In proportion to the piece's width.
         arb_t share;
         arb_init(share);
-        SetExact(share, (p.b - p.a) / (high_ - low_));
+        SetExact(share, fraction);
         mag_t width;
         mag_init(width);
         arb_get_mag(width, share);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "CurveAnalysis.h"
 #include "GraphCurves.h"
@@ -203,4 +204,18 @@ TEST(EnclosedArea, KahanersBattery) {
         arb_clear(exact);
     }
     EXPECT_GE(proven, 15) << "the smooth ones are proven";
+}
+
+// A jump at an end of the range changes no area: int(x) is -1 at -1 alone.
+TEST(EnclosedArea, AJumpAtAnEndLeavesTheArea) {
+    for (const auto& [text, low, high] :
+         {std::tuple{"int(x)", -1.0L, 0.5L}, std::tuple{"floor(x)", 0.0L, 1.0L}}) {
+        SCOPED_TRACE(text);
+        const ProvenArea area = ProveArea(MakeCurve(1, text), low, high);
+        ASSERT_TRUE(area.proof.proven) << area.proof.reason;
+        EXPECT_LE(area.proof.low, 0.0L);
+        EXPECT_GE(area.proof.high, 0.0L);
+        EXPECT_LT(area.proof.high - area.proof.low, 1e-18L);
+    }
+    EXPECT_FALSE(ProveArea(MakeCurve(1, "int(x)"), 0, 2).proof.proven) << "a jump inside";
 }
