@@ -11,20 +11,13 @@
 #include <tuple>
 
 #include "CurveAnalysis.h"
+#include "ExactValues.h"
 #include "GraphCurves.h"
 #include "ProvenPoints.h"
 
 namespace {
 bool Holds(const Proof& proof, const arb_t exact) {
-    arb_t a, b;
-    arb_init(a);
-    arb_init(b);
-    SetExact(a, proof.low);
-    SetExact(b, proof.high);
-    const bool held = arb_le(a, exact) && arb_le(exact, b);
-    arb_clear(a);
-    arb_clear(b);
-    return held;
+    return test_support::Holds(proof.low, proof.high, exact);
 }
 
 // Within 1e-16 of the area.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ExactValues.h"
 #include "GraphCurves.h"
 #include "ProvenPoints.h"
 
@@ -182,41 +183,10 @@ const Battery kBattery[] = {
 };
 // clang-format on
 
-arb_ptr Exact(arb_t ball, const char* decimal) {
-    arb_set_str(ball, decimal, 256);
-    return ball;
-}
-
 bool Holds(const Proof& proof, const char* exact) {
-    arb_t e, a, b;
-    for (arb_ptr p : {e, a, b}) arb_init(p);
-    Exact(e, exact);
-    SetExact(a, proof.low);
-    SetExact(b, proof.high);
-    const bool held = arb_le(a, e) && arb_le(e, b);
-    for (arb_ptr p : {e, a, b}) arb_clear(p);
-    return held;
+    return test_support::Holds(proof.low, proof.high, exact);
 }
-
-// No other 80-bit value lies nearer the exact one than x.
-bool Nearest(long double x, const char* exact) {
-    arb_t e, distance, other;
-    for (arb_ptr p : {e, distance, other}) arb_init(p);
-    Exact(e, exact);
-    SetExact(distance, x);
-    arb_sub(distance, distance, e, 256);
-    arb_abs(distance, distance);
-    bool nearest = true;
-    for (const long double neighbour :
-         {std::nextafter(x, -INFINITY), std::nextafter(x, INFINITY)}) {
-        SetExact(other, neighbour);
-        arb_sub(other, other, e, 256);
-        arb_abs(other, other);
-        nearest = nearest && arb_le(distance, other);
-    }
-    for (arb_ptr p : {e, distance, other}) arb_clear(p);
-    return nearest;
-}
+using test_support::Nearest;
 
 void Check(const std::vector<const ProvenPoint*>& found, const std::vector<const char*>& exact) {
     ASSERT_EQ(found.size(), exact.size())

@@ -8,42 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ExactValues.h"
 #include "ProgramEnclosure.h"
 #include "RootIsolation.h"
 
 namespace {
-// Whether low <= exact <= high, the exact value a decimal string.
-bool Holds(long double low, long double high, const char* exact) {
-    arb_t e, a, b;
-    arb_init(e);
-    arb_init(a);
-    arb_init(b);
-    arb_set_str(e, exact, 256);
-    SetExact(a, low);
-    SetExact(b, high);
-    const bool held = arb_le(a, e) && arb_le(e, b);
-    arb_clear(e);
-    arb_clear(a);
-    arb_clear(b);
-    return held;
-}
-
-// Whether x is the 80-bit value nearest the exact one: no neighbour nearer.
-bool Nearest(long double x, const char* exact) {
-    arb_t e, here, below, above;
-    for (arb_ptr p : {e, here, below, above}) arb_init(p);
-    arb_set_str(e, exact, 256);
-    SetExact(here, x);
-    SetExact(below, std::nextafter(x, -INFINITY));
-    SetExact(above, std::nextafter(x, INFINITY));
-    for (arb_ptr p : {here, below, above}) {
-        arb_sub(p, p, e, 256);
-        arb_abs(p, p);
-    }
-    const bool nearest = arb_le(here, below) && arb_le(here, above);
-    for (arb_ptr p : {e, here, below, above}) arb_clear(p);
-    return nearest;
-}
+using test_support::Holds;
+using test_support::Nearest;
 
 Isolation RootsOf(const char* text, long double low, long double high) {
     const ProgramEnclosure f(text, "x", nullptr);
