@@ -43,12 +43,13 @@ public:
             if (++pieces > kMostPieces) return Fail("no-convergence", p.a);
             arb_t piece;
             arb_init(piece);
-            const char* trouble = OnePiece(p, piece);
+            bool jumpsAtAnEnd = false;
+            const char* trouble = OnePiece(p, piece, jumpsAtAnEnd);
             const long double m = p.a / 2 + p.b / 2;
             const bool splittable = m > p.a && m < p.b;
             // A piece between two neighbouring 80-bit values is as narrow
             // as the range's ends can say: taken as it is.
-            if (trouble == nullptr && (Accurate(p, piece) || !splittable)) {
+            if (trouble == nullptr && (Accurate(p, piece, jumpsAtAnEnd) || !splittable)) {
                 arb_add(total_, total_, piece, kPrecision);
                 arb_clear(piece);
                 continue;
@@ -108,8 +109,9 @@ private:
         return failed;
     }
 
-    // The integral over p into `piece`, or why the piece has none.
-    const char* OnePiece(const Piece& p, arb_t piece) {
+    // The integral over p into `piece`, or why the piece has none;
+    // `jumpsAtAnEnd` set for a bounded end piece where the integrand jumps.
+    const char* OnePiece(const Piece& p, arb_t piece, bool& jumpsAtAnEnd) {
         arb_t x, centre, radius, power, term;
         for (arb_ptr q : {x, centre, radius, power, term}) arb_init(q);
         // The piece exactly: c = (a + b)/2 and r = (b - a)/2 as balls (exact
@@ -129,6 +131,7 @@ private:
         const bool boundedEnd =
             BoundedAtAnEnd(p, box) && std::string_view(trouble ? trouble : "") == "jump";
         if (boundedEnd) {
+            jumpsAtAnEnd = true;
             // Halved until its whole width's worth is within the accuracy.
             arb_mul(piece, box.jet[0], radius, kPrecision);
             arb_mul_2exp_si(piece, piece, 1);
@@ -212,15 +215,8 @@ private:
     // integral's scale (the sum of |f|·width so far, at least this piece's).
     // An end piece where the integrand jumps has the whole share: there are
     // two at most.
-    bool Accurate(const Piece& p, const arb_t piece) const {
-        if (p.a == low_ || p.b == high_) {
-            arb_t x;
-            arb_init(x);
-            SetInterval(x, p.a, p.b);
-            const bool jumps = !f_(x, 1).facts.continuous;
-            arb_clear(x);
-            if (jumps) return AccurateWithin(piece, 1);
-        }
+    bool Accurate(const Piece& p, const arb_t piece, bool jumpsAtAnEnd) const {
+        if (jumpsAtAnEnd) return AccurateWithin(piece, 1);
         return AccurateWithin(piece, (p.b - p.a) / (high_ - low_));
     }
 
